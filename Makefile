@@ -1,0 +1,33 @@
+# Two front doors: `make play` and `make test`. Both install what is missing first.
+JOBS ?= $(shell nproc)
+ARGS ?=
+
+.PHONY: deps play test build-release build-asan bench format clean
+
+deps:
+	@bash scripts/install-deps.sh
+
+build-release: deps
+	cmake --preset release >/dev/null
+	cmake --build --preset release -j $(JOBS)
+
+build-asan: deps
+	cmake --preset asan >/dev/null
+	cmake --build --preset asan -j $(JOBS)
+
+play: build-release
+	./build/release/blendrix $(ARGS)
+
+# Tests run in the sanitizer build: coroutine frames and pooled objects are where
+# lifetime faults would hide.
+test: build-asan
+	ctest --preset asan -j $(JOBS)
+
+bench: build-release
+	./build/release/blendrix_bench
+
+format:
+	find src tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+
+clean:
+	rm -rf build
