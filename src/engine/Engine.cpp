@@ -1,0 +1,83 @@
+#include "engine/Engine.h"
+
+#include <cassert>
+
+#include "engine/AudioBackend.h"
+#include "engine/Scene.h"
+
+namespace engine {
+
+namespace {
+Engine* gCurrent = nullptr;
+}
+
+Engine::Engine(std::unique_ptr<Clock> clock, uint64_t seed)
+    : random(seed), clock_(std::move(clock)), audio_(std::make_unique<RecordingAudio>()) {
+    assert(gCurrent == nullptr && "only one engine runs at a time");
+    gCurrent = this;
+    scene_ = std::make_unique<Scene>("Empty");
+}
+
+Engine::~Engine() {
+    scene_.reset();
+    pendingScene.reset();
+    globals.clear();
+    gCurrent = nullptr;
+}
+
+Engine& Engine::Get() {
+    assert(gCurrent != nullptr && "no engine is running");
+    return *gCurrent;
+}
+
+Engine* Engine::TryGet() {
+    return gCurrent;
+}
+
+Scene& Engine::SetScene(std::unique_ptr<Scene> scene) {
+    scene_.reset();  // tear down first: the old scene's singletons must not see the new one
+    scene_ = std::move(scene);
+    return *scene_;
+}
+
+void Engine::LoadSceneDeferred(std::unique_ptr<Scene> scene) {
+    pendingScene = std::move(scene);
+}
+
+void Engine::RunFrame() {
+    const int64_t now = clock_->NextFrameMicros();
+    time.Advance(now - lastFrameMicros);
+    lastFrameMicros = now;
+    input.BeginFrame();
+    scene_->Frame(time, input);
+    if (pendingScene)
+        SetScene(std::move(pendingScene));
+}
+
+void Engine::RunFrames(int count) {
+    for (int i = 0; i < count; ++i)
+        RunFrame();
+}
+
+void Engine::RunFor(double seconds) {
+    const int64_t until = time.unscaledMicros + SecondsToMicros(seconds);
+    while (time.unscaledMicros < until)
+        RunFrame();
+}
+
+void Engine::SetAppPaused(bool paused) {
+    if (appPaused == paused)
+        return;
+    appPaused = paused;
+    scene_->BroadcastApplicationPause(paused);
+}
+
+void Engine::SetAppFocused(bool focused) {
+    scene_->BroadcastApplicationFocus(focused);
+}
+
+void Engine::SetAudio(std::unique_ptr<AudioBackend> audio) {
+    audio_ = audio ? std::move(audio) : std::make_unique<RecordingAudio>();
+}
+
+}  // namespace engine

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <typeindex>
+#include <unordered_map>
+
+#include "engine/Clock.h"
+#include "engine/Input.h"
+#include "engine/Random.h"
+#include "engine/Time.h"
+
+namespace engine {
+
+class Scene;
+class AudioBackend;
+
+// The running engine: clock, time, input, random source, the active scene and the
+// class-wide fields of the game. One exists at a time; tests make a fresh one each,
+// so nothing carries over between tests.
+class Engine {
+public:
+    explicit Engine(std::unique_ptr<Clock> clock, uint64_t seed = 0);
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+    ~Engine();
+
+    static Engine& Get();
+    static Engine* TryGet();
+
+    TimeState time;
+    Input input;
+    Random random;
+
+    Clock& clock() { return *clock_; }
+    Scene& scene() { return *scene_; }
+    Scene* activeScene() { return scene_.get(); }
+    // Replaces the active scene at once (the old one is torn down first).
+    Scene& SetScene(std::unique_ptr<Scene> scene);
+    // Replaces the active scene at the end of the current frame.
+    void LoadSceneDeferred(std::unique_ptr<Scene> scene);
+
+    // One frame: read the clock, advance time, apply input, run the scene.
+    void RunFrame();
+    void RunFrames(int count);
+    // Runs frames until `seconds` of real time have passed (manual clocks).
+    void RunFor(double seconds);
+
+    void SetAppPaused(bool paused);
+    void SetAppFocused(bool focused);
+    bool AppPaused() const { return appPaused; }
+
+    AudioBackend& audio() { return *audio_; }
+    void SetAudio(std::unique_ptr<AudioBackend> audio);
+
+    // Class-wide (static) fields of game classes live here, default-constructed on
+    // first use and reset with the engine.
+    template <class T>
+    T& Globals() {
+        auto it = globals.find(typeid(T));
+        if (it == globals.end()) {
+            it = globals.emplace(typeid(T), std::shared_ptr<void>(std::make_shared<T>())).first;
+        }
+        return *static_cast<T*>(it->second.get());
+    }
+
+private:
+    std::unique_ptr<Clock> clock_;
+    std::unique_ptr<AudioBackend> audio_;
+    std::unique_ptr<Scene> scene_;
+    std::unique_ptr<Scene> pendingScene;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> globals;
+    int64_t lastFrameMicros = 0;
+    bool appPaused = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/Math.h"
+
+namespace engine {
+
+enum class PointerPhase { Down, Move, Up };
+
+// Positions are in the portrait reference frame (1080 x 1920), origin top-left, y down.
+struct PointerEvent {
+    PointerPhase phase;
+    Vec2 position;
+};
+
+enum class KeyCode { Escape };
+
+// The first touch (the mouse stands in for it) and the back key. Backends queue
+// events; the engine applies them at the start of each frame.
+class Input {
+public:
+    void QueuePointer(PointerPhase phase, Vec2 position) { queued.push_back({phase, position}); }
+    void QueueKey(KeyCode key);
+
+    // Called by the engine once per frame before any component runs.
+    void BeginFrame();
+    const std::vector<PointerEvent>& FrameEvents() const { return frameEvents; }
+
+    bool PointerHeld() const { return held; }
+    bool PointerPressedThisFrame() const { return pressedThisFrame; }
+    bool PointerReleasedThisFrame() const { return releasedThisFrame; }
+    Vec2 PointerPosition() const { return position; }
+    bool BackPressedThisFrame() const { return backThisFrame; }
+
+    // Static access for game code, as the engine's input accessors.
+    static bool GetMouseButton(int button);
+    static bool GetMouseButtonDown(int button);
+    static bool GetMouseButtonUp(int button);
+    static Vec2 mousePosition();
+    static int touchCount();
+    static bool GetKeyDown(KeyCode key);
+
+private:
+    std::vector<PointerEvent> queued;
+    std::vector<PointerEvent> frameEvents;
+    bool backQueued = false;
+    bool backThisFrame = false;
+    bool held = false;
+    bool pressedThisFrame = false;
+    bool releasedThisFrame = false;
+    Vec2 position;
+};
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <random>
+
+namespace engine {
+
+// The game's one random source, seeded once (`--seed`), so a seed and a script
+// always replay the same run.
+class Random {
+public:
+    explicit Random(uint64_t seed = 0) : gen(seed) {}
+    void Seed(uint64_t seed) { gen.seed(seed); }
+    // Integer in [minInclusive, maxExclusive); minInclusive when the range is empty.
+    int Range(int minInclusive, int maxExclusive);
+    // Float in [minInclusive, maxInclusive].
+    float Range(float minInclusive, float maxInclusive);
+    // Float in [0, 1].
+    float Value() { return Range(0.0f, 1.0f); }
+
+    // Static access to the current engine's source.
+    static int RangeInt(int minInclusive, int maxExclusive);
+    static float RangeFloat(float minInclusive, float maxInclusive);
+    static float value();
+
+private:
+    std::mt19937_64 gen;
+};
+
+}  // namespace engine

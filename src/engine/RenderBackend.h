@@ -1,0 +1,88 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Math.h"
+
+namespace engine {
+
+// Everything is in the portrait reference frame: 1080 x 1920 logical pixels,
+// origin top-left, y down. The backend scales to the window and letterboxes.
+constexpr float REFERENCE_WIDTH = 1080.0f;
+constexpr float REFERENCE_HEIGHT = 1920.0f;
+
+enum class ShapeKind { Rect, RoundedRect, Circle, Ring };
+
+// How a UI image's fill amount cuts it.
+enum class FillMethod { None, Horizontal, Vertical, Radial360 };
+
+struct ShapeCommand {
+    ShapeKind kind = ShapeKind::Rect;
+    Vec2 center;
+    Vec2 size;               // before rotation
+    float rotationDeg = 0;   // counter-clockwise as seen on screen
+    float cornerRadius = 0;  // RoundedRect
+    float thickness = 0;     // Ring: width of the band
+    Color color;
+    // Optional vertical gradient (top to bottom) instead of the flat colour.
+    bool gradient = false;
+    std::vector<Color> gradientStops;
+    FillMethod fill = FillMethod::None;
+    float fillAmount = 1;  // 0..1
+};
+
+// A strip of points with a width and colour at each (lines and trails).
+struct PolylineCommand {
+    std::vector<Vec2> points;
+    std::vector<float> widths;
+    std::vector<Color> colors;
+};
+
+// One piece of a label with its own size and baseline (`<size=70%>`, `<sup>`).
+struct TextRun {
+    std::string text;
+    float sizeScale = 1;
+    float baselineShift = 0;  // in font heights, up positive
+};
+
+enum class TextAlign { Left, Center, Right };
+
+struct TextCommand {
+    std::vector<TextRun> runs;
+    float fontSize = 40;  // logical pixels
+    bool bold = true;
+    Color color;
+    Vec2 position;           // where the pivot lands
+    Vec2 pivot{0.5f, 0.5f};  // 0..1 of the text's box
+    TextAlign align = TextAlign::Center;
+    float rotationDeg = 0;
+    float scale = 1;
+};
+
+struct TextureCommand {
+    std::string texture;  // a path under the asset folder
+    Vec2 center;
+    Vec2 size;
+    float rotationDeg = 0;
+    Color tint;
+};
+
+class RenderBackend {
+public:
+    virtual ~RenderBackend() = default;
+    virtual void BeginFrame(Color clear) = 0;
+    virtual void DrawShape(const ShapeCommand& cmd) = 0;
+    virtual void DrawPolyline(const PolylineCommand& cmd) = 0;
+    virtual void DrawText(const TextCommand& cmd) = 0;
+    virtual void DrawTexture(const TextureCommand& cmd) = 0;
+    // Size of the text's box in logical pixels.
+    virtual Vec2 MeasureText(const std::vector<TextRun>& runs, float fontSize, bool bold) = 0;
+    // Drawing outside `clip` is cut (scroll views); nullopt lifts the clip.
+    virtual void SetClip(std::optional<Rect> clip) = 0;
+    virtual void EndFrame() = 0;
+    virtual bool SaveScreenshot(const std::string& pngPath) = 0;
+};
+
+}  // namespace engine

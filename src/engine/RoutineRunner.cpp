@@ -1,0 +1,161 @@
+#include "engine/RoutineRunner.h"
+
+#include <algorithm>
+
+#include "engine/Component.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+
+namespace engine {
+
+void Routine::promise_type::unhandled_exception() noexcept {
+    Log::Error("A routine threw an exception; it was stopped");
+}
+
+Routine& Routine::operator=(Routine&& other) noexcept {
+    if (this != &other) {
+        if (handle)
+            handle.destroy();
+        handle = other.handle;
+        other.handle = {};
+    }
+    return *this;
+}
+
+Routine::~Routine() {
+    if (handle)
+        handle.destroy();
+}
+
+namespace detail {
+void FillWait(WaitSpec& spec, WaitSpec::Kind kind) {
+    spec.kind = kind;
+    spec.suspendFrame = Engine::Get().time.frameCount;
+}
+
+void FillTimedWait(WaitSpec& spec, WaitSpec::Kind kind, float seconds) {
+    FillWait(spec, kind);
+    const TimeState& t = Engine::Get().time;
+    const int64_t base = kind == WaitSpec::Kind::ScaledTime ? t.scaledMicros : t.unscaledMicros;
+    spec.untilMicros = base + (seconds > 0 ? SecondsToMicros(seconds) : 0);
+}
+}  // namespace detail
+
+RoutineRunner::~RoutineRunner() {
+    StopAndDestroyAll();
+}
+
+RoutineHandle RoutineRunner::Start(Component* owner, Routine routine) {
+    Routine::Handle h = routine.Release();
+    if (!h)
+        return {};
+    if (owner != nullptr && !owner->gameObject().activeInHierarchy()) {
+        Log::Warning("Routine not started: object \"" + owner->gameObject().name +
+                     "\" is inactive");
+        h.destroy();
+        return {};
+    }
+    auto entry = std::make_unique<Entry>();
+    entry->id = nextId++;
+    entry->owner = owner;
+    entry->handle = h;
+    Entry& e = *entry;
+    const RoutineHandle result{e.id};
+    entries.push_back(std::move(entry));
+    Resume(e);  // synchronous up to the first wait
+    return result;
+}
+
+void RoutineRunner::Resume(Entry& e) {
+    e.executing = true;
+    e.handle.resume();
+    e.executing = false;
+}
+
+void RoutineRunner::Stop(RoutineHandle handle) {
+    if (!handle)
+        return;
+    for (auto& e : entries) {
+        if (e->id == handle.id)
+            e->stopped = true;
+    }
+}
+
+void RoutineRunner::StopAll(const Component* owner) {
+    for (auto& e : entries) {
+        if (e->owner == owner)
+            e->stopped = true;
+    }
+}
+
+bool RoutineRunner::IsRunning(RoutineHandle handle) const {
+    for (const auto& e : entries) {
+        if (e->id == handle.id)
+            return !e->stopped && !e->handle.done();
+    }
+    return false;
+}
+
+size_t RoutineRunner::RunningCount() const {
+    return static_cast<size_t>(std::count_if(entries.begin(), entries.end(), [](const auto& e) {
+        return !e->stopped && !e->handle.done();
+    }));
+}
+
+bool RoutineRunner::IsDue(const Entry& e, const TimeState& time) const {
+    const WaitSpec& w = e.handle.promise().wait;
+    if (time.frameCount <= w.suspendFrame)
+        return false;
+    switch (w.kind) {
+        case WaitSpec::Kind::NextFrame:
+            return true;
+        case WaitSpec::Kind::ScaledTime:
+            return time.scaledMicros >= w.untilMicros;
+        case WaitSpec::Kind::RealTime:
+            return time.unscaledMicros >= w.untilMicros;
+        case WaitSpec::Kind::Predicate:
+            return w.predicate == nullptr || w.predicate(w.predicateStorage);
+        case WaitSpec::Kind::Routine:
+            return !IsRunning(RoutineHandle{w.routineId});
+    }
+    return true;
+}
+
+void RoutineRunner::Tick(const TimeState& time) {
+    ++tickDepth;
+    // Routines started during this loop are appended and wait for a later frame.
+    const size_t count = entries.size();
+    for (size_t i = 0; i < count; ++i) {
+        Entry& e = *entries[i];
+        if (e.stopped || e.executing || e.handle.done())
+            continue;
+        if (IsDue(e, time))
+            Resume(e);
+    }
+    --tickDepth;
+    Collect();
+}
+
+void RoutineRunner::Collect() {
+    if (tickDepth > 0)
+        return;
+    std::vector<std::unique_ptr<Entry>> dead;
+    auto keep = std::stable_partition(entries.begin(), entries.end(), [](const auto& e) {
+        return e->executing || !(e->stopped || e->handle.done());
+    });
+    std::move(keep, entries.end(), std::back_inserter(dead));
+    entries.erase(keep, entries.end());
+    // Destroying a frame runs its locals' destructors, which may stop other routines.
+    for (auto& e : dead)
+        e->handle.destroy();
+}
+
+void RoutineRunner::StopAndDestroyAll() {
+    for (auto& e : entries)
+        e->stopped = true;
+    Collect();
+}
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/Routine.h"
+
+namespace engine {
+
+class Component;
+class GameObject;
+struct TimeState;
+
+// Runs the scene's routines. Stopping only marks a routine; its coroutine frame
+// is destroyed at a safe point (never while it is executing), so a routine may
+// stop itself, its owner's routines, or deactivate its own object.
+class RoutineRunner {
+public:
+    RoutineRunner() = default;
+    RoutineRunner(const RoutineRunner&) = delete;
+    RoutineRunner& operator=(const RoutineRunner&) = delete;
+    ~RoutineRunner();
+
+    RoutineHandle Start(Component* owner, Routine routine);
+    void Stop(RoutineHandle handle);
+    void StopAll(const Component* owner);
+    bool IsRunning(RoutineHandle handle) const;
+    size_t RunningCount() const;
+
+    // Resumes every routine whose wait is over, in start order.
+    void Tick(const TimeState& time);
+    // Destroys the frames of finished and stopped routines that are not executing.
+    void Collect();
+    void StopAndDestroyAll();
+
+private:
+    struct Entry {
+        uint64_t id = 0;
+        Component* owner = nullptr;
+        Routine::Handle handle;
+        bool stopped = false;
+        bool executing = false;
+    };
+    bool IsDue(const Entry& e, const TimeState& time) const;
+    void Resume(Entry& e);
+
+    std::vector<std::unique_ptr<Entry>> entries;
+    uint64_t nextId = 1;
+    int tickDepth = 0;
+};
+
+}  // namespace engine

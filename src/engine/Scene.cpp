@@ -1,0 +1,171 @@
+#include "engine/Scene.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "engine/Component.h"
+#include "engine/Input.h"
+#include "engine/InputModule.h"
+#include "engine/Time.h"
+#include "engine/tween/TweenManager.h"
+
+namespace engine {
+
+Scene::Scene(std::string name)
+    : name_(std::move(name)), tweens_(std::make_unique<TweenManager>()) {}
+
+Scene::~Scene() {
+    tearingDown = true;
+    routines_.StopAndDestroyAll();
+    tweens_->Clear();
+    for (auto& o : objects)
+        o->destroyed = true;
+    for (Transform* root : std::vector<Transform*>(rootTransforms)) {
+        root->gameObject().RefreshActiveInHierarchy();
+    }
+    for (Component* c : components) {
+        if (c->awoken)
+            c->OnDestroy();
+    }
+    routines_.StopAndDestroyAll();
+    components.clear();
+    singletons.clear();
+    objects.clear();
+}
+
+GameObject* Scene::CreateObject(std::string objectName, Transform* parent) {
+    auto owned = std::make_unique<GameObject>(*this, std::move(objectName));
+    GameObject* go = owned.get();
+    objects.push_back(std::move(owned));
+    rootTransforms.push_back(&go->transform());
+    if (parent != nullptr)
+        go->transform().SetParent(parent, false);
+    return go;
+}
+
+void Scene::Destroy(GameObject* object) {
+    if (object == nullptr || object->destroyed)
+        return;
+    if (std::find(pendingDestroy.begin(), pendingDestroy.end(), object) != pendingDestroy.end())
+        return;
+    pendingDestroy.push_back(object);
+}
+
+GameObject* Scene::FindObject(const std::string& objectName) const {
+    for (const auto& o : objects) {
+        if (o->activeInHierarchy() && o->name == objectName)
+            return o.get();
+    }
+    return nullptr;
+}
+
+bool& Scene::DestroyedFlag(GameObject& go) {
+    return go.destroyed;
+}
+
+namespace {
+// Marks as it collects, so a child queued beside its parent is taken once.
+void CollectSubtree(GameObject& go, std::vector<GameObject*>& out, bool& flag(GameObject&)) {
+    if (flag(go))
+        return;
+    flag(go) = true;
+    out.push_back(&go);
+    for (Transform* c : go.transform().children())
+        CollectSubtree(c->gameObject(), out, flag);
+}
+}  // namespace
+
+void Scene::ProcessDestroys() {
+    while (!pendingDestroy.empty()) {
+        std::vector<GameObject*> batch;
+        batch.swap(pendingDestroy);
+        std::vector<GameObject*> doomed;
+        for (GameObject* go : batch)
+            CollectSubtree(*go, doomed, DestroyedFlag);
+        for (GameObject* go : batch)
+            go->RefreshActiveInHierarchy();  // OnDisable, routines stop
+        std::unordered_set<GameObject*> doomedSet(doomed.begin(), doomed.end());
+        std::unordered_set<Component*> doomedComponents;
+        for (GameObject* go : doomed) {
+            for (auto& c : go->components_) {
+                doomedComponents.insert(c.get());
+                if (c->awoken)
+                    c->OnDestroy();
+            }
+            tweens_->KillObject(go);
+        }
+        for (GameObject* go : batch) {
+            if (go->transform().parent() == nullptr ||
+                !doomedSet.count(&go->transform().parent()->gameObject())) {
+                go->transform().DetachFromParentList();
+            }
+        }
+        std::erase_if(components, [&](Component* c) { return doomedComponents.count(c) > 0; });
+        std::erase_if(singletons,
+                      [&](const auto& kv) { return doomedComponents.count(kv.second) > 0; });
+        routines_.Collect();
+        std::erase_if(objects, [&](const auto& o) { return doomedSet.count(o.get()) > 0; });
+    }
+}
+
+template <class Fn>
+void Scene::ForEachLive(Fn&& fn) {
+    snapshot.assign(components.begin(), components.end());
+    for (Component* c : snapshot) {
+        if (c->enabled_ && c->owner->activeInHierarchy_)
+            fn(*c);
+    }
+}
+
+void Scene::Frame(TimeState& time, const Input& input) {
+    ForEachLive([](Component& c) {
+        if (!c.started) {
+            c.started = true;
+            c.Start();
+        }
+    });
+    while (time.fixedAccumulatorMicros >= TimeState::FIXED_STEP_MICROS) {
+        time.fixedAccumulatorMicros -= TimeState::FIXED_STEP_MICROS;
+        ForEachLive([](Component& c) {
+            if (c.started)
+                c.FixedUpdate();
+        });
+    }
+    for (const PointerEvent& e : input.FrameEvents()) {
+        ForEachLive([&](Component& c) {
+            if (auto* m = dynamic_cast<InputModule*>(&c))
+                m->ProcessPointer(e);
+        });
+    }
+    ForEachLive([](Component& c) {
+        if (c.started)
+            c.Update();
+    });
+    routines_.Tick(time);
+    tweens_->Update(MicrosToSeconds(time.scaledDeltaMicros),
+                    MicrosToSeconds(time.unscaledDeltaMicros));
+    ForEachLive([](Component& c) {
+        if (c.started)
+            c.LateUpdate();
+    });
+    ProcessDestroys();
+}
+
+void Scene::BroadcastApplicationPause(bool paused) {
+    ForEachLive([&](Component& c) { c.OnApplicationPause(paused); });
+}
+
+void Scene::BroadcastApplicationFocus(bool focused) {
+    ForEachLive([&](Component& c) { c.OnApplicationFocus(focused); });
+}
+
+Component* Scene::CachedSingleton(std::type_index type) const {
+    auto it = singletons.find(type);
+    return it == singletons.end() ? nullptr : it->second;
+}
+
+void Scene::CacheSingleton(std::type_index type, Component* instance) {
+    singletons[type] = instance;
+}
+
+}  // namespace engine

@@ -1,0 +1,118 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/RoutineRunner.h"
+
+namespace engine {
+
+class Component;
+class TweenManager;
+struct TimeState;
+class Input;
+
+// Owns the scene's objects, routines and tweens and runs one frame step:
+//   1. Start for components that have not started yet
+//   2. FixedUpdate, once per 0.02 s of scaled time accumulated (0..n times)
+//   3. this frame's pointer events to the input modules (UI event system)
+//   4. Update
+//   5. routines whose wait is over resume (start order)
+//   6. tweens advance (creation order)
+//   7. LateUpdate
+//   8. objects destroyed during the frame are removed
+// Components added during a frame first run in the next frame.
+class Scene {
+public:
+    explicit Scene(std::string name);
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+    ~Scene();
+
+    const std::string& name() const { return name_; }
+
+    GameObject* CreateObject(std::string objectName, Transform* parent = nullptr);
+    // Deferred to the end of the frame; the object and its children go together.
+    void Destroy(GameObject* object);
+    void ProcessDestroys();
+
+    void Frame(TimeState& time, const Input& input);
+    void BroadcastApplicationPause(bool paused);
+    void BroadcastApplicationFocus(bool focused);
+
+    RoutineRunner& routines() { return routines_; }
+    TweenManager& tweens() { return *tweens_; }
+
+    const std::vector<Transform*>& roots() const { return rootTransforms; }
+    size_t ObjectCount() const { return objects.size(); }
+    GameObject* FindObject(const std::string& objectName) const;  // active objects only
+
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const;
+    template <class T>
+    void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const;
+
+    // Scene singletons cache their instance here, so it is cleared with the scene.
+    Component* CachedSingleton(std::type_index type) const;
+    void CacheSingleton(std::type_index type, Component* instance);
+
+private:
+    friend class GameObject;
+    friend class Transform;
+    void RegisterComponent(Component* c) { components.push_back(c); }
+    static bool& DestroyedFlag(GameObject& go);
+    template <class Fn>
+    void ForEachLive(Fn&& fn);
+
+    std::string name_;
+    std::vector<std::unique_ptr<GameObject>> objects;
+    std::vector<Transform*> rootTransforms;
+    std::vector<Component*> components;  // creation order
+    std::vector<Component*> snapshot;    // reused per frame step
+    std::vector<GameObject*> pendingDestroy;
+    std::unordered_map<std::type_index, Component*> singletons;
+    RoutineRunner routines_;
+    std::unique_ptr<TweenManager> tweens_;
+    bool tearingDown = false;
+};
+
+}  // namespace engine
+
+#include "engine/Component.h"
+
+namespace engine {
+
+template <class T>
+T* Scene::FindObjectOfType(bool includeInactive) const {
+    if (tearingDown)
+        return nullptr;
+    for (Component* c : components) {
+        if (c->gameObject().IsDestroyed())
+            continue;
+        if (!includeInactive && !c->gameObject().activeInHierarchy())
+            continue;
+        if (auto* t = dynamic_cast<T*>(c))
+            return t;
+    }
+    return nullptr;
+}
+
+template <class T>
+void Scene::FindObjectsOfType(std::vector<T*>& out, bool includeInactive) const {
+    if (tearingDown)
+        return;
+    for (Component* c : components) {
+        if (c->gameObject().IsDestroyed())
+            continue;
+        if (!includeInactive && !c->gameObject().activeInHierarchy())
+            continue;
+        if (auto* t = dynamic_cast<T*>(c))
+            out.push_back(t);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+#include "engine/Time.h"
+
+#include <cmath>
+
+#include "engine/Engine.h"
+
+namespace engine {
+
+int64_t SecondsToMicros(double seconds) {
+    return static_cast<int64_t>(std::llround(seconds * 1e6));
+}
+
+void TimeState::Advance(int64_t unscaledDelta) {
+    if (unscaledDelta < 0)
+        unscaledDelta = 0;
+    unscaledDeltaMicros = unscaledDelta;
+    scaledDeltaMicros = timeScale == 1.0f
+                            ? unscaledDelta
+                            : static_cast<int64_t>(std::llround(unscaledDelta * double(timeScale)));
+    unscaledMicros += unscaledDeltaMicros;
+    scaledMicros += scaledDeltaMicros;
+    fixedAccumulatorMicros += scaledDeltaMicros;
+    ++frameCount;
+}
+
+static const TimeState& State() {
+    return Engine::Get().time;
+}
+
+float Time::deltaTime() {
+    return float(MicrosToSeconds(State().scaledDeltaMicros));
+}
+float Time::unscaledDeltaTime() {
+    return float(MicrosToSeconds(State().unscaledDeltaMicros));
+}
+float Time::time() {
+    return float(MicrosToSeconds(State().scaledMicros));
+}
+float Time::unscaledTime() {
+    return float(MicrosToSeconds(State().unscaledMicros));
+}
+float Time::fixedDeltaTime() {
+    return float(MicrosToSeconds(TimeState::FIXED_STEP_MICROS));
+}
+int64_t Time::frameCount() {
+    return State().frameCount;
+}
+float Time::timeScale() {
+    return State().timeScale;
+}
+void Time::SetTimeScale(float scale) {
+    Engine::Get().time.timeScale = scale < 0 ? 0 : scale;
+}
+
+}  // namespace engine

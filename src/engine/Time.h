@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+
+namespace engine {
+
+// Seconds <-> whole microseconds, rounded to nearest.
+int64_t SecondsToMicros(double seconds);
+inline double MicrosToSeconds(int64_t micros) {
+    return static_cast<double>(micros) * 1e-6;
+}
+
+// The frame's time, advanced once per frame by the engine. Scaled time stops when
+// the time scale is 0; unscaled (real) time does not.
+struct TimeState {
+    static constexpr int64_t FIXED_STEP_MICROS = 20000;  // physics step: 0.02 s of scaled time
+
+    int64_t unscaledMicros = 0;  // real time since start
+    int64_t scaledMicros = 0;    // game time since start
+    int64_t unscaledDeltaMicros = 0;
+    int64_t scaledDeltaMicros = 0;
+    int64_t fixedAccumulatorMicros = 0;
+    int64_t frameCount = 0;
+    float timeScale = 1.0f;
+    int targetFrameRate = 60;
+
+    void Advance(int64_t unscaledDelta);
+};
+
+// Read access for game code, as the engine's static time accessors.
+class Time {
+public:
+    static float deltaTime();
+    static float unscaledDeltaTime();
+    static float time();
+    static float unscaledTime();
+    static float realtimeSinceStartup() { return unscaledTime(); }
+    static float fixedDeltaTime();
+    static int64_t frameCount();
+    static float timeScale();
+    static void SetTimeScale(float scale);
+};
+
+}  // namespace engine
