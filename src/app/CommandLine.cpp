@@ -1,0 +1,109 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+
+namespace blendrix {
+
+namespace {
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && ptr == text.data() + text.size();
+}
+
+bool ParseSize(const std::string& text, int& w, int& h) {
+    const size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    return ParseNumber(text.substr(0, x), w) && ParseNumber(text.substr(x + 1), h) && w >= 90 &&
+           h >= 160 && w <= 8192 && h <= 8192;
+}
+}  // namespace
+
+std::string UsageText() {
+    return "usage: blendrix [options]\n"
+           "       blendrix prefs list | get KEY | set KEY VALUE | delete KEY [--data-dir DIR]\n"
+           "options:\n"
+           "  --headless            run without a window on a manual 60 fps clock\n"
+           "  --script FILE         headless: commands to run, one a line ('-' for stdin)\n"
+           "  --seed N              seed of the game's random source\n"
+           "  --data-dir DIR        where the game keeps its data\n"
+           "  --screenshot PATH     render --frames N frames and save the last as PNG\n"
+           "  --frames N            frames to render before the screenshot (default 1)\n"
+           "  --window WxH          window size (default 540x960)\n"
+           "  --scene game|demo     which scene to open (default game)\n"
+           "  --help                this text\n";
+}
+
+bool ParseCommandLine(const std::vector<std::string>& args, Options& out, std::string& error) {
+    size_t i = 0;
+    if (!args.empty() && args[0] == "prefs") {
+        out.prefsCommand = true;
+        i = 1;
+    }
+    auto value = [&](const std::string& flag, std::string& into) {
+        if (i + 1 >= args.size()) {
+            error = flag + " needs a value";
+            return false;
+        }
+        into = args[++i];
+        return true;
+    };
+    for (; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        std::string v;
+        if (a == "--help" || a == "-h") {
+            out.help = true;
+        } else if (a == "--headless") {
+            out.headless = true;
+        } else if (a == "--data-dir") {
+            if (!value(a, out.dataDir)) return false;
+        } else if (a == "--script") {
+            if (!value(a, out.script)) return false;
+        } else if (a == "--screenshot") {
+            if (!value(a, out.screenshot)) return false;
+        } else if (a == "--seed") {
+            uint64_t seed = 0;
+            if (!value(a, v)) return false;
+            if (!ParseNumber(v, seed)) {
+                error = "--seed takes a whole number, not '" + v + "'";
+                return false;
+            }
+            out.seed = seed;
+        } else if (a == "--frames") {
+            if (!value(a, v)) return false;
+            if (!ParseNumber(v, out.frames) || out.frames < 1 || out.frames > 1000000) {
+                error = "--frames takes a number from 1 to 1000000, not '" + v + "'";
+                return false;
+            }
+        } else if (a == "--window") {
+            if (!value(a, v)) return false;
+            if (!ParseSize(v, out.windowWidth, out.windowHeight)) {
+                error = "--window takes WIDTHxHEIGHT (for example 540x960), not '" + v + "'";
+                return false;
+            }
+        } else if (a == "--scene") {
+            if (!value(a, out.scene)) return false;
+            if (out.scene != "game" && out.scene != "demo") {
+                error = "--scene is 'game' or 'demo', not '" + out.scene + "'";
+                return false;
+            }
+        } else if (out.prefsCommand && (a.empty() || a[0] != '-')) {
+            out.prefsArgs.push_back(a);
+        } else {
+            error = "unknown option '" + a + "'";
+            return false;
+        }
+    }
+    if (!out.script.empty() && !out.headless) {
+        error = "--script needs --headless";
+        return false;
+    }
+    if (!out.screenshot.empty() && out.headless) {
+        error = "--screenshot draws through the renderer; leave out --headless "
+                "(with no display set SDL_VIDEODRIVER=offscreen)";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace blendrix

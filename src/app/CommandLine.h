@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace blendrix {
+
+// What the player or a script asked for on the command line.
+struct Options {
+    bool help = false;
+    bool headless = false;
+    std::string dataDir;         // empty: the platform's per-user folder
+    std::optional<uint64_t> seed;
+    std::string script;          // headless: a file, or "-" for standard input
+    std::string screenshot;      // save the last of `frames` frames as PNG
+    int frames = 1;
+    int windowWidth = 540;
+    int windowHeight = 960;
+    std::string scene = "game";  // "game" or "demo"
+    std::vector<std::string> prefsArgs;  // `prefs ...` subcommand, without the word itself
+    bool prefsCommand = false;
+};
+
+// False with `error` set when the line cannot be understood.
+bool ParseCommandLine(const std::vector<std::string>& args, Options& out, std::string& error);
+std::string UsageText();
+
+}  // namespace blendrix
