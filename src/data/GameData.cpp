@@ -1,0 +1,258 @@
+#include "data/GameData.h"
+
+#include <memory>
+
+#include "engine/Engine.h"
+#include "platform/MemoryPreferenceStore.h"
+#include "services/GameEventLog.h"
+
+namespace blendrix {
+
+namespace {
+struct GameDataStatics {
+    PreferenceStore* store = nullptr;
+    std::unique_ptr<MemoryPreferenceStore> fallback;
+    bool isFinishTutorial = false;
+};
+
+GameDataStatics& Statics() {
+    return engine::Engine::Get().Globals<GameDataStatics>();
+}
+
+int Get(const std::string& key, int def) {
+    return GameData::Store().GetInt(key, def);
+}
+void Set(const std::string& key, int value) {
+    GameData::Store().SetInt(key, value);
+}
+void Add(const std::string& key, int amount) {
+    Set(key, Get(key, 0) + amount);
+}
+bool IsOne(const std::string& key) {
+    return Get(key, 0) == 1;
+}
+bool InTimeMode() {
+    return GameData::GetMode() != 0;
+}
+}  // namespace
+
+void GameData::UseStore(PreferenceStore* store) {
+    Statics().store = store;
+}
+
+PreferenceStore& GameData::Store() {
+    GameDataStatics& s = Statics();
+    if (s.store != nullptr)
+        return *s.store;
+    if (!s.fallback)
+        s.fallback = std::make_unique<MemoryPreferenceStore>();
+    return *s.fallback;
+}
+
+void GameData::Awake() {
+    isFinishTutorial() = IsFinishTutorialFromPlayerPref();
+}
+
+bool& GameData::isFinishTutorial() {
+    return Statics().isFinishTutorial;
+}
+
+int GameData::GetMode() {
+    return Get("mode", 0);
+}
+void GameData::SetMode(int value) {
+    Set("mode", value);
+}
+
+int GameData::GetHighScore() {
+    return Get(InTimeMode() ? "highscoreTime" : "highscoreClassic", 0);
+}
+
+bool GameData::SetHighScore(int value) {
+    if (GetHighScore() >= value)
+        return false;
+    Set(InTimeMode() ? "highscoreTime" : "highscoreClassic", value);
+    return true;
+}
+
+double GameData::GetHighScoreClassic() {
+    return Get("highscoreClassic", 0);
+}
+
+void GameData::SaveGameData(const std::string& gameData) {
+    Store().SetString(InTimeMode() ? "gameDataTime" : "gameDataClassic", gameData);
+}
+
+std::string GameData::GetGameData() {
+    return Store().GetString(InTimeMode() ? "gameDataTime" : "gameDataClassic", "");
+}
+
+void GameData::SetFinishTutorial() {
+    Set("finishTutorial", 1);
+    isFinishTutorial() = true;
+}
+bool GameData::IsFinishTutorialFromPlayerPref() {
+    return IsOne("finishTutorial");
+}
+
+int GameData::GetDiamond() {
+    return Get("diamond", 150);
+}
+void GameData::IncreaseDiamond(int amount) {
+    Set("diamond", GetDiamond() + amount);
+}
+int GameData::GetHammer() {
+    return Get("Hammer", 0);
+}
+int GameData::GetSpanner() {
+    return Get("Spanner", 0);
+}
+void GameData::IncreaseHammer(int amount) {
+    Add("Hammer", amount);
+}
+void GameData::IncreaseSpanner(int amount) {
+    Add("Spanner", amount);
+}
+
+std::string GameData::GetCurrentSkin() {
+    std::string skin = Store().GetString("currentSkin", "Default");
+    // Retired skins fall back without touching what is stored.
+    if (skin == "Cat Lover" || skin == "Dog Lover")
+        return "Default";
+    return skin;
+}
+void GameData::SetCurrentSkin(const std::string& value) {
+    Store().SetString("currentSkin", value);
+}
+bool GameData::IsSkinUnlocked(const std::string& skinID) {
+    return Get("unlockedSkin" + skinID, -1) != -1;
+}
+
+void GameData::UnlockSkin(const std::string& skinID) {
+    Set("unlockedSkin" + skinID, 1);
+    MarkSkinAsNew(skinID);
+    OnSkinUnlock();
+}
+
+void GameData::MarkSkinAsNew(const std::string& skinID) {
+    Set("newUnlockedSkin" + skinID, 1);
+}
+void GameData::UnMarkSkinAsNew(const std::string& skinID) {
+    Set("newUnlockedSkin" + skinID, 0);
+}
+bool GameData::IsNewUnlock(const std::string& skinID) {
+    return IsOne("newUnlockedSkin" + skinID);
+}
+int GameData::GetSkinsUnlocked() {
+    return Get("skinsUnlocked", 0);
+}
+
+void GameData::OnSkinUnlock() {
+    const int n = GetSkinsUnlocked() + 1;
+    Set("skinsUnlocked", n);
+    GameEventLog::LogUnlockSkin(n);
+}
+
+void GameData::IncreaseWatchedVideo(const std::string& skinID) {
+    Set("watchedVideo" + skinID, CurrentWatchedVideo(skinID) + 1);
+}
+int GameData::CurrentWatchedVideo(const std::string& skinID) {
+    return Get("watchedVideo" + skinID, 0);
+}
+
+void GameData::SetIsMute(bool isMute) {
+    Set("mute", isMute ? 1 : 0);
+}
+bool GameData::GetIsMute() {
+    return IsOne("mute");
+}
+void GameData::SetIsViBrate(bool isVibrate) {
+    Set("vibrate", isVibrate ? 1 : 0);
+}
+bool GameData::GetIsVibrate() {
+    return Get("vibrate", 1) == 1;
+}
+
+bool GameData::IsLoginedLB() {
+    return IsOne("isLoginLB");
+}
+void GameData::LoginLB() {
+    Set("isLoginLB", 1);
+}
+void GameData::NotLoginLB() {
+    Set("isLoginLB", 0);
+}
+void GameData::Rate() {
+    Set("rate", 1);
+}
+bool GameData::isRated() {
+    return IsOne("rate");
+}
+void GameData::EnableNoti() {
+    Set("activeNoti", 1);
+}
+
+int GameData::GetSessions() {
+    return Get("session", 0);
+}
+void GameData::IncreaseSession() {
+    const int n = GetSessions() + 1;
+    Set("session", n);
+    GameEventLog::LogSession(n);
+}
+
+int GameData::GetBannerClicks() {
+    return Get("bannerClicks", 0);
+}
+int GameData::GetIntersClicks() {
+    return Get("intersClicks", 0);
+}
+int GameData::GetVidClicks() {
+    return Get("vidClicks", 0);
+}
+void GameData::OnBannerClicks() {
+    Add("bannerClicks", 1);
+    GameEventLog::LogAdClicks();
+}
+void GameData::OnIntersClicks() {
+    Add("intersClicks", 1);
+    GameEventLog::LogAdClicks();
+}
+void GameData::OnVidClicks() {
+    Add("vidClicks", 1);
+    GameEventLog::LogAdClicks();
+}
+int GameData::TotalAdclick() {
+    return GetBannerClicks() + GetIntersClicks() + GetVidClicks();
+}
+
+void GameData::SaveBigBlock(int num) {
+    Add(std::to_string(num), 1);
+}
+int GameData::GetBigBlock(int num) {
+    return Get(std::to_string(num), 0);
+}
+
+bool GameData::ShouldShowPauseRedCircle() {
+    return IsOne("ShouldShowPauseRedCircle");
+}
+void GameData::ResetShouldShowRedCircle() {
+    Set("ShouldShowPauseRedCircle", 1);
+}
+void GameData::DonePauseRedCircle() {
+    Set("ShouldShowPauseRedCircle", 0);
+}
+void GameData::InfUpdate() {
+    Set("infUpdate", 1);
+}
+bool GameData::NotInfUpdate() {
+    return Get("infUpdate", 0) == 0;
+}
+void GameData::UnlockTimeMode() {
+    Set("timeModeUnlocked", 1);
+}
+bool GameData::IsTimeModeUnlocked() {
+    return IsOne("timeModeUnlocked");
+}
+
+}  // namespace blendrix

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace blendrix {
+
+// The platform's stored preferences: integer and text values under string keys.
+// A key holds one type at a time; reading it as the other type gives the default.
+class PreferenceStore {
+public:
+    virtual ~PreferenceStore() = default;
+    virtual int GetInt(const std::string& key, int defaultValue) = 0;
+    virtual void SetInt(const std::string& key, int value) = 0;
+    virtual std::string GetString(const std::string& key, const std::string& defaultValue) = 0;
+    virtual void SetString(const std::string& key, const std::string& value) = 0;
+    virtual bool HasKey(const std::string& key) = 0;
+    virtual void DeleteKey(const std::string& key) = 0;
+    // Every key with its value as text, in key order (for the prefs command).
+    virtual std::vector<std::pair<std::string, std::string>> List() = 0;
+};
+
+}  // namespace blendrix

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+namespace blendrix {
+
+// The game's analytics events. The analytics service arrives later; until then
+// these record nothing.
+class GameEventLog {
+public:
+    static void LogNewGame(const std::string& skinID);
+    static void LogUseTap();
+    static void LogUseDrag();
+    static void LogUnlockSkin(int count);
+    static void LogSession(int count);
+    static void LogAdClicks();
+    static void LogGameDuration();
+};
+
+}  // namespace blendrix
