@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/Component.h"
+
+namespace engine {
+class ParticleSystem;
+}
+
+namespace blendrix {
+
+// Hands a pooled particle effect back to the GPoolManager once it has finished playing
+// (no live particles and no longer emitting). Checked once per frame.
+class Despawner : public engine::Component {
+public:
+    engine::ParticleSystem* ps = nullptr;
+
+    void Update() override;
+};
+
+}  // namespace blendrix
