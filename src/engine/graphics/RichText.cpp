@@ -1,5 +1,6 @@
 #include "engine/graphics/RichText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string>
 
@@ -8,6 +9,7 @@ namespace engine {
 namespace {
 constexpr float SUP_SCALE = 0.6f;
 constexpr float SUP_SHIFT = 0.45f;
+constexpr int MAX_SIZE_PERCENT = 400;
 
 struct Style {
     float sizeScale = 1;
@@ -17,12 +19,15 @@ struct Style {
 // `<size=70%>` -> 0.7; false when the tag is not a percentage size.
 bool ParseSizeTag(std::string_view tag, float& scale) {
     constexpr std::string_view prefix = "size=";
-    if (tag.substr(0, prefix.size()) != prefix || tag.empty() || tag.back() != '%') return false;
+    if (tag.substr(0, prefix.size()) != prefix || tag.empty() || tag.back() != '%')
+        return false;
     const std::string_view number = tag.substr(prefix.size(), tag.size() - prefix.size() - 1);
     int percent = 0;
     auto [ptr, ec] = std::from_chars(number.data(), number.data() + number.size(), percent);
-    if (ec != std::errc() || ptr != number.data() + number.size() || percent <= 0) return false;
-    scale = percent / 100.0f;
+    if (ec != std::errc() || ptr != number.data() + number.size() || percent <= 0)
+        return false;
+    // Text comes from data files: a silly size must not ask the backend for a huge glyph.
+    scale = std::min(percent, MAX_SIZE_PERCENT) / 100.0f;
     return true;
 }
 }  // namespace
@@ -32,7 +37,8 @@ std::vector<TextRun> ParseRichText(std::string_view text) {
     std::vector<Style> stack{Style{}};
     std::string current;
     auto flush = [&] {
-        if (current.empty()) return;
+        if (current.empty())
+            return;
         runs.push_back({current, stack.back().sizeScale, stack.back().baselineShift});
         current.clear();
     };
@@ -46,7 +52,7 @@ std::vector<TextRun> ParseRichText(std::string_view text) {
                 if (ParseSizeTag(tag, scale)) {
                     flush();
                     Style s = stack.back();
-                    s.sizeScale *= scale;
+                    s.sizeScale = std::min(s.sizeScale * scale, MAX_SIZE_PERCENT / 100.0f);
                     stack.push_back(s);
                     i = close + 1;
                     continue;
@@ -62,7 +68,8 @@ std::vector<TextRun> ParseRichText(std::string_view text) {
                 }
                 if (tag == "/size" || tag == "/sup") {
                     flush();
-                    if (stack.size() > 1) stack.pop_back();
+                    if (stack.size() > 1)
+                        stack.pop_back();
                     i = close + 1;
                     continue;
                 }
