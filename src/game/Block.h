@@ -1,0 +1,75 @@
+#pragma once
+
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+
+namespace engine {
+class GameObject;
+class SpriteRenderer;
+class TrailRenderer;
+class Transform;
+class WorldText;
+}  // namespace engine
+
+namespace blendrix {
+
+// One numbered block: on the board, in a preview slot or in flight. Pooled: it
+// resets itself every time it is taken from the pool (OnEnable).
+class Block : public engine::Component {
+public:
+    // Parts of the block's object tree, set by the block template.
+    engine::WorldText* numberText = nullptr;
+    engine::SpriteRenderer* renderer = nullptr;  // the tile; its object is the picture that lifts
+    engine::SpriteRenderer* fntRenderer = nullptr;  // front picture, value 10 only
+    engine::SpriteRenderer* rainbow = nullptr;      // rainbow picture, value 11 only
+    engine::TrailRenderer* trail = nullptr;
+    engine::SpriteRenderer* diamond = nullptr;
+    engine::GameObject* diamondParent = nullptr;
+    engine::Transform* diamondStaEffect = nullptr;
+    engine::SpriteRenderer* flashEffect = nullptr;  // light sweep
+    engine::SpriteRenderer* blockSelection = nullptr;
+
+    bool isCoin = false;
+    bool isHasCoin = false;
+    int num = 0;
+    bool beingDragged = false;
+    bool canDrag = false;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+    void SetNumber(int value);
+    void PreSetNumber(int value, bool doAnim = true);
+    void DoAnimSetNumberWithoutActualySetNumber(int value);
+    void OnStartMerge(Block* block, int offset);
+    void OnRainbow();
+    void SetDiamond();
+    void SetIsHasDiamond(bool hasCoin = true, bool isAnim = true);
+    bool FlyDiamond();
+    void OnStartShoot();
+    void OnFinishShoot();
+    void ResetBlockLocalPos();
+    void DoAnimDestroy();
+    void OnReplay();
+    void UpdateTheme();
+    void AfterSwapAnim(int magicIndex);
+    void OnChooseToSwap();
+    void OnUnChooseToSwap();
+    void AfterSwap();
+    void EnableDrag();
+    void UpdateSortingOrder(int order);
+    int SortingOrder() const { return sortingOrder; }
+
+    // The text a block of `value` shows: value + the rainbow blocks made this run.
+    static std::string LabelFor(int value);
+
+private:
+    void OnStartDrag();
+    bool PointerOverPicture(engine::Vec3 world) const;
+    int sortingOrder = 1;
+};
+
+}  // namespace blendrix

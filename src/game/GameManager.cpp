@@ -1,0 +1,323 @@
+#include "game/GameManager.h"
+
+#include <string>
+
+#include "ads/AdsManager.h"
+#include "ads/LongRestHandler.h"
+#include "data/GameData.h"
+#include "data/SaveGameManager.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+#include "engine/graphics/SpriteRenderer.h"
+#include "engine/graphics/WorldText.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/UILabel.h"
+#include "game/AlertSignController.h"
+#include "game/Block.h"
+#include "game/GPoolManager.h"
+#include "game/NotBlock.h"
+#include "game/ShootManager.h"
+#include "game/SpawnDiamondTimer.h"
+#include "game/VerticalLine.h"
+#include "presentation/BoosterAnimHelper.h"
+#include "presentation/ButtonHammer.h"
+#include "presentation/ButtonSpanner.h"
+#include "presentation/SkinManager.h"
+#include "screens/GameBarController.h"
+#include "screens/StateGame.h"
+#include "screens/StateManager.h"
+#include "services/AudioSystem.h"
+#include "services/FirebaseRemoteConfigMgr.h"
+#include "services/GameEventLog.h"
+#include "services/NotificationManager.h"
+
+namespace blendrix {
+
+GameManager::GameManager() : longRestHandler(std::make_unique<LongRestHandler>()) {}
+GameManager::~GameManager() = default;
+
+float GameManager::GetBlockX(int col) {
+    return col * Constant::ROW_WIDTH - Constant::TOTAL_ROW_WIDTH / 2 + Constant::ROW_WIDTH / 2;
+}
+
+void GameManager::Awake() {
+    if (auto* ads = AdsManager::instance())
+        ads->RegisterSaveData();
+    if (auto* save = SaveGameManager::instance())
+        save->Load(true, true);
+    engine::Engine::Get().time.targetFrameRate = 60;
+}
+
+void GameManager::Start() {
+    FirebaseRemoteConfigMgr::UpdatePara();
+    AudioSystem::Init();
+    auto* pool = GPoolManager::instance();
+    for (int col = 0; col < Constant::MAX_COLLUMN && pool != nullptr; ++col) {
+        engine::GameObject* lane = pool->Spawn(verticalLinePrefab);
+        if (lane == nullptr)
+            break;
+        lane->transform().SetPosition({GetBlockX(col), -0.286f, 0});
+        verticalLines[col] = lane->GetComponent<VerticalLine>();
+        if (verticalLines[col])
+            verticalLines[col]->UpdateTheme();
+    }
+    ResetGame();
+    BoosterAnimHelper::Hide(false);
+    if (GameData::isFinishTutorial()) {
+        if (goodJobText)
+            goodJobText->gameObject().SetActive(false);
+        if (underGoodJobText)
+            underGoodJobText->gameObject().SetActive(false);
+        const std::string stored = GameData::GetGameData();
+        currentGameData = nlohmann::ordered_json::parse(stored, nullptr, false);
+        gamemode = GameData::GetMode() != 0 ? Gamemode::Time : Gamemode::Classic;
+        if (!stored.empty()) {
+            // Restoring a stored run arrives with the run save; until then it starts afresh.
+            engine::Log::Warning("A stored run was found; restoring runs is not available yet");
+        }
+        isStarted = true;
+        SetState(State::TouchToPlay);
+        GameEventLog::LogNewGame(SkinManager::CurrentSkinID());
+        gameDuration = 0;
+        UpdatePreviewBlock();
+    } else {
+        if (auto* sm = StateManager::instance(); sm && sm->stateGame)
+            sm->stateGame->HideTapToPlay();
+        // The guided first run arrives with the tutorial; until then this session plays
+        // as if it were done, without storing that it is.
+        GameData::isFinishTutorial() = true;
+        isStarted = true;
+        SetState(State::TouchToPlay);
+        UpdatePreviewBlock();
+    }
+    if (notBlock) {
+        notBlock->Hide();
+        if (previewBlock)
+            notBlock->SetNumber(previewBlock->num);
+    }
+    if (gamemode == Gamemode::Classic)
+        GameData::InfUpdate();
+    waitToBeatHighScore = score < GameData::GetHighScore();
+    StartRoutine(C_Reminder());
+}
+
+engine::Routine GameManager::C_Reminder() {
+    co_await engine::WaitForSecondsRealtime(5);
+    NotificationManager::PlanedNoti();
+}
+
+void GameManager::Update() {
+    const float dt = engine::Time::unscaledDeltaTime();
+    longRestHandler->Update(dt);
+    if (gameState == State::End)
+        return;
+    gameDuration += dt;
+    if (gameState == State::Playing && isShooted && spawnDiamondTimer) {
+        spawnDiamondTimer->Step(engine::Time::deltaTime());
+    }
+}
+
+void GameManager::FixedUpdate() {
+    if (gameState == State::Playing && gamemode == Gamemode::Time && !isMovingUp &&
+        IsBlockOnBoard()) {
+        MoveBlocksDown();
+    }
+}
+
+void GameManager::ResetGame() {
+    if (spawnDiamondTimer)
+        spawnDiamondTimer->Reset();
+    longRestHandler->Reset();
+    auto* sm = StateManager::instance();
+    if (sm)
+        sm->ResetAdBreakTime();
+    canRevive = true;
+    canShowAdbreak = false;
+    hammerCount = spannerCount = rainbowCount = 0;
+    if (buttonHammer)
+        buttonHammer->UpdatePrice(0);
+    if (buttonSpanner)
+        buttonSpanner->UpdatePrice(0);
+    hasDiamondOnboard = false;
+    StopAllRoutines();
+    gameState = State::None;
+    if (auto* bar = GameBarController::instance())
+        bar->CheckVisibleHighScore();
+    if (bestScoreText)
+        bestScoreText->text = std::to_string(GameData::GetHighScore());
+
+    for (auto& column : blocks) {
+        for (Block*& cell : column) {
+            if (cell != nullptr) {
+                cell->transform().SetParent(nullptr);
+                DespawnBlock(cell);
+                cell = nullptr;
+            }
+        }
+    }
+    for (Block** slot : {&previewBlock, &previewBlock01}) {
+        if (*slot == nullptr)
+            continue;
+        Block* b = *slot;
+        b->transform().SetParent(nullptr);
+        b->OnReplay();
+        engine::DOScale(b->transform(), 1.0f, 0.1f).OnComplete([this, b] { DespawnBlock(b); });
+        *slot = nullptr;
+    }
+    if (shootingBlock) {
+        shootingBlock->transform().SetParent(nullptr);
+        DespawnBlock(shootingBlock);
+        shootingBlock = nullptr;
+    }
+    blocksNeedCheck.clear();
+    blocksNeedCheckNext.clear();
+    blocksToMerge.clear();
+    if (auto* shooter = ShootManager::instance())
+        shooter->OnReset();
+    score = currentDisplayScore = 0;
+    UpdateScoreText(false, false);
+    if (auto* bar = GameBarController::instance())
+        bar->HideCrownScore();
+    sameTimeMerges = 0;
+    flagShootAndNoMerge = -1;
+    if (blockHolder) {
+        engine::Vec3 p = blockHolder->position();
+        p.y = Constant::BLOCKS_HOLDER_START_Y;
+        blockHolder->SetPosition(p);
+    }
+    gameDuration = 0;
+    flagMergeDiamond = false;
+    isShooted = false;
+}
+
+void GameManager::Restart() {
+    if (auto* bar = GameBarController::instance())
+        bar->OnReplay();
+    ResetGame();
+    ClearGameData();
+    if (blockHolder) {
+        engine::Vec3 p = blockHolder->position();
+        p.y = Constant::BLOCKS_HOLDER_START_Y;
+        blockHolder->SetPosition(p);
+    }
+    waitToBeatHighScore = score < GameData::GetHighScore();
+    if (alertSignController)
+        alertSignController->UpdateState(CheckAlert());
+    SetState(State::TouchToPlay);
+    GameEventLog::LogNewGame(SkinManager::CurrentSkinID());
+    gameDuration = 0;
+    UpdatePreviewBlock();
+    if (notBlock) {
+        notBlock->Hide();
+        if (previewBlock)
+            notBlock->SetNumber(previewBlock->num);
+    }
+}
+
+void GameManager::SetState(State state) {
+    if (state == gameState)
+        return;
+    gameState = state;
+    switch (state) {
+        case State::TouchToPlay:
+            if (auto* sm = StateManager::instance(); sm && sm->stateGame)
+                sm->stateGame->ShowTapToPlay();
+            break;
+        case State::Playing:
+            if (notBlock && previewBlock)
+                notBlock->SetNumber(previewBlock->num);
+            break;
+        case State::PrepareToEnd:
+            OnpanelExit(false);
+            // The end animation arrives with Time mode.
+            Die();
+            break;
+        default:
+            break;
+    }
+}
+
+void GameManager::SetMode(Gamemode mode) {
+    ChangeLeaderBoardOnEnd();
+    UpdateGameData(false);
+    gamemode = mode;
+    GameData::SetMode(mode != Gamemode::Classic ? 1 : 0);
+}
+
+void GameManager::SwitchMode() {
+    const std::string stored = GameData::GetGameData();
+    currentGameData = nlohmann::ordered_json::parse(stored, nullptr, false);
+    SetState(State::TouchToPlay);
+    Restart();
+}
+
+void GameManager::OnPause() {
+    if (!GameData::isFinishTutorial() || score <= 0)
+        return;
+    ChangeLeaderBoardOnEnd();
+    if (bestScoreText)
+        bestScoreText->text = std::to_string(GameData::GetHighScore());
+    if (score >= GameData::GetHighScore()) {
+        if (auto* bar = GameBarController::instance())
+            bar->OnPause();
+    }
+}
+
+void GameManager::OnApplicationPause(bool paused) {
+    if (!paused || !isStarted)
+        return;
+    OnPause();
+    UpdateGameData(false);
+    OnpanelExit(false);
+}
+
+void GameManager::UpdateTheme() {
+    if (previewBlock)
+        previewBlock->UpdateTheme();
+    for (auto& column : blocks) {
+        for (Block* b : column) {
+            if (b)
+                b->UpdateTheme();
+        }
+    }
+    for (VerticalLine* lane : verticalLines) {
+        if (lane)
+            lane->UpdateTheme();
+    }
+    if (topLimit) {
+        topLimit->gameObject().SetActive(true);
+        topLimit->color = SkinManager::CurrentSkinProperty().topLimit;
+    }
+    if (previewBlock && notBlock)
+        notBlock->SetNumber(previewBlock->num);
+}
+
+void GameManager::ClearGameData() {
+    GameData::SaveGameData("");
+}
+
+void GameManager::UpdateGameData(bool /*isTutorial*/) {
+    // Storing the run arrives with the run save.
+}
+
+void GameManager::ResetPrepareToShow() {
+    isPrepareToShowAdBreak = false;
+    isPrepareToShowCompliment = false;
+}
+
+Block* GameManager::SpawnBlock() {
+    auto* pool = GPoolManager::instance();
+    engine::GameObject* go = pool ? pool->Spawn(blockPrefab) : nullptr;
+    return go ? go->GetComponent<Block>() : nullptr;
+}
+
+void GameManager::DespawnBlock(Block* block) {
+    if (block == nullptr)
+        return;
+    if (auto* pool = GPoolManager::instance())
+        pool->Despawn(&block->gameObject());
+}
+
+}  // namespace blendrix

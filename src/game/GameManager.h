@@ -1,0 +1,189 @@
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/Routine.h"
+#include "framework/MonoSingleton.h"
+#include "game/Constant.h"
+#include "game/Gamemode.h"
+#include "game/State.h"
+
+namespace engine {
+class GameObject;
+class Prefab;
+class SpriteRenderer;
+class Transform;
+class UILabel;
+class WorldText;
+}  // namespace engine
+
+namespace blendrix {
+
+class AlertSignController;
+class Block;
+class ButtonHammer;
+class ButtonSpanner;
+class LongRestHandler;
+class NotBlock;
+class SpawnDiamondTimer;
+class VerticalLine;
+
+struct Coord {
+    int col = -1;
+    int row = -1;
+    bool operator==(const Coord&) const = default;
+};
+
+// The heart of the game: owns the board grid, the play state, the run's score,
+// the two preview blocks, the block in flight and the merge queues. Its work is
+// split over GameManager*.cpp by topic: life cycle, shooting, merging, board.
+class GameManager : public MonoSingleton<GameManager> {
+public:
+    GameManager();
+    ~GameManager() override;
+
+    // --- set by the scene builder ---
+    ButtonHammer* buttonHammer = nullptr;
+    ButtonSpanner* buttonSpanner = nullptr;
+    SpawnDiamondTimer* spawnDiamondTimer = nullptr;
+    NotBlock* notBlock = nullptr;
+    const engine::Prefab* blockPrefab = nullptr;
+    const engine::Prefab* verticalLinePrefab = nullptr;
+    const engine::Prefab* mergeEffectPrefab = nullptr;
+    const engine::Prefab* exploseConfeti = nullptr;
+    engine::SpriteRenderer* topLimit = nullptr;
+    engine::Transform* blockHolder = nullptr;
+    Gamemode gamemode = Gamemode::Classic;
+    float gameDuration = 0;
+    engine::UILabel* scoreText = nullptr;
+    engine::UILabel* bestScoreText = nullptr;
+    engine::WorldText* goodJobText = nullptr;
+    engine::WorldText* underGoodJobText = nullptr;
+    AlertSignController* alertSignController = nullptr;
+
+    // --- run state ---
+    Block* blocks[Constant::MAX_COLLUMN][Constant::MAX_ROW] = {};
+    VerticalLine* verticalLines[Constant::MAX_COLLUMN] = {};
+    std::unique_ptr<LongRestHandler> longRestHandler;
+    State gameState = State::None;
+    int score = 0;
+    int currentDisplayScore = 0;
+    bool waitToBeatHighScore = false;
+    nlohmann::ordered_json currentGameData = nlohmann::ordered_json::object();
+    Block* previewBlock = nullptr;
+    Block* previewBlock01 = nullptr;
+    Block* shootingBlock = nullptr;
+    std::deque<Block*> blocksNeedCheck;
+    std::deque<Block*> blocksNeedCheckNext;
+    std::vector<Block*> blocksToMerge;
+    int sameTimeMerges = 0;
+    int flagShootAndNoMerge = -1;
+    int currentPointerOn = -1;
+    bool isDoingAnimShoot = false;
+    bool isUpdatingPreviewBlock = false;
+    bool isMovingUp = false;
+    bool isStarted = false;
+    bool isShooted = false;
+    bool canRevive = true;
+    bool canShowAdbreak = false;
+    bool isPrepareToShowAdBreak = false;
+    bool isPrepareToShowCompliment = false;
+    bool hasDiamondOnboard = false;
+    bool flagMergeDiamond = false;
+    int hammerCount = 0;
+    int spannerCount = 0;
+    int rainbowCount = 0;
+
+    State GameState() const { return gameState; }
+    void SetGameStateRaw(State s) { gameState = s; }
+    Block* PreviewBlock() const { return previewBlock; }
+    Block* PreviewBlock01() const { return previewBlock01; }
+    bool IsDoingAnimShoot() const { return isDoingAnimShoot; }
+    bool IsStarted() const { return isStarted; }
+    int RainbowCount() const { return rainbowCount; }
+    int Score() const { return score; }
+
+    // --- life cycle (GameManager.cpp) ---
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void FixedUpdate() override;
+    void OnApplicationPause(bool paused) override;
+    void SetState(State state);
+    void ResetGame();
+    void Restart();
+    void SetMode(Gamemode mode);
+    void SwitchMode();
+    void OnPause();
+    void UpdateTheme();
+    void ClearGameData();
+    void UpdateGameData(bool isTutorial);
+    void PrepareOnReturnToGame() {}
+    void ResetPrepareToShow();
+
+    // --- shooting (GameManagerShoot.cpp) ---
+    void OnPointerDown();
+    void OnPointerDrag();
+    void OnPointerUp();
+    void OnpanelExit(bool isShoot = false);
+    int GetColByTouchPos() const;
+    int GetHighestRowToShoot(int col) const;
+    bool CheckShoot(int col, int targetRow) const;
+    void Shoot(int col, int targetRow);
+    void UpdatePreviewBlock();
+    void UpdatePreviewBlock01();
+
+    // --- merging and score (GameManagerMerge.cpp) ---
+    void Merge();
+    void CheckConditionAndEnqueueBlock(Block* block);
+    std::vector<Coord> SameNumOfBlock(Block* block) const;
+    bool CheckSameNumberAndMerge(Block* block);
+    bool IsNeedToShift() const;
+    void UpdateScoreText(bool isRestore = false, bool isFinishIncresea = false);
+    void UpdateFlagWaitToBeatHighScore();
+    Coord GetCoorByBlock(const Block* block) const;
+    static bool IsMatch(const Block* b, const Block* n);
+    static int MergedValue(int survivor, int absorbed);
+
+    // --- board movement and the end of a run (GameManagerBoard.cpp) ---
+    void MoveBlocksDown();
+    void MoveBlocksUp();
+    void MoveBlocksUpALittle();
+    bool CheckAlert() const;
+    bool CheckEndGame() const;
+    bool IsBlockOnBoard() const;
+    int BlocksOnBoard() const;
+    void Die();
+    void ChangeLeaderBoardOnEnd();
+
+    // --- geometry ---
+    static float GetBlockX(int col);
+    static float GetBlockY(int row) { return row * Constant::ROW_HEIGHT; }
+    static engine::Vec3 GetBlockPos(int col, int row) {
+        return {GetBlockX(col), -GetBlockY(row), 0};
+    }
+
+private:
+    engine::Routine C_Reminder();
+    engine::Routine C_DiamondSound(float delay);
+    engine::Routine PlayMergeAnim(Block* survivor, std::vector<Coord> absorbed);
+    engine::Routine CheckAndShiftBlock(bool rainbowFlag);
+    engine::Routine IncreaseScore(bool isRestore);
+    engine::Routine BestScoreAnim(bool isRestore);
+    engine::Routine C_Confetti();
+    void PointerMoved(bool isDrag);
+    void OnCancelShoot();
+    void EndOfChain();
+    void LiftHolder(float by, float duration);
+    Block* SpawnBlock();
+    void DespawnBlock(Block* block);
+    bool InBounds(int col, int row) const {
+        return col >= 0 && col < Constant::MAX_COLLUMN && row >= 0 && row < Constant::MAX_ROW;
+    }
+};
+
+}  // namespace blendrix

@@ -1,0 +1,340 @@
+// Aiming, the shot and the preview hand-over.
+#include <algorithm>
+
+#include "data/GameData.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/graphics/Camera.h"
+#include "engine/tween/Tweens.h"
+#include "game/Block.h"
+#include "game/GameManager.h"
+#include "game/NotBlock.h"
+#include "game/ShootManager.h"
+#include "game/VerticalLine.h"
+#include "platform/Haptics.h"
+#include "screens/StateGame.h"
+#include "screens/StateManager.h"
+#include "services/AudioSystem.h"
+
+namespace blendrix {
+
+namespace {
+constexpr float PREVIEW_MOVE_TIME = 0.17f;
+
+// States in which a press or move does not aim.
+bool AimBlocked(State s) {
+    switch (s) {
+        case State::TouchToPlay:
+        case State::PrepareToEnd:
+        case State::End:
+        case State::UseBoosterRemove:
+        case State::UseBoosterRemove01:
+        case State::UseBoosterSwap:
+        case State::UseBoosterSwap01:
+        case State::UseBoosterSwap02:
+        case State::UseBoosterDouble:
+        case State::UseBoosterDouble01:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The one column the tutorial accepts in each step, or -1 outside the tutorial.
+int TutorialColumn(State s) {
+    switch (s) {
+        case State::TutorialStep00:
+        case State::TutorialStep01:
+            return 1;
+        case State::TutorialStep02:
+        case State::TutorialStep03:
+        case State::TutorialStep04:
+            return 2;
+        default:
+            return -1;
+    }
+}
+}  // namespace
+
+int GameManager::GetColByTouchPos() const {
+    engine::Camera* cam = engine::Camera::main();
+    if (cam == nullptr)
+        return -1;
+    const float x = cam->ScreenToWorldPoint(engine::Input::mousePosition()).x;
+    for (int col = 0; col < Constant::MAX_COLLUMN; ++col) {
+        const float c = GetBlockX(col);
+        if (c - Constant::ROW_WIDTH / 2 <= x && x < c + Constant::ROW_WIDTH / 2)
+            return col;
+    }
+    return -1;
+}
+
+int GameManager::GetHighestRowToShoot(int col) const {
+    if (col < 0 || col >= Constant::MAX_COLLUMN)
+        return -1;
+    for (int row = 0; row < Constant::MAX_ROW; ++row) {
+        const Block* b = blocks[col][row];
+        if (b == nullptr || b->isCoin)
+            return row;
+    }
+    return -1;
+}
+
+bool GameManager::CheckShoot(int col, int targetRow) const {
+    if (col < 0 || col >= Constant::MAX_COLLUMN || targetRow < 0)
+        return false;
+    if (targetRow < 10)
+        return true;
+    // Row 10 only takes a block that merges with row 9 at once.
+    const Block* row9 = blocks[col][9];
+    return row9 != nullptr && previewBlock != nullptr && row9->num == previewBlock->num;
+}
+
+void GameManager::OnPointerDown() {
+    PointerMoved(false);
+}
+void GameManager::OnPointerDrag() {
+    PointerMoved(true);
+}
+
+void GameManager::PointerMoved(bool isDrag) {
+    int col = GetColByTouchPos();
+    if (col == currentPointerOn || isDoingAnimShoot)
+        return;
+    if (AimBlocked(gameState))
+        return;
+    const int tutorialCol = TutorialColumn(gameState);
+    if (tutorialCol >= 0 && col != tutorialCol) {
+        currentPointerOn = -1;
+        if (notBlock)
+            notBlock->Hide();
+        col = -1;
+    } else {
+        currentPointerOn = col;
+        if (col == -1 && notBlock)
+            notBlock->Hide();
+    }
+    bool shown = false;
+    for (int i = 0; i < Constant::MAX_COLLUMN; ++i) {
+        VerticalLine* lane = verticalLines[i];
+        if (i == col) {
+            const int row = GetHighestRowToShoot(col);
+            if (row >= 0 && row <= 9) {
+                if (lane)
+                    lane->Show();
+                if (notBlock)
+                    notBlock->Show({GetBlockX(col), -row * Constant::ROW_HEIGHT, 0}, isDrag);
+                shown = true;
+            } else if (lane) {
+                lane->Hide();
+            }
+        } else if (lane) {
+            lane->Hide();
+        }
+    }
+    if (!shown && notBlock)
+        notBlock->Hide();
+}
+
+void GameManager::OnPointerUp() {
+    const int col = GetColByTouchPos();
+    const int row = GetHighestRowToShoot(col);
+    const bool ok = col != -1 && CheckShoot(col, row);
+    switch (gameState) {
+        case State::TouchToPlay:
+            if (auto* sm = StateManager::instance(); sm && sm->stateGame)
+                sm->stateGame->OnTapToPlay();
+            isDoingAnimShoot = false;
+            OnpanelExit(ok);
+            break;
+        case State::Playing:
+            if (CheckShoot(col, row))
+                Shoot(col, row);
+            OnpanelExit(ok);
+            break;
+        case State::TutorialStep00:
+        case State::TutorialStep01:
+        case State::TutorialStep02:
+        case State::TutorialStep03:
+        case State::TutorialStep04:
+            if (col == TutorialColumn(gameState)) {
+                Shoot(col, row);
+                OnpanelExit(ok);
+            } else {
+                OnpanelExit(false);
+            }
+            break;
+        default:
+            // The boosters' picks arrive with the boosters.
+            OnpanelExit(ok);
+            break;
+    }
+}
+
+void GameManager::OnpanelExit(bool isShoot) {
+    for (VerticalLine* lane : verticalLines) {
+        if (lane)
+            lane->Hide();
+    }
+    if (notBlock)
+        notBlock->Hide();
+    if (!isShoot)
+        OnCancelShoot();
+    currentPointerOn = -1;
+}
+
+void GameManager::OnCancelShoot() {
+    if (previewBlock == nullptr)
+        return;
+    isUpdatingPreviewBlock = true;
+    Block* b = previewBlock;
+    b->ResetBlockLocalPos();
+    engine::DOMove(b->transform(), {Constant::PREVIEW_POS_X, Constant::PREVIEW_POS_Y, 0},
+                   PREVIEW_MOVE_TIME)
+        .SetUpdate(true)
+        .OnComplete([this, b] {
+            isUpdatingPreviewBlock = false;
+            b->EnableDrag();
+        });
+}
+
+void GameManager::Shoot(int col, int targetRow) {
+    if (col == -1 || isDoingAnimShoot || previewBlock == nullptr || isUpdatingPreviewBlock)
+        return;
+    if (!InBounds(col, targetRow))
+        return;
+    flagShootAndNoMerge = 0;
+    isShooted = true;
+    isDoingAnimShoot = true;
+    AudioSystem::playEffect("Shoot");
+
+    shootingBlock = previewBlock;
+    previewBlock = nullptr;
+    Block* shot = shootingBlock;
+    shot->transform().SetPosition({GetBlockX(col), Constant::PREVIEW_POS_Y, 0});
+    if (blockHolder)
+        shot->transform().SetParent(blockHolder, true);
+
+    auto* shooter = ShootManager::instance();
+    switch (gameState) {
+        case State::Playing:
+            UpdatePreviewBlock();
+            break;
+        case State::TutorialStep00:
+        case State::TutorialStep01:
+        case State::TutorialStep02:
+            // The tutorial's fixed values arrive with the tutorial.
+            UpdatePreviewBlock();
+            break;
+        case State::TutorialStep03:
+        case State::TutorialStep04:
+            if (shooter)
+                shooter->UpdateNum();
+            UpdatePreviewBlock();
+            break;
+        default:
+            break;
+    }
+
+    const engine::Vec3 target = GetBlockPos(col, targetRow);
+    const float distance = engine::Vec3::Distance(shot->transform().localPosition, target);
+    const float duration = std::clamp(distance / Constant::SPEED, 0.07f, 1.0f);
+    shot->OnStartShoot();
+    if (notBlock)
+        notBlock->DoAnimShoot(duration);
+
+    Block* occupant = blocks[col][targetRow];
+    if (occupant != nullptr && occupant->isCoin) {
+        StartRoutine(C_DiamondSound(std::clamp(duration - 0.1f, 0.0f, 10.0f)));
+    }
+    engine::KillTweensOf(&shot->transform());
+    engine::DOLocalMove(shot->transform(), target, duration)
+        .OnComplete([this, shot, col, targetRow, occupant] {
+            if (occupant != nullptr && occupant->isCoin && blocks[col][targetRow] == occupant) {
+                hasDiamondOnboard = false;
+                GameData::IncreaseDiamond(1);
+                DespawnBlock(occupant);
+                if (GameData::GetIsVibrate())
+                    Haptics::LightTick();
+            }
+            blocks[col][targetRow] = shot;
+            shootingBlock = nullptr;
+            shot->OnFinishShoot();
+            CheckConditionAndEnqueueBlock(shot);
+            Merge();
+            MoveBlocksUpALittle();
+        });
+}
+
+engine::Routine GameManager::C_DiamondSound(float delay) {
+    co_await engine::WaitForSecondsRealtime(delay);
+    AudioSystem::playEffect("Diamond2");
+}
+
+void GameManager::UpdatePreviewBlock() {
+    auto* shooter = ShootManager::instance();
+    isUpdatingPreviewBlock = true;
+    if (previewBlock01 == nullptr) {
+        previewBlock01 = SpawnBlock();
+        if (previewBlock01 == nullptr) {
+            isUpdatingPreviewBlock = false;
+            return;
+        }
+        previewBlock01->transform().localScale = {0.8f, 0.8f, 1};
+        previewBlock01->transform().SetPosition(
+            {Constant::PREVIEW_POS_X, Constant::PREVIEW_01_POS_Y, 0});
+    }
+    previewBlock = previewBlock01;
+    previewBlock01 = nullptr;
+    if (shooter)
+        previewBlock->SetNumber(shooter->CurrentNum());
+    Block* current = previewBlock;
+    engine::DOScale(current->transform(), 1.0f, PREVIEW_MOVE_TIME).SetUpdate(true);
+    engine::DOMove(current->transform(), {Constant::PREVIEW_POS_X, Constant::PREVIEW_POS_Y, 0},
+                   PREVIEW_MOVE_TIME)
+        .SetUpdate(true)
+        .OnComplete([this, current] {
+            isUpdatingPreviewBlock = false;
+            current->EnableDrag();
+        });
+
+    previewBlock01 = SpawnBlock();
+    if (previewBlock01 != nullptr) {
+        if (shooter)
+            previewBlock01->SetNumber(shooter->NextNum());
+        previewBlock01->transform().localScale = {0.8f, 0.8f, 1};
+        previewBlock01->transform().SetPosition({Constant::PREVIEW_POS_X, -5.619f, 0});
+        engine::DOMove(previewBlock01->transform(),
+                       {Constant::PREVIEW_POS_X, Constant::PREVIEW_01_POS_Y, 0}, PREVIEW_MOVE_TIME)
+            .SetUpdate(true);
+    }
+    if (GameData::isFinishTutorial() && shooter)
+        shooter->UpdateNum();
+}
+
+void GameManager::UpdatePreviewBlock01() {
+    auto* shooter = ShootManager::instance();
+    isUpdatingPreviewBlock = true;
+    previewBlock = SpawnBlock();
+    if (previewBlock) {
+        previewBlock->transform().SetPosition(
+            {Constant::PREVIEW_POS_X, Constant::PREVIEW_POS_Y, 0});
+        if (shooter)
+            previewBlock->SetNumber(shooter->CurrentNum());
+    }
+    isUpdatingPreviewBlock = false;
+    if (previewBlock)
+        previewBlock->EnableDrag();
+    previewBlock01 = SpawnBlock();
+    if (previewBlock01) {
+        previewBlock01->transform().localScale = {0.8f, 0.8f, 1};
+        previewBlock01->transform().SetPosition(
+            {Constant::PREVIEW_POS_X, Constant::PREVIEW_01_POS_Y, 0});
+        if (shooter)
+            previewBlock01->SetNumber(shooter->NextNum());
+    }
+    if (shooter)
+        shooter->UpdateNum();
+}
+
+}  // namespace blendrix

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "engine/Component.h"
+
+namespace blendrix {
+
+// A booster button next to the preview blocks. Merges charge it; prices rise
+// with each paid use in a run. The buttons' look and rules arrive with the boosters.
+class ButtonBooster : public engine::Component {
+public:
+    int matchCount = 0;
+    virtual void UpdatePrice(int /*usedCount*/) {}
+    virtual void OnMatch() { ++matchCount; }
+};
+
+}  // namespace blendrix

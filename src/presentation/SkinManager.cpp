@@ -1,0 +1,121 @@
+#include "presentation/SkinManager.h"
+
+#include "data/GameData.h"
+#include "engine/Log.h"
+#include "screens/StateManager.h"
+
+namespace blendrix {
+
+namespace {
+const SkinProperty* Find(const std::vector<SkinProperty>& skins, const std::string& id) {
+    for (const SkinProperty& s : skins) {
+        if (s.ID == id)
+            return &s;
+    }
+    return nullptr;
+}
+
+SkinManager* Manager() {
+    SkinManager* m = SkinManager::instance();
+    return m != nullptr && !m->skinProperties.empty() ? m : nullptr;
+}
+
+const BlockColor& Entry(const SkinProperty& skin, int index) {
+    const int count = static_cast<int>(skin.blockColors.size());
+    const int i = ((index % count) + count) % count;
+    return skin.blockColors[static_cast<size_t>(i)];
+}
+}  // namespace
+
+void SkinManager::Awake() {
+    currentSkin = GameData::GetCurrentSkin();
+}
+
+const SkinProperty& SkinManager::BuiltInSkin() {
+    static const SkinProperty skin = [] {
+        SkinProperty s;
+        s.ID = "Default";
+        for (const char* hex :
+             {"#8E9AAF", "#FFD43B", "#FF922B", "#F03E3E", "#D6336C", "#AE3EC9", "#7048E8",
+              "#1C7ED6", "#15AABF", "#37B24D", "#F59F00", "#E9ECEF", "#74C0FC"}) {
+            s.blockColors.push_back({engine::Color::FromHex(hex), ColorOfTextOfBlock::White});
+        }
+        s.infBlock.bgColor = engine::Color::White();
+        return s;
+    }();
+    return skin;
+}
+
+const SkinProperty& SkinManager::CurrentSkinProperty() {
+    SkinManager* m = Manager();
+    if (m == nullptr)
+        return BuiltInSkin();
+    const SkinProperty* s = Find(m->skinProperties, m->currentSkin);
+    return s != nullptr ? *s : m->skinProperties.front();
+}
+
+std::string SkinManager::CurrentSkinID() {
+    SkinManager* m = instance();
+    return m != nullptr ? m->currentSkin : "Default";
+}
+
+int SkinManager::CurrentSkinIndex() {
+    SkinManager* m = Manager();
+    if (m == nullptr)
+        return 0;
+    for (size_t i = 0; i < m->skinProperties.size(); ++i) {
+        if (m->skinProperties[i].ID == m->currentSkin)
+            return static_cast<int>(i);
+    }
+    return 0;
+}
+
+const SkinProperty* SkinManager::GetSkinByID(const std::string& skinID) {
+    SkinManager* m = Manager();
+    return m != nullptr ? Find(m->skinProperties, skinID) : nullptr;
+}
+
+engine::Color SkinManager::GetBlockColor(int index) {
+    const SkinProperty& skin = CurrentSkinProperty();
+    if (index == -1)
+        return skin.infBlock.bgColor;
+    if (index < 0) {
+        engine::Log::Warning("Block colour asked for index " + std::to_string(index));
+        return skin.infBlock.bgColor;
+    }
+    return Entry(skin, index).bgColor;
+}
+
+engine::Color SkinManager::GetTextBlockColor(int index) {
+    const SkinProperty& skin = CurrentSkinProperty();
+    if (index < 0)
+        return skin.white;
+    return Entry(skin, index).textColor == ColorOfTextOfBlock::White ? skin.white : skin.black;
+}
+
+const InfBlock& SkinManager::GetInfBlock() {
+    return CurrentSkinProperty().infBlock;
+}
+
+bool SkinManager::IsSpriteSkin() {
+    return !CurrentSkinProperty().skinSprites.empty();
+}
+
+const std::string& SkinManager::GetSpriteSkinByIndex(int index) {
+    static const std::string none;
+    const auto& sprites = CurrentSkinProperty().skinSprites;
+    if (sprites.empty())
+        return none;
+    if (index < 0 || index >= static_cast<int>(sprites.size()))
+        return sprites.front();
+    return sprites[static_cast<size_t>(index)];
+}
+
+void SkinManager::UpdateCurrentSkin(const std::string& value) {
+    currentSkin = value;
+    GameData::SetCurrentSkin(value);
+    if (auto* sm = StateManager::instance())
+        sm->UpdateTheme();
+}
+
+}  // namespace blendrix

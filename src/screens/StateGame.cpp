@@ -1,0 +1,112 @@
+#include "screens/StateGame.h"
+
+#include "data/GameData.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/UIImage.h"
+#include "framework/ExtensionMethods.h"
+#include "game/GameManager.h"
+#include "presentation/BoosterAnimHelper.h"
+#include "presentation/SkinManager.h"
+#include "screens/StateManager.h"
+#include "services/AudioSystem.h"
+
+namespace blendrix {
+
+// Every tween of this screen runs on real time, through the board's pauses.
+void StateGame::OnEnter(bool isAnim) {
+    GameState::OnEnter(isAnim);
+    engine::Time::SetTimeScale(1);
+    ActiveTouch();
+}
+
+void StateGame::OnExit(bool isAnim) {
+    GameState::OnExit(isAnim);
+    DisableTouch();
+}
+
+void StateGame::SetState(StateGameState state) {
+    if (state == gState)
+        return;
+    gState = state;
+    // The bar's pause/back picture follows StartFrom and TapToPLay; the bar arrives later.
+}
+
+void StateGame::ShowTapToPlay() {
+    SetState(StateGameState::TapToPLay);
+    if (!partTapToPlay || !imgBG)
+        return;
+    partTapToPlay->gameObject().SetActive(true);
+    imgBG->gameObject().SetActive(true);
+    engine::KillTweensOf(imgBG);
+    engine::DOFade(*imgBG, 0.7f, 0.3f).SetUpdate(true);
+    engine::KillTweensOf(partTapToPlay);
+    engine::DOFade(*partTapToPlay, 1, 0.3f).SetUpdate(true);
+    ExtensionMethods::SetAlpha(imgTapToPlayFG, 1);
+    ExtensionMethods::SetAlpha(imgTapToPlayBG, 1);
+}
+
+void StateGame::OnTapToPlay() {
+    DisableTouch();
+    if (!partTapToPlay || !imgBG || !imgTapToPlayBG || !imgTapToPlayFG)
+        return;
+    engine::KillTweensOf(imgBG);
+    engine::DOFade(*imgBG, 0, 0.3f).SetUpdate(true);
+    engine::DOScale(imgTapToPlayBG->transform(), 3.0f, 0.2f).SetUpdate(true);
+    AudioSystem::playEffect("TapToPlay");
+    engine::DOFade(*imgTapToPlayBG, 0, 0.2f).SetUpdate(true).OnComplete([this] {
+        BoosterAnimHelper::Show(true);
+        if (auto* gm = GameManager::instance())
+            gm->SetState(State::Playing);
+        partTapToPlay->gameObject().SetActive(false);
+        imgBG->gameObject().SetActive(false);
+        ActiveTouch();
+    });
+    engine::DOFade(*imgTapToPlayFG, 0, 0.2f).SetUpdate(true);
+}
+
+void StateGame::HideTapToPlay() {
+    if (gState != StateGameState::None)
+        gState = StateGameState::None;
+    if (!partTapToPlay || !imgBG)
+        return;
+    engine::KillTweensOf(imgBG);
+    engine::KillTweensOf(partTapToPlay);
+    engine::DOFade(*imgBG, 0, 0.3f).SetUpdate(true);
+    engine::DOFade(*partTapToPlay, 0, 0.3f).SetUpdate(true).OnComplete([this] {
+        imgBG->gameObject().SetActive(false);
+        partTapToPlay->gameObject().SetActive(false);
+        ActiveTouch();
+    });
+}
+
+void StateGame::DisableTouch() {
+    if (panelTouch)
+        panelTouch->raycastTarget = false;
+}
+
+void StateGame::ActiveTouch() {
+    if (panelTouch)
+        panelTouch->raycastTarget = true;
+}
+
+bool StateGame::TouchActive() const {
+    return panelTouch && panelTouch->raycastTarget;
+}
+
+void StateGame::OnChooseModeClicked() {
+    engine::Time::SetTimeScale(0);
+    if (auto* sm = StateManager::instance())
+        sm->LoadNextState("ChooseMode");
+}
+
+void StateGame::UpdateTheme() {
+    const SkinProperty& skin = SkinManager::CurrentSkinProperty();
+    ExtensionMethods::SetColorWithOutAlpha(imgTapToPlayBG, skin.gTapPlayBG);
+    ExtensionMethods::SetColorWithOutAlpha(imgTapToPlayFG, skin.gTapPlayFG);
+}
+
+}  // namespace blendrix

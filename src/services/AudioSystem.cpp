@@ -1,0 +1,17 @@
+#include "services/AudioSystem.h"
+
+#include "data/GameData.h"
+#include "engine/AudioBackend.h"
+#include "engine/Engine.h"
+
+namespace blendrix {
+
+void AudioSystem::Init() {}
+
+void AudioSystem::playEffect(const std::string& name, float volume) {
+    if (GameData::GetIsMute())
+        return;
+    engine::Engine::Get().audio().PlayEffect(name, volume);
+}
+
+}  // namespace blendrix
