@@ -1,7 +1,56 @@
 #include "engine/ui/CanvasRenderer.h"
 
+#include <optional>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/RenderBackend.h"
+#include "engine/Scene.h"
+#include "engine/ui/CanvasWalker.h"
+#include "engine/ui/UIImage.h"
+#include "engine/ui/UILabel.h"
+
 namespace engine {
 
-void DrawCanvases(Scene&, RenderBackend&) {}
+namespace {
+// Kept with the engine so the canvas list is not rebuilt from nothing every frame.
+struct CanvasDrawScratch {
+    std::vector<Canvas*> canvases;
+};
+
+struct DrawVisitor {
+    RenderBackend& backend;
+
+    void Visit(GameObject& object, const UiNode& node) {
+        const UiFrame& f = node.frame;
+        const Vec2 scale = f.inner.scale;
+        for (const auto& owned : object.components()) {
+            Component* c = owned.get();
+            if (!c->enabled())
+                continue;
+            if (auto* image = dynamic_cast<UIImage*>(c)) {
+                image->Draw(backend, f.screen, scale, node.alpha);
+            } else if (auto* label = dynamic_cast<UILabel*>(c)) {
+                label->Draw(backend, f.screen, f.layout.w, scale, node.alpha);
+            }
+        }
+    }
+
+    void Clip(const UiNode& node) {
+        backend.SetClip(node.clipped ? std::optional<Rect>(node.clip) : std::nullopt);
+    }
+};
+}  // namespace
+
+void DrawCanvases(Scene& scene, RenderBackend& backend) {
+    std::vector<Canvas*> local;
+    Engine* engine = Engine::TryGet();
+    std::vector<Canvas*>& canvases =
+        engine != nullptr ? engine->Globals<CanvasDrawScratch>().canvases : local;
+    CollectRootCanvases(scene, canvases);
+    DrawVisitor visitor{backend};
+    WalkCanvases(canvases, false, visitor);
+    canvases.clear();  // no pointer survives into a frame where it may dangle
+}
 
 }  // namespace engine

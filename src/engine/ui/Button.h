@@ -1,0 +1,52 @@
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/ui/PointerHandlers.h"
+#include "engine/ui/UIEvent.h"
+
+namespace engine {
+
+class UIImage;
+
+// A pressable control. Its target graphic, the UIImage on the same object, is
+// what catches the pointer. While pressed it shrinks to PRESSED_SCALE (back on
+// release or when the finger slides off, again when it slides back); onClick
+// fires on a release over the same button.
+class Button : public Component,
+               public IPointerDownHandler,
+               public IPointerUpHandler,
+               public IPointerClickHandler,
+               public IPointerEnterHandler,
+               public IPointerExitHandler {
+public:
+    static constexpr float PRESSED_SCALE = 0.95f;
+
+    bool interactable = true;
+    UIEvent onClick;
+
+    // Its own switch, enabled, and no enabled CanvasGroup above (or on it) says otherwise.
+    bool IsInteractable() const;
+    UIImage* targetGraphic() const;
+    bool IsPressed() const { return pressed; }
+    // The press feedback is on: the transform shows RestScale() * PRESSED_SCALE.
+    bool PressScaleApplied() const { return scaled; }
+    Vec3 RestScale() const { return restScale; }
+
+    void OnPointerDown(const PointerEventData& data) override;
+    void OnPointerUp(const PointerEventData& data) override;
+    void OnPointerClick(const PointerEventData& data) override;
+    void OnPointerEnter(const PointerEventData& data) override;
+    void OnPointerExit(const PointerEventData& data) override;
+    void OnDisable() override;
+
+private:
+    void ApplyPressScale();
+    void RestoreScale();
+
+    bool pressed = false;
+    bool scaled = false;
+    Vec3 restScale{1, 1, 1};
+};
+
+}  // namespace engine
