@@ -13,7 +13,8 @@ bool ParseNumber(const std::string& text, T& out) {
 
 bool ParseSize(const std::string& text, int& w, int& h) {
     const size_t x = text.find('x');
-    if (x == std::string::npos) return false;
+    if (x == std::string::npos)
+        return false;
     return ParseNumber(text.substr(0, x), w) && ParseNumber(text.substr(x + 1), h) && w >= 90 &&
            h >= 160 && w <= 8192 && h <= 8192;
 }
@@ -56,33 +57,40 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& out, std::s
         } else if (a == "--headless") {
             out.headless = true;
         } else if (a == "--data-dir") {
-            if (!value(a, out.dataDir)) return false;
+            if (!value(a, out.dataDir))
+                return false;
         } else if (a == "--script") {
-            if (!value(a, out.script)) return false;
+            if (!value(a, out.script))
+                return false;
         } else if (a == "--screenshot") {
-            if (!value(a, out.screenshot)) return false;
+            if (!value(a, out.screenshot))
+                return false;
         } else if (a == "--seed") {
             uint64_t seed = 0;
-            if (!value(a, v)) return false;
+            if (!value(a, v))
+                return false;
             if (!ParseNumber(v, seed)) {
                 error = "--seed takes a whole number, not '" + v + "'";
                 return false;
             }
             out.seed = seed;
         } else if (a == "--frames") {
-            if (!value(a, v)) return false;
+            if (!value(a, v))
+                return false;
             if (!ParseNumber(v, out.frames) || out.frames < 1 || out.frames > 1000000) {
                 error = "--frames takes a number from 1 to 1000000, not '" + v + "'";
                 return false;
             }
         } else if (a == "--window") {
-            if (!value(a, v)) return false;
+            if (!value(a, v))
+                return false;
             if (!ParseSize(v, out.windowWidth, out.windowHeight)) {
                 error = "--window takes WIDTHxHEIGHT (for example 540x960), not '" + v + "'";
                 return false;
             }
         } else if (a == "--scene") {
-            if (!value(a, out.scene)) return false;
+            if (!value(a, out.scene))
+                return false;
             if (out.scene != "game" && out.scene != "demo") {
                 error = "--scene is 'game' or 'demo', not '" + out.scene + "'";
                 return false;
@@ -99,8 +107,9 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& out, std::s
         return false;
     }
     if (!out.screenshot.empty() && out.headless) {
-        error = "--screenshot draws through the renderer; leave out --headless "
-                "(with no display set SDL_VIDEODRIVER=offscreen)";
+        error =
+            "--screenshot draws through the renderer; leave out --headless "
+            "(with no display set SDL_VIDEODRIVER=offscreen)";
         return false;
     }
     return true;

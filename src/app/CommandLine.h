@@ -11,14 +11,14 @@ namespace blendrix {
 struct Options {
     bool help = false;
     bool headless = false;
-    std::string dataDir;         // empty: the platform's per-user folder
+    std::string dataDir;  // empty: the platform's per-user folder
     std::optional<uint64_t> seed;
-    std::string script;          // headless: a file, or "-" for standard input
-    std::string screenshot;      // save the last of `frames` frames as PNG
+    std::string script;      // headless: a file, or "-" for standard input
+    std::string screenshot;  // save the last of `frames` frames as PNG
     int frames = 1;
     int windowWidth = 540;
     int windowHeight = 960;
-    std::string scene = "game";  // "game" or "demo"
+    std::string scene = "game";          // "game" or "demo"
     std::vector<std::string> prefsArgs;  // `prefs ...` subcommand, without the word itself
     bool prefsCommand = false;
 };

@@ -160,6 +160,9 @@ public:
     void Die();
     void ChangeLeaderBoardOnEnd();
 
+    // Seconds a shot takes to fly `distance` world units: at SPEED, 0.07 .. 1 s.
+    static float FlightTime(float distance);
+
     // --- geometry ---
     static float GetBlockX(int col);
     static float GetBlockY(int row) { return row * Constant::ROW_HEIGHT; }

@@ -90,6 +90,10 @@ bool GameManager::CheckShoot(int col, int targetRow) const {
     return row9 != nullptr && previewBlock != nullptr && row9->num == previewBlock->num;
 }
 
+float GameManager::FlightTime(float distance) {
+    return std::clamp(distance / Constant::SPEED, 0.07f, 1.0f);
+}
+
 void GameManager::OnPointerDown() {
     PointerMoved(false);
 }
@@ -238,7 +242,7 @@ void GameManager::Shoot(int col, int targetRow) {
 
     const engine::Vec3 target = GetBlockPos(col, targetRow);
     const float distance = engine::Vec3::Distance(shot->transform().localPosition, target);
-    const float duration = std::clamp(distance / Constant::SPEED, 0.07f, 1.0f);
+    const float duration = FlightTime(distance);
     shot->OnStartShoot();
     if (notBlock)
         notBlock->DoAnimShoot(duration);

@@ -19,6 +19,7 @@ public:
     StateGame* stateGame = nullptr;
     bool isInGame = true;
 
+    void Start() override;
     void LoadNextState(const std::string& name, bool replace = true);
     std::string CurrentStateName() const;
     const std::vector<std::string>& RequestedStates() const { return requested; }

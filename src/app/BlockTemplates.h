@@ -1,0 +1,24 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/Prefab.h"
+
+namespace engine {
+class Scene;
+class Transform;
+}  // namespace engine
+
+namespace blendrix {
+
+class NotBlock;
+
+// The board's object templates (scene data: shapes, sizes, colours, orders).
+struct BlockTemplates {
+    std::unique_ptr<engine::Prefab> block, verticalLine, mergeEffect, confetti;
+};
+BlockTemplates MakeBlockTemplates();
+// The ghost, made a child of `holder` (local positions are the holder's space).
+NotBlock* BuildNotBlock(engine::Scene& scene, engine::Transform* holder);
+
+}  // namespace blendrix

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/BlockTemplates.h"
+#include "app/CommandLine.h"
+#include "presentation/SkinProperty.h"
+
+namespace engine {
+class Clock;
+class Engine;
+}  // namespace engine
+
+namespace blendrix {
+
+class PreferenceStore;
+
+// Owns every subsystem in dependency order, so they are torn down in reverse:
+// the store outlives the templates, the templates outlive the engine and its scene.
+class GameApp {
+public:
+    GameApp(const Options& options, std::unique_ptr<engine::Clock> clock);
+    GameApp(const GameApp&) = delete;
+    GameApp& operator=(const GameApp&) = delete;
+    ~GameApp();
+
+    engine::Engine& engine() { return *engine_; }
+    // Builds the scene the options ask for and makes it active.
+    void OpenScene();
+
+    static std::string AssetDir();
+
+private:
+    Options options;
+    std::unique_ptr<PreferenceStore> store;
+    BlockTemplates templates;
+    std::vector<SkinProperty> skins;
+    std::unique_ptr<engine::Engine> engine_;
+};
+
+}  // namespace blendrix

@@ -1,0 +1,191 @@
+#include "app/GameSceneBuilder.h"
+
+#include "app/BlockTemplates.h"
+#include "data/GameData.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/PointerEvents.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIFactory.h"
+#include "engine/ui/UIImage.h"
+#include "engine/ui/UILabel.h"
+#include "game/AlertSignController.h"
+#include "game/GPoolManager.h"
+#include "game/GameManager.h"
+#include "game/ShootManager.h"
+#include "game/SpawnDiamondTimer.h"
+#include "presentation/ButtonHammer.h"
+#include "presentation/ButtonSpanner.h"
+#include "presentation/SkinManager.h"
+#include "screens/GameBarController.h"
+#include "screens/StateGame.h"
+#include "screens/StateManager.h"
+
+namespace blendrix {
+
+namespace {
+using engine::Color;
+using engine::Vec2;
+
+// Sorting orders of the board's furniture (blocks use 1 and up).
+constexpr int ORDER_LIMIT_LINE = -5;
+
+engine::RectTransform* Rect(engine::Component* c) {
+    return c->GetComponent<engine::RectTransform>();
+}
+
+void Place(engine::Component* c, Vec2 anchor, Vec2 pos, Vec2 size) {
+    engine::RectTransform* r = Rect(c);
+    r->SetAnchors(anchor);
+    r->anchoredPosition = pos;
+    r->sizeDelta = size;
+}
+
+void BuildBoardFurniture(engine::Scene& scene, GameManager& gm) {
+    engine::GameObject* holder = scene.CreateObject("BlockHolder");
+    holder->transform().SetPosition({0, Constant::BLOCKS_HOLDER_START_Y, 0});
+    gm.blockHolder = &holder->transform();
+
+    // A thin line along the top of the board, and the line blocks must stay above.
+    engine::GameObject* top = scene.CreateObject("TopLimit");
+    top->transform().SetPosition(
+        {0, Constant::BLOCKS_HOLDER_START_Y + Constant::ROW_HEIGHT / 2 + 0.03f, 0});
+    auto* topSprite = top->AddComponent<engine::SpriteRenderer>();
+    topSprite->kind = engine::SpriteKind::RoundedRect;
+    topSprite->size = {Constant::TOTAL_ROW_WIDTH, 0.025f};
+    topSprite->cornerRadius = 0.0125f;
+    topSprite->sortingOrder = ORDER_LIMIT_LINE;
+    gm.topLimit = topSprite;
+
+    engine::GameObject* end = scene.CreateObject("EndLine");
+    end->transform().SetPosition({0, Constant::END_POS_Y, 0});
+    for (int i = 0; i < 18; ++i) {
+        engine::GameObject* dash = scene.CreateObject("Dash", &end->transform());
+        dash->transform().localPosition = {-Constant::TOTAL_ROW_WIDTH / 2 + 0.125f + i * 0.25f, 0,
+                                           0};
+        auto* s = dash->AddComponent<engine::SpriteRenderer>();
+        s->kind = engine::SpriteKind::RoundedRect;
+        s->size = {0.14f, 0.025f};
+        s->cornerRadius = 0.0125f;
+        s->color = Color::White().WithAlpha(0.18f);
+        s->sortingOrder = ORDER_LIMIT_LINE;
+    }
+
+    auto* alert = scene.CreateObject("AlertSign")->AddComponent<AlertSignController>();
+    gm.alertSignController = alert;
+    gm.spawnDiamondTimer =
+        scene.CreateObject("SpawnDiamondTimer")->AddComponent<SpawnDiamondTimer>();
+    gm.buttonHammer = scene.CreateObject("ButtonHammer")->AddComponent<ButtonHammer>();
+    gm.buttonSpanner = scene.CreateObject("ButtonSpanner")->AddComponent<ButtonSpanner>();
+}
+
+void BuildScoreLabels(engine::Scene& scene, engine::Transform* canvas, GameManager& gm) {
+    engine::UILabel* score = engine::CreateLabel(scene, "ScoreText", canvas, "0", 96);
+    Place(score, {0.5f, 1}, {0, -110}, {600, 120});
+    gm.scoreText = score;
+    engine::UILabel* best =
+        engine::CreateLabel(scene, "BestScoreText", canvas, "0", 44, Color::FromHex("#FFD43B"));
+    Place(best, {0.5f, 1}, {0, -190}, {400, 60});
+    gm.bestScoreText = best;
+}
+
+StateGame* BuildPlayField(engine::Scene& scene, engine::Transform* canvas) {
+    engine::GameObject* screen = engine::CreateUIObject(scene, "Game", canvas);
+    Rect(screen->AddComponent<engine::CanvasGroup>())->Stretch();
+    auto* state = screen->AddComponent<StateGame>();
+
+    // The sign: a dimming layer, a ring and a label, all transparent to the pointer.
+    engine::UIImage* dim = engine::CreateImage(scene, "TapToPlayDim", &screen->transform(),
+                                               Color(0.05f, 0.06f, 0.1f, 0));
+    Rect(dim)->Stretch();
+    dim->raycastTarget = false;
+    state->imgBG = dim;
+
+    engine::GameObject* sign = engine::CreateUIObject(scene, "TapToPlay", &screen->transform());
+    Place(sign->AddComponent<engine::CanvasGroup>(), {0.5f, 0.5f}, {0, -60}, {520, 520});
+    state->partTapToPlay = sign->GetComponent<engine::CanvasGroup>();
+    state->partTapToPlay->alpha = 0;
+    state->partTapToPlay->blocksRaycasts = false;
+    sign->SetActive(false);
+
+    engine::UIImage* ring = engine::CreateImage(scene, "TapToPlayRing", &sign->transform(),
+                                                Color::White(), engine::ShapeKind::Ring);
+    Place(ring, {0.5f, 0.5f}, {0, 40}, {300, 300});
+    ring->thickness = 14;
+    ring->raycastTarget = false;
+    state->imgTapToPlayBG = ring;
+
+    engine::UIImage* fg = engine::CreateImage(scene, "TapToPlayDot", &sign->transform(),
+                                              Color::White(), engine::ShapeKind::Circle);
+    Place(fg, {0.5f, 0.5f}, {0, 40}, {120, 120});
+    fg->raycastTarget = false;
+    state->imgTapToPlayFG = fg;
+
+    engine::UILabel* label =
+        engine::CreateLabel(scene, "TapToPlayText", &sign->transform(), "TAP TO PLAY", 64);
+    Place(label, {0.5f, 0.5f}, {0, -190}, {700, 90});
+
+    // Last, so it is on top: the invisible panel every board touch comes through.
+    engine::UIImage* panel =
+        engine::CreateImage(scene, "TouchPanel", &screen->transform(), Color::Clear());
+    Rect(panel)->Stretch();
+    auto* events = panel->gameObject().AddComponent<engine::PointerEvents>();
+    events->onDown = [](const auto&) {
+        if (auto* gm = GameManager::instance())
+            gm->OnPointerDown();
+    };
+    events->onDrag = [](const auto&) {
+        if (auto* gm = GameManager::instance())
+            gm->OnPointerDrag();
+    };
+    events->onUp = [](const auto&) {
+        if (auto* gm = GameManager::instance())
+            gm->OnPointerUp();
+    };
+    state->panelTouch = panel;
+    return state;
+}
+}  // namespace
+
+std::unique_ptr<engine::Scene> BuildGameScene(const BlockTemplates& templates,
+                                              const std::vector<SkinProperty>& skins) {
+    auto scene = std::make_unique<engine::Scene>("Game");
+    engine::Scene& s = *scene;
+
+    // Created first: the rest reads the stored preferences from the first frame.
+    s.CreateObject("GameData")->AddComponent<GameData>();
+    auto* skinManager = s.CreateObject("SkinManager")->AddComponent<SkinManager>();
+    skinManager->skinProperties = skins;
+    s.CreateObject("GPoolManager")->AddComponent<GPoolManager>();
+    s.CreateObject("ShootManager")->AddComponent<ShootManager>();
+
+    auto* camera = s.CreateObject("Main Camera")->AddComponent<engine::Camera>();
+    camera->orthographicSize = Constant::CAMERA_SIZE;
+
+    engine::GameObject* gmObject = s.CreateObject("GameManager");
+    gmObject->SetActive(false);  // wired up before its Awake runs
+    auto* gm = gmObject->AddComponent<GameManager>();
+    gm->blockPrefab = templates.block.get();
+    gm->verticalLinePrefab = templates.verticalLine.get();
+    gm->mergeEffectPrefab = templates.mergeEffect.get();
+    gm->exploseConfeti = templates.confetti.get();
+    BuildBoardFurniture(s, *gm);
+    gm->notBlock = BuildNotBlock(s, gm->blockHolder);
+
+    engine::Canvas* canvas = engine::CreateCanvas(s, "GameCanvas", 0);
+    BuildScoreLabels(s, &canvas->transform(), *gm);
+    StateGame* stateGame = BuildPlayField(s, &canvas->transform());
+
+    auto* stateManager = s.CreateObject("StateManager")->AddComponent<StateManager>();
+    stateManager->stateGame = stateGame;
+    stateManager->gameBarController = s.CreateObject("GameBar")->AddComponent<GameBarController>();
+
+    gmObject->SetActive(true);
+    return scene;
+}
+
+}  // namespace blendrix

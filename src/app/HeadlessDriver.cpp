@@ -1,0 +1,130 @@
+#include "app/HeadlessDriver.h"
+
+#include <charconv>
+#include <cmath>
+#include <istream>
+#include <ostream>
+#include <sstream>
+#include <vector>
+
+#include "app/BoardDump.h"
+#include "engine/Engine.h"
+#include "engine/graphics/Camera.h"
+#include "game/GameManager.h"
+
+namespace blendrix {
+
+namespace {
+std::vector<std::string> Words(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> words;
+    for (std::string w; in >> w;)
+        words.push_back(w);
+    return words;
+}
+
+bool ToFloat(const std::string& s, float& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out);
+}
+
+bool ToInt(const std::string& s, int& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+
+// The longest single wait a script may ask for: an hour of game at 60 fps.
+constexpr float MAX_WAIT_SECONDS = 3600;
+}  // namespace
+
+HeadlessDriver::HeadlessDriver(engine::Engine& e, std::ostream& o, std::ostream& r)
+    : engine(e), out(o), err(r) {}
+
+int HeadlessDriver::Run(std::istream& script) {
+    int lineNumber = 0;
+    for (std::string line; std::getline(script, line);) {
+        ++lineNumber;
+        if (!Execute(line, lineNumber))
+            return 2;
+    }
+    return 0;
+}
+
+void HeadlessDriver::Frame() {
+    engine.RunFrame();
+}
+
+void HeadlessDriver::Pointer(int phase, float x, float y) {
+    engine.input.QueuePointer(static_cast<engine::PointerPhase>(phase), {x, y});
+    Frame();
+}
+
+bool HeadlessDriver::Execute(const std::string& raw, int lineNumber) {
+    const std::vector<std::string> w = Words(raw);
+    auto fail = [&](const std::string& why) {
+        err << "script line " << lineNumber << ": " << why << " (\"" << raw << "\")\n";
+        err.flush();
+        return false;
+    };
+    if (w.empty() || w[0][0] == '#')
+        return true;
+    const std::string& cmd = w[0];
+    auto expect = [&](size_t n) { return w.size() == n + 1; };
+
+    if (cmd == "tap") {
+        int col = 0;
+        if (!expect(1) || !ToInt(w[1], col) || col < 0 || col >= Constant::MAX_COLLUMN) {
+            return fail("tap takes a column from 0 to 3");
+        }
+        engine::Camera* cam = engine::Camera::main();
+        const engine::Vec2 at = cam ? cam->WorldToScreenPoint({GameManager::GetBlockX(col), 0, 0})
+                                    : engine::Vec2{(col + 0.5f) * 1080 / 4, 960};
+        Pointer(static_cast<int>(engine::PointerPhase::Down), at.x, at.y);
+        Pointer(static_cast<int>(engine::PointerPhase::Up), at.x, at.y);
+        return true;
+    }
+    if (cmd == "press" || cmd == "move" || cmd == "release") {
+        float x = 0, y = 0;
+        if (!expect(2) || !ToFloat(w[1], x) || !ToFloat(w[2], y))
+            return fail(cmd + " takes X Y");
+        const auto phase = cmd == "press"  ? engine::PointerPhase::Down
+                           : cmd == "move" ? engine::PointerPhase::Move
+                                           : engine::PointerPhase::Up;
+        Pointer(static_cast<int>(phase), x, y);
+        return true;
+    }
+    if (cmd == "wait") {
+        float seconds = 0;
+        if (!expect(1) || !ToFloat(w[1], seconds) || seconds < 0 || seconds > MAX_WAIT_SECONDS) {
+            return fail("wait takes seconds from 0 to 3600");
+        }
+        const int frames = static_cast<int>(std::lround(seconds * FPS));
+        for (int i = 0; i < frames; ++i)
+            Frame();
+        return true;
+    }
+    if (cmd == "key") {
+        if (!expect(1) || w[1] != "back")
+            return fail("the only key is 'back'");
+        engine.input.QueueKey(engine::KeyCode::Escape);
+        Frame();
+        return true;
+    }
+    if (cmd == "pause" || cmd == "resume") {
+        if (!expect(0))
+            return fail(cmd + " takes nothing");
+        engine.SetAppPaused(cmd == "pause");
+        Frame();
+        return true;
+    }
+    if (cmd == "dump") {
+        if (!expect(0))
+            return fail("dump takes nothing");
+        out << DumpGame().dump() << '\n';
+        out.flush();
+        return true;
+    }
+    return fail("unknown command '" + cmd + "'");
+}
+
+}  // namespace blendrix

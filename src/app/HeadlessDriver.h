@@ -1,0 +1,37 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+
+namespace engine {
+class Engine;
+}
+
+namespace blendrix {
+
+// Runs script commands against a running game on the manual clock, one a line:
+//   tap COL | press X Y | move X Y | release X Y | wait SECONDS | key back |
+//   pause | resume | dump
+// Positions are in the 1080 x 1920 reference frame. Blank lines and lines
+// starting with '#' are skipped. Each `dump` prints one JSON line and flushes.
+class HeadlessDriver {
+public:
+    HeadlessDriver(engine::Engine& engine, std::ostream& out, std::ostream& err);
+
+    // 0 at the end of input; 2 at the first bad line (named on `err`).
+    int Run(std::istream& script);
+    // One line; false (with the reason on `err`) when it cannot be understood.
+    bool Execute(const std::string& line, int lineNumber);
+
+    static constexpr int FPS = 60;
+
+private:
+    void Frame();
+    void Pointer(int phase, float x, float y);
+
+    engine::Engine& engine;
+    std::ostream& out;
+    std::ostream& err;
+};
+
+}  // namespace blendrix
