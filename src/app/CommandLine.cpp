@@ -31,6 +31,8 @@ std::string UsageText() {
            "  --screenshot PATH     render --frames N frames and save the last as PNG\n"
            "  --frames N            frames to render before the screenshot (default 1)\n"
            "  --window WxH          window size (default 540x960)\n"
+           "  --remote-config SRC   remote tuning from an http(s) address or a JSON file\n"
+           "                        (default: $BLENDRIX_REMOTE_CONFIG; none: built-in values)\n"
            "  --scene game|demo     which scene to open (default game)\n"
            "  --help                this text\n";
 }
@@ -88,6 +90,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& out, std::s
                 error = "--window takes WIDTHxHEIGHT (for example 540x960), not '" + v + "'";
                 return false;
             }
+        } else if (a == "--remote-config") {
+            if (!value(a, out.remoteConfig)) return false;
         } else if (a == "--scene") {
             if (!value(a, out.scene))
                 return false;
