@@ -28,6 +28,8 @@ public:
     static bool IsSpriteSkin();
     static const std::string& GetSpriteSkinByIndex(int index);
     void UpdateCurrentSkin(const std::string& value);
+    // Applies the remote skin prices; skins cannot be bought yet.
+    static void UpdatePrice() {}
 
     // The skin used when no manager or no skin data is present.
     static const SkinProperty& BuiltInSkin();
