@@ -1,11 +1,87 @@
 #pragma once
 
+#include <memory>
+#include <string>
+
+#include "engine/Component.h"
+
 namespace blendrix {
 
-// Remote tuning values with built-in defaults. Fetching arrives with the services.
-class FirebaseRemoteConfigMgr {
+class RemoteConfigService;
+enum class FetchStatus;
+
+// Remote tuning values, read once per launch. The launch scene holds this component;
+// creating it registers the in-app defaults and starts the fetch. The fetch completion
+// copies every value into class-wide fields and then raises IsFinish(), which the launch
+// scene polls. The completion may run on a worker thread: until IsFinish() the
+// accessors answer the in-app defaults, afterwards the fetched values. Accessors are
+// for the main thread.
+class FirebaseRemoteConfigMgr : public engine::Component {
 public:
-    static void UpdatePara() {}
+    // The in-app defaults are the initial values.
+    struct Fields {
+        float adBreakCooldownTime = 300;
+        bool canShowSplashAd = false;
+        int shareFreeDiamond = 250;
+        float boosterDiscountPercent = 0;
+        float activeFromAFKDuration = 29;
+        float afkDuration = 59;
+        std::string newGame;
+        int resetAdbreakTimeAfterRewarded = 0;
+        bool ShouldForceUpdate = false;
+        std::string skinPrice;
+
+        bool operator==(const Fields&) const = default;
+    };
+
+    void Awake() override;
+
+    // Re-applies the values that need more than a field read (the game scene's start).
+    static void UpdatePara();
+
+    // Before the component is created: the service to use (tests), or the source of the
+    // default one (the app, from the command line or environment).
+    static void UseService(std::unique_ptr<RemoteConfigService> service);
+    static void SetSource(std::string source);
+
+    static bool IsFinish();
+    // Valid while the engine runs.
+    static const Fields& Values();
+    static float adBreakCooldownTime() { return Values().adBreakCooldownTime; }
+    static bool canShowSplashAd() { return Values().canShowSplashAd; }
+    static int shareFreeDiamond() { return Values().shareFreeDiamond; }
+    static float boosterDiscountPercent() { return Values().boosterDiscountPercent; }
+    static float activeFromAFKDuration() { return Values().activeFromAFKDuration; }
+    static float afkDuration() { return Values().afkDuration; }
+    static const std::string& newGame() { return Values().newGame; }
+    static int resetAdbreakTimeAfterRewarded() { return Values().resetAdbreakTimeAfterRewarded; }
+    static bool ShouldForceUpdate() { return Values().ShouldForceUpdate; }
+    static const std::string& skinPrice() { return Values().skinPrice; }
+
+    // Fixed in-app switches with no remote key: tutorial's closing mode (0 = classic)
+    // and the reminder notifications (0 = off).
+    static int defaultMode();
+    static int enableLocalNoti();
+    static void SetDefaultMode(int value);
+    static void SetEnableLocalNoti(int value);
+
+private:
+    struct Statics;
+    static Statics& GetStatics();
+    static void RegisterDefaults(RemoteConfigService& service);
+    static void OnFetchDone(Statics& statics, RemoteConfigService& service, FetchStatus status);
+
+    static constexpr const char* FBASE_AD_BREAK_COOLDOWN_TIME = "AdBreakCooldownTime";
+    static constexpr const char* FBASE_CAN_SHOW_SPLASH_AD = "CanShowSplashAd";
+    static constexpr const char* FBASE_SHARE_FREE_DIAMOND = "ShareFreeDiamond";
+    static constexpr const char* FBASE_BOOSTER_DISCOUNT_PERCENT = "BoosterDiscountPercent";
+    static constexpr const char* FBASE_AFK_ACTIVE_DURATION = "ActiveFromAFKDuration";
+    static constexpr const char* FBASE_AFK_DURATION = "AFKDuration";
+    static constexpr const char* FBASE_NEW_GAME = "NewGame";
+    static constexpr const char* FBASE_RESET_ADBREAK_AFTER_REWARDED =
+        "ResetAdbreakTimeAfterRewarded";
+    static constexpr const char* FBASE_SHOULD_FORCE_UPDATE = "ShouldForceUpdate";
+    static constexpr const char* FBASE_SKIN_PRICE = "SkinPrice";
 };
 
 }  // namespace blendrix
