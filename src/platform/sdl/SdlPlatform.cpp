@@ -1,0 +1,244 @@
+#include "platform/sdl/SdlPlatform.h"
+
+#include <SDL2/SDL.h>
+
+#include <cmath>
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/RenderBackend.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int MIN_WINDOW_SIDE = 64;
+constexpr int MAX_WINDOW_SIDE = 16384;
+
+bool IsHeadlessDriver(const char* driver) {
+    return SDL_strcasecmp(driver, "offscreen") == 0 || SDL_strcasecmp(driver, "dummy") == 0;
+}
+
+int WindowSide(int requested, int fallback, const char* name) {
+    if (requested >= MIN_WINDOW_SIDE && requested <= MAX_WINDOW_SIDE)
+        return requested;
+    Log::Warning(std::string("window ") + name + " " + std::to_string(requested) +
+                 " is out of range; using " + std::to_string(fallback));
+    return fallback;
+}
+
+}  // namespace
+
+bool SdlPlatform::DriverAcceptable(const char* driver, const char* requested) {
+    if (driver == nullptr)
+        return false;
+    if (!IsHeadlessDriver(driver))
+        return true;
+    // The request may be a comma-separated list; the driver has to be named in it.
+    if (requested == nullptr)
+        return false;
+    const std::string list(requested);
+    size_t start = 0;
+    while (start <= list.size()) {
+        size_t end = list.find(',', start);
+        if (end == std::string::npos)
+            end = list.size();
+        if (SDL_strcasecmp(list.substr(start, end - start).c_str(), driver) == 0)
+            return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+SdlPlatform::SdlPlatform(const SdlPlatformConfig& config) {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    // Fingers are read as fingers; synthetic mouse events would double every touch.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Fail("no display available", SDL_GetError());
+        return;
+    }
+    videoStarted = true;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!DriverAcceptable(driver, SDL_GetHint(SDL_HINT_VIDEODRIVER))) {
+        Fail("no display available",
+             std::string("only SDL's '") + (driver ? driver : "?") + "' video driver started");
+        return;
+    }
+
+    // A hold on the GL library that is never let go: SDL would unload it with
+    // the window, and under LeakSanitizer the driver's own allocations would
+    // then read as leaks of an unknown module that no suppression can name.
+    SDL_GL_LoadLibrary(nullptr);
+
+    const int width = WindowSide(config.windowWidth, 540, "width");
+    const int height = WindowSide(config.windowHeight, 960, "height");
+    window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (window_ == nullptr) {
+        Fail("the window was refused", SDL_GetError());
+        return;
+    }
+    if (!config.forceSoftware) {
+        const Uint32 flags =
+            SDL_RENDERER_ACCELERATED | (config.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+        renderer_ = SDL_CreateRenderer(window_, -1, flags);
+        if (renderer_ == nullptr)
+            Log::Warning(std::string("no accelerated renderer (") + SDL_GetError() +
+                         "); drawing in software");
+    }
+    if (renderer_ == nullptr)
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (renderer_ == nullptr) {
+        Fail("no renderer", SDL_GetError());
+        return;
+    }
+
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_, &info);
+    rendererName = info.name ? info.name : "?";
+    software = (info.flags & SDL_RENDERER_SOFTWARE) != 0 || rendererName == "software";
+    presentPaced = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && !IsHeadlessDriver(driver);
+    SDL_RenderSetLogicalSize(renderer_, static_cast<int>(REFERENCE_WIDTH),
+                             static_cast<int>(REFERENCE_HEIGHT));
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    // Making a GL renderer re-creates the window, which hides and shows it: not
+    // a pause the game should hear about.
+    SDL_PumpEvents();
+    SDL_FlushEvent(SDL_WINDOWEVENT);
+    Log::Info(std::string("renderer: ") + rendererName + (presentPaced ? ", vsync" : ", paced"));
+}
+
+SdlPlatform::~SdlPlatform() {
+    if (renderer_ != nullptr)
+        SDL_DestroyRenderer(renderer_);
+    if (window_ != nullptr)
+        SDL_DestroyWindow(window_);
+    if (videoStarted)
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void SdlPlatform::Fail(const std::string& what, const std::string& detail) {
+    error = "blendrix: cannot open a window: " + what + " (" + detail +
+            "). Run with --headless, or set SDL_VIDEODRIVER=offscreen.";
+    if (renderer_ != nullptr) {
+        SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
+    }
+}
+
+float SdlPlatform::OutputScale() const {
+    if (renderer_ == nullptr)
+        return 1;
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(renderer_, &sx, &sy);
+    return sx > 0 && std::isfinite(sx) ? sx : 1.0f;
+}
+
+void SdlPlatform::PumpEvents(Engine& engine) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0)
+        HandleEvent(event, engine);
+}
+
+void SdlPlatform::PointerFromFinger(PointerPhase phase, float nx, float ny, Engine& engine) {
+    if (!std::isfinite(nx) || !std::isfinite(ny))
+        return;
+    // With a logical size set, SDL has already made finger positions 0..1 over
+    // the letterboxed frame (not the window), clamping touches on the bars to its edge.
+    engine.input.QueuePointer(
+        phase, {mathf::Clamp01(nx) * REFERENCE_WIDTH, mathf::Clamp01(ny) * REFERENCE_HEIGHT});
+}
+
+void SdlPlatform::HandleEvent(const SDL_Event& event, Engine& engine) {
+    switch (event.type) {
+        case SDL_QUIT:
+        case SDL_APP_TERMINATING:
+            // The app saves the run on the way out, as it would on a pause.
+            engine.SetAppPaused(true);
+            quitRequested = true;
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            engine.SetAppPaused(true);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            engine.SetAppPaused(false);
+            break;
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN:
+                    engine.SetAppPaused(true);
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SHOWN:
+                    engine.SetAppPaused(false);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    engine.SetAppFocused(true);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    engine.SetAppFocused(false);
+                    break;
+                case SDL_WINDOWEVENT_CLOSE:
+                    engine.SetAppPaused(true);
+                    quitRequested = true;
+                    break;
+                default:
+                    break;
+            }
+            break;
+        case SDL_KEYDOWN:
+            if (event.key.repeat == 0 &&
+                (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK))
+                engine.input.QueueKey(KeyCode::Escape);
+            break;
+        // With a logical size set, SDL has already moved mouse positions into the
+        // reference frame.
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
+                mouseHeld = true;
+                engine.input.QueuePointer(PointerPhase::Down, {static_cast<float>(event.button.x),
+                                                               static_cast<float>(event.button.y)});
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (mouseHeld && event.motion.which != SDL_TOUCH_MOUSEID)
+                engine.input.QueuePointer(PointerPhase::Move, {static_cast<float>(event.motion.x),
+                                                               static_cast<float>(event.motion.y)});
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (mouseHeld && event.button.button == SDL_BUTTON_LEFT &&
+                event.button.which != SDL_TOUCH_MOUSEID) {
+                mouseHeld = false;
+                engine.input.QueuePointer(PointerPhase::Up, {static_cast<float>(event.button.x),
+                                                             static_cast<float>(event.button.y)});
+            }
+            break;
+        // Only the first finger down plays; others are ignored until it lifts.
+        case SDL_FINGERDOWN:
+            if (!fingerHeld && event.tfinger.touchId != SDL_MOUSE_TOUCHID) {
+                fingerHeld = true;
+                fingerId = event.tfinger.fingerId;
+                PointerFromFinger(PointerPhase::Down, event.tfinger.x, event.tfinger.y, engine);
+            }
+            break;
+        case SDL_FINGERMOTION:
+            if (fingerHeld && event.tfinger.fingerId == fingerId)
+                PointerFromFinger(PointerPhase::Move, event.tfinger.x, event.tfinger.y, engine);
+            break;
+        case SDL_FINGERUP:
+            if (fingerHeld && event.tfinger.fingerId == fingerId) {
+                fingerHeld = false;
+                PointerFromFinger(PointerPhase::Up, event.tfinger.x, event.tfinger.y, engine);
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace engine

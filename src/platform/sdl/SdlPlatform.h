@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/Input.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+union SDL_Event;
+
+namespace engine {
+
+class Engine;
+
+struct SdlPlatformConfig {
+    int windowWidth = 540;
+    int windowHeight = 960;
+    std::string title = "Blendrix";
+    bool vsync = true;
+    bool forceSoftware = false;  // skip the accelerated renderer
+};
+
+// The window, its renderer and the event pump. Construction never throws:
+// check Ok(), and on failure Error() holds one line to show the player.
+class SdlPlatform {
+public:
+    explicit SdlPlatform(const SdlPlatformConfig& config = {});
+    SdlPlatform(const SdlPlatform&) = delete;
+    SdlPlatform& operator=(const SdlPlatform&) = delete;
+    ~SdlPlatform();
+
+    bool Ok() const { return renderer_ != nullptr; }
+    const std::string& Error() const { return error; }
+
+    // Hands this frame's SDL events to the engine.
+    void PumpEvents(Engine& engine);
+    void HandleEvent(const SDL_Event& event, Engine& engine);
+    bool QuitRequested() const { return quitRequested; }
+
+    SDL_Window* window() const { return window_; }
+    SDL_Renderer* renderer() const { return renderer_; }
+    const std::string& RendererName() const { return rendererName; }
+    bool Software() const { return software; }
+    // False when nothing will hold the loop to the display: no vsync, or no
+    // display at all (offscreen), so a FramePacer has to.
+    bool PresentPaced() const { return presentPaced; }
+    // Output pixels per logical pixel.
+    float OutputScale() const;
+
+    // Whether `driver` may serve a game window when `requested` (the
+    // SDL_VIDEODRIVER value, or null) is what was asked for: SDL falls back to
+    // its offscreen driver on its own when no display is found.
+    static bool DriverAcceptable(const char* driver, const char* requested);
+
+private:
+    void Fail(const std::string& what, const std::string& detail);
+    void PointerFromFinger(PointerPhase phase, float nx, float ny, Engine& engine);
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::string error;
+    std::string rendererName;
+    bool software = false;
+    bool presentPaced = false;
+    bool videoStarted = false;
+    bool quitRequested = false;
+    bool mouseHeld = false;
+    bool fingerHeld = false;
+    int64_t fingerId = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,220 @@
+#include "platform/sdl/SdlRenderBackend.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <cmath>
+
+#include "engine/Log.h"
+#include "platform/sdl/CoverageMap.h"
+#include "platform/sdl/SdlImageCache.h"
+#include "platform/sdl/SdlPlatform.h"
+#include "platform/sdl/SdlTextRenderer.h"
+
+namespace engine {
+
+namespace {
+
+Uint8 Channel(float v) {
+    return std::isfinite(v) ? static_cast<Uint8>(std::lround(mathf::Clamp01(v) * 255.0f)) : 0;
+}
+
+SDL_Color ToSdl(Color c) {
+    return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
+}
+
+}  // namespace
+
+SdlRenderBackend::SdlRenderBackend(SdlPlatform& platform, std::string assetDir, std::string fontDir)
+    : platform(platform), renderer(platform.renderer()) {
+    if (fontDir.empty())
+        fontDir = BLENDRIX_FONT_DIR;
+    text_ = std::make_unique<SdlTextRenderer>(renderer, fontDir);
+    images = std::make_unique<SdlImageCache>(renderer, std::move(assetDir));
+    outputScale = platform.OutputScale();
+}
+
+SdlRenderBackend::~SdlRenderBackend() {
+    for (auto& [size, texture] : coverage) {
+        if (texture != nullptr)
+            SDL_DestroyTexture(texture);
+    }
+}
+
+SDL_Texture* SdlRenderBackend::CoverageTexture(int size) {
+    auto it = coverage.find(size);
+    if (it != coverage.end())
+        return it->second;
+    const std::vector<uint8_t> alpha = CoverageMap::Alpha(size);
+    std::vector<uint32_t> pixels(alpha.size());
+    for (size_t i = 0; i < alpha.size(); ++i)
+        pixels[i] = 0x00ffffffu | (static_cast<uint32_t>(alpha[i]) << 24);
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, size, size);
+    if (texture == nullptr) {
+        Log::Warning(std::string("cannot make a shape texture (") + SDL_GetError() + ")");
+    } else {
+        SDL_UpdateTexture(texture, nullptr, pixels.data(), size * 4);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    }
+    coverage.emplace(size, texture);
+    return texture;
+}
+
+void SdlRenderBackend::BeginFrame(Color clear) {
+    outputScale = platform.OutputScale();
+    SetClip(std::nullopt);
+    // Bars outside the reference frame are black; the frame gets the clear colour.
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    const SDL_Color c = ToSdl(clear);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, 255);
+    SDL_RenderFillRect(renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+}
+
+void SdlRenderBackend::Submit(SDL_Texture* texture) {
+    if (mesh.indices.empty())
+        return;
+    vertices.resize(mesh.vertices.size());
+    for (size_t i = 0; i < mesh.vertices.size(); ++i) {
+        const MeshVertex& v = mesh.vertices[i];
+        vertices[i] = {{v.pos.x, v.pos.y}, ToSdl(v.color), {v.uv.x, v.uv.y}};
+    }
+    const std::vector<int>* indices = &mesh.indices;
+    if (platform.Software() && mesh.indices.size() > 6) {
+        // SDL's software renderer redraws two consecutive triangles that make an
+        // upright rectangle as a filled rectangle, rounded differently, which
+        // opens seams between the cells of a shape. Every other triangle first,
+        // then the rest, keeps any two neighbours in the list from pairing up.
+        reordered.clear();
+        for (size_t first : {size_t{0}, size_t{3}}) {
+            for (size_t t = first; t + 2 < mesh.indices.size(); t += 6)
+                reordered.insert(reordered.end(), mesh.indices.begin() + static_cast<long>(t),
+                                 mesh.indices.begin() + static_cast<long>(t) + 3);
+        }
+        indices = &reordered;
+    }
+    SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()),
+                       indices->data(), static_cast<int>(indices->size()));
+}
+
+void SdlRenderBackend::DrawShape(const ShapeCommand& cmd) {
+    if (clippedAway)
+        return;
+    mesh.Clear();
+    const int size = ShapeMesher::Build(cmd, outputScale, mesh);
+    SDL_Texture* texture = size > 0 ? CoverageTexture(size) : nullptr;
+    if (size > 0 && texture == nullptr)
+        return;
+    Submit(texture);
+}
+
+void SdlRenderBackend::DrawPolyline(const PolylineCommand& cmd) {
+    if (clippedAway)
+        return;
+    mesh.Clear();
+    ShapeMesher::BuildPolyline(cmd, outputScale, mesh);
+    Submit(nullptr);
+}
+
+void SdlRenderBackend::DrawText(const TextCommand& cmd) {
+    if (!clippedAway)
+        text_->Draw(cmd, outputScale);
+}
+
+void SdlRenderBackend::DrawTexture(const TextureCommand& cmd) {
+    if (clippedAway || !(cmd.size.x > 0) || !(cmd.size.y > 0) || !std::isfinite(cmd.center.x) ||
+        !std::isfinite(cmd.center.y) || !std::isfinite(cmd.rotationDeg))
+        return;
+    SDL_Texture* texture = images->Get(cmd.texture);
+    if (texture == nullptr)
+        return;
+    const SDL_Color tint = ToSdl(cmd.tint);
+    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(texture, tint.a);
+    const SDL_FRect dst{cmd.center.x - cmd.size.x / 2, cmd.center.y - cmd.size.y / 2, cmd.size.x,
+                        cmd.size.y};
+    // SDL turns clockwise; the engine's angles are counter-clockwise.
+    SDL_RenderCopyExF(renderer, texture, nullptr, &dst, -cmd.rotationDeg, nullptr, SDL_FLIP_NONE);
+}
+
+Vec2 SdlRenderBackend::MeasureText(const std::vector<TextRun>& runs, float fontSize, bool bold) {
+    return text_->Measure(runs, fontSize, bold, outputScale);
+}
+
+void SdlRenderBackend::SetClip(std::optional<Rect> clip) {
+    clippedAway = false;
+    if (!clip) {
+        SDL_RenderSetClipRect(renderer, nullptr);
+        return;
+    }
+    if (!std::isfinite(clip->x) || !std::isfinite(clip->y) || !std::isfinite(clip->w) ||
+        !std::isfinite(clip->h)) {
+        Log::Warning("clip rectangle is not a number; drawing unclipped");
+        SDL_RenderSetClipRect(renderer, nullptr);
+        return;
+    }
+    const float x0 = std::max(std::floor(clip->x), -1e6f);
+    const float y0 = std::max(std::floor(clip->y), -1e6f);
+    const float x1 = std::min(std::ceil(clip->x + clip->w), 1e6f);
+    const float y1 = std::min(std::ceil(clip->y + clip->h), 1e6f);
+    if (x1 <= x0 || y1 <= y0) {
+        // SDL reads an empty rectangle as "no clip"; here it means nothing shows.
+        clippedAway = true;
+        return;
+    }
+    const SDL_Rect rect{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0),
+                        static_cast<int>(y1 - y0)};
+    SDL_RenderSetClipRect(renderer, &rect);
+}
+
+void SdlRenderBackend::EndFrame() {
+    SDL_RenderPresent(renderer);
+    text_->EndFrame();
+}
+
+bool SdlRenderBackend::SaveScreenshot(const std::string& pngPath) {
+    // The whole output, bars included: lift the logical size while reading.
+    int logicalW = 0, logicalH = 0;
+    SDL_RenderGetLogicalSize(renderer, &logicalW, &logicalH);
+    SDL_Rect clip{};
+    const bool clipped = SDL_RenderIsClipEnabled(renderer) == SDL_TRUE;
+    SDL_RenderGetClipRect(renderer, &clip);
+    SDL_RenderSetLogicalSize(renderer, 0, 0);
+    int w = 0, h = 0;
+    bool ok = SDL_GetRendererOutputSize(renderer, &w, &h) == 0 && w > 0 && h > 0;
+    SDL_Surface* surface =
+        ok ? SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32) : nullptr;
+    std::string failure;
+    if (surface == nullptr) {
+        failure = SDL_GetError();
+    } else if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels,
+                                    surface->pitch) != 0) {
+        failure = SDL_GetError();
+    } else {
+        // The target's alpha means nothing on screen; a PNG should be opaque.
+        for (int y = 0; y < h; ++y) {
+            auto* row =
+                static_cast<Uint8*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch;
+            for (int x = 0; x < w; ++x)
+                row[x * 4 + 3] = 255;
+        }
+        if (IMG_SavePNG(surface, pngPath.c_str()) != 0)
+            failure = IMG_GetError();
+    }
+    if (surface != nullptr)
+        SDL_FreeSurface(surface);
+    SDL_RenderSetLogicalSize(renderer, logicalW, logicalH);
+    if (clipped)
+        SDL_RenderSetClipRect(renderer, &clip);
+    if (!failure.empty()) {
+        Log::Error("cannot save screenshot " + pngPath + " (" + failure + ")");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine
