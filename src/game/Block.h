@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/Math.h"
@@ -28,7 +29,8 @@ public:
     engine::SpriteRenderer* diamond = nullptr;
     engine::GameObject* diamondParent = nullptr;
     engine::Transform* diamondStaEffect = nullptr;
-    engine::SpriteRenderer* flashEffect = nullptr;  // light sweep
+    engine::SpriteRenderer* flashEffect = nullptr;  // light sweep over the tile
+    engine::SpriteRenderer* flashBg = nullptr;      // its glow behind the tile
     engine::SpriteRenderer* blockSelection = nullptr;
 
     bool isCoin = false;
@@ -65,11 +67,22 @@ public:
 
     // The text a block of `value` shows: value + the rainbow blocks made this run.
     static std::string LabelFor(int value);
+    // Share of the full label size for `text`: long numbers shrink to stay on the tile.
+    static float LabelScale(const std::string& text);
+    // The tile colour a merge heads for: past the last colour index it is the rainbow's.
+    static engine::Color MergeColor(long long index);
+    // The rainbow tile's gradient in the current skin (a built-in one when it has none).
+    static std::vector<engine::Color> RainbowStops();
 
 private:
     void OnStartDrag();
     bool PointerOverPicture(engine::Vec3 world) const;
+    bool DragAllowed() const;
+    void SetLabelText(const std::string& text);
+    void StartSparkle();
+    void StopSparkle();
     int sortingOrder = 1;
+    float labelFontSize = 0;  // the template's full size, read once
 };
 
 }  // namespace blendrix

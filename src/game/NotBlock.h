@@ -23,6 +23,9 @@ public:
     void DoAnimShoot(float duration);
     void SetNumber(int value);
     bool IsShown() const;
+
+private:
+    float labelFontSize = 0;  // the template's full size, read once
 };
 
 }  // namespace blendrix
