@@ -8,7 +8,7 @@ namespace blendrix {
 class AdsManager : public SingletonMono<AdsManager> {
 public:
     void RegisterSaveData() {}
-    bool IsRewardAvailable() const { return false; }
+    virtual bool IsRewardAvailable() const { return false; }
 };
 
 }  // namespace blendrix

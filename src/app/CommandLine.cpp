@@ -91,7 +91,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& out, std::s
                 return false;
             }
         } else if (a == "--remote-config") {
-            if (!value(a, out.remoteConfig)) return false;
+            if (!value(a, out.remoteConfig))
+                return false;
         } else if (a == "--scene") {
             if (!value(a, out.scene))
                 return false;

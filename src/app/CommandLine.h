@@ -18,7 +18,7 @@ struct Options {
     int frames = 1;
     int windowWidth = 540;
     int windowHeight = 960;
-    std::string remoteConfig;    // where remote tuning comes from: http(s) address or file
+    std::string remoteConfig;            // where remote tuning comes from: http(s) address or file
     std::string scene = "game";          // "game" or "demo"
     std::vector<std::string> prefsArgs;  // `prefs ...` subcommand, without the word itself
     bool prefsCommand = false;

@@ -1,17 +1,23 @@
 #include "app/GameApp.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <random>
 
 #include "app/DemoScene.h"
 #include "app/GameSceneBuilder.h"
+#include "app/PrefsCommand.h"
+#include "app/TutorialTemplate.h"
 #include "data/GameData.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "platform/LocalRemoteConfig.h"
 #include "platform/MemoryPreferenceStore.h"
+#include "platform/SqlitePreferenceStore.h"
 #include "presentation/SkinLoader.h"
+#include "services/FirebaseRemoteConfigMgr.h"
 
 namespace blendrix {
 
@@ -30,15 +36,33 @@ std::string GameApp::AssetDir() {
     return BLENDRIX_ASSET_DIR;
 }
 
+namespace {
+// The preferences in `dataDir`, or in memory when there is no folder or the file cannot be used.
+std::unique_ptr<PreferenceStore> OpenStore(const std::string& dataDir) {
+    if (dataDir.empty())
+        return std::make_unique<MemoryPreferenceStore>();
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir, ec);
+    std::string error;
+    if (auto sqlite = SqlitePreferenceStore::Open(PreferenceFilePath(dataDir), error))
+        return sqlite;
+    engine::Log::Error("Preferences cannot be kept (" + error +
+                       "); this session keeps them in memory only");
+    return std::make_unique<MemoryPreferenceStore>();
+}
+}  // namespace
+
 GameApp::GameApp(const Options& opts, std::unique_ptr<engine::Clock> clock)
     : options(opts),
-      store(std::make_unique<MemoryPreferenceStore>()),
+      store(OpenStore(opts.dataDir)),
       templates(MakeBlockTemplates()),
+      tutorialHand(MakeTutorialHandTemplate()),
       skins(SkinLoader::LoadFolder(AssetDir() + "/skins")) {
     if (skins.empty())
         engine::Log::Warning("No skins found in " + AssetDir() + "/skins; using the built-in look");
     engine_ = std::make_unique<engine::Engine>(std::move(clock), SeedFrom(options));
     GameData::UseStore(store.get());
+    FirebaseRemoteConfigMgr::SetSource(LocalRemoteConfig::ResolveSource(options.remoteConfig));
 }
 
 GameApp::~GameApp() {
@@ -46,15 +70,15 @@ GameApp::~GameApp() {
 }
 
 void GameApp::OpenScene() {
-    if (options.scene == "demo") {
-        engine_->SetScene(BuildDemoScene());
-    } else {
-        engine_->SetScene(BuildGameScene(templates, skins));
-    }
     // The game keeps the engine's log quiet once it runs; BLENDRIX_LOG=1 keeps it on.
     const char* keep = std::getenv("BLENDRIX_LOG");
     if (keep == nullptr || std::string(keep) != "1")
         engine::Log::SetEnabled(false);
+    if (options.scene == "demo") {
+        engine_->SetScene(BuildDemoScene());
+    } else {
+        engine_->SetScene(BuildGameScene(templates, tutorialHand.get(), skins));
+    }
 }
 
 }  // namespace blendrix

@@ -36,6 +36,7 @@ private:
     Options options;
     std::unique_ptr<PreferenceStore> store;
     BlockTemplates templates;
+    std::unique_ptr<engine::Prefab> tutorialHand;
     std::vector<SkinProperty> skins;
     std::unique_ptr<engine::Engine> engine_;
 };

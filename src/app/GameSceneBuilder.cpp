@@ -6,6 +6,7 @@
 #include "engine/Scene.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/SpriteRenderer.h"
+#include "engine/graphics/WorldText.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/PointerEvents.h"
@@ -24,6 +25,7 @@
 #include "screens/GameBarController.h"
 #include "screens/StateGame.h"
 #include "screens/StateManager.h"
+#include "services/FirebaseRemoteConfigMgr.h"
 
 namespace blendrix {
 
@@ -75,7 +77,18 @@ void BuildBoardFurniture(engine::Scene& scene, GameManager& gm) {
         s->sortingOrder = ORDER_LIMIT_LINE;
     }
 
-    auto* alert = scene.CreateObject("AlertSign")->AddComponent<AlertSignController>();
+    // The warning: a red glow along the limit line that pulses while blocks come near.
+    engine::GameObject* alertObject = scene.CreateObject("AlertSign");
+    alertObject->transform().SetPosition({0, Constant::END_POS_Y + 0.25f, 0});
+    auto* glow = alertObject->AddComponent<engine::SpriteRenderer>();
+    glow->kind = engine::SpriteKind::RoundedRect;
+    glow->size = {Constant::TOTAL_ROW_WIDTH + 0.1f, 0.5f};
+    glow->cornerRadius = 0.08f;
+    glow->gradientStops = {Color::FromHex("#FF5C7A00"), Color::FromHex("#FF5C7A")};
+    glow->color = Color::White().WithAlpha(0);
+    glow->sortingOrder = ORDER_LIMIT_LINE - 1;
+    auto* alert = alertObject->AddComponent<AlertSignController>();
+    alert->alertSprite = glow;
     gm.alertSignController = alert;
     gm.spawnDiamondTimer =
         scene.CreateObject("SpawnDiamondTimer")->AddComponent<SpawnDiamondTimer>();
@@ -91,6 +104,40 @@ void BuildScoreLabels(engine::Scene& scene, engine::Transform* canvas, GameManag
         engine::CreateLabel(scene, "BestScoreText", canvas, "0", 44, Color::FromHex("#FFD43B"));
     Place(best, {0.5f, 1}, {0, -190}, {400, 60});
     gm.bestScoreText = best;
+}
+
+// The tutorial's closing praise, centred over the board, hidden until then.
+void BuildTutorialPraise(engine::Scene& scene, GameManager& gm) {
+    const char* const lines[2] = {"GOOD JOB!", "Merge on and beat your best"};
+    const float sizes[2] = {0.55f, 0.24f};
+    const float heights[2] = {1.1f, 0.45f};
+    engine::WorldText* texts[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        engine::GameObject* go = scene.CreateObject(i == 0 ? "GoodJobText" : "UnderGoodJobText");
+        go->transform().SetPosition({0, heights[i], 0});
+        texts[i] = go->AddComponent<engine::WorldText>();
+        texts[i]->text = lines[i];
+        texts[i]->fontSize = sizes[i];
+        texts[i]->sortingOrder = 40;
+        go->SetActive(false);
+    }
+    gm.goodJobText = texts[0];
+    gm.underGoodJobText = texts[1];
+    const engine::Vec3 spots[] = {
+        {-1.7f, 1.7f, 0}, {1.75f, 1.45f, 0}, {-1.2f, 0.05f, 0}, {1.35f, 0.2f, 0}};
+    const char* const colours[] = {"#FFD43B", "#51CF66", "#339AF0", "#FF6B6B"};
+    for (int i = 0; i < 4; ++i) {
+        engine::GameObject* star = scene.CreateObject("Star");
+        star->transform().SetPosition(spots[i]);
+        star->transform().localRotation = 45;
+        auto* sprite = star->AddComponent<engine::SpriteRenderer>();
+        sprite->kind = engine::SpriteKind::RoundedRect;
+        sprite->size = {0.22f, 0.22f};
+        sprite->cornerRadius = 0.04f;
+        sprite->color = Color::FromHex(colours[i]).WithAlpha(0);
+        sprite->sortingOrder = 39;
+        gm.stars.push_back(sprite);
+    }
 }
 
 StateGame* BuildPlayField(engine::Scene& scene, engine::Transform* canvas) {
@@ -152,12 +199,15 @@ StateGame* BuildPlayField(engine::Scene& scene, engine::Transform* canvas) {
 }  // namespace
 
 std::unique_ptr<engine::Scene> BuildGameScene(const BlockTemplates& templates,
+                                              const engine::Prefab* tutorialHand,
                                               const std::vector<SkinProperty>& skins) {
     auto scene = std::make_unique<engine::Scene>("Game");
     engine::Scene& s = *scene;
 
     // Created first: the rest reads the stored preferences from the first frame.
     s.CreateObject("GameData")->AddComponent<GameData>();
+    // Fetches the remote tuning at once; the values arrive while the game runs.
+    s.CreateObject("FirebaseRemoteConfigMgr")->AddComponent<FirebaseRemoteConfigMgr>();
     auto* skinManager = s.CreateObject("SkinManager")->AddComponent<SkinManager>();
     skinManager->skinProperties = skins;
     s.CreateObject("GPoolManager")->AddComponent<GPoolManager>();
@@ -173,8 +223,10 @@ std::unique_ptr<engine::Scene> BuildGameScene(const BlockTemplates& templates,
     gm->verticalLinePrefab = templates.verticalLine.get();
     gm->mergeEffectPrefab = templates.mergeEffect.get();
     gm->exploseConfeti = templates.confetti.get();
+    gm->tutorialPrefab = tutorialHand;
     BuildBoardFurniture(s, *gm);
     gm->notBlock = BuildNotBlock(s, gm->blockHolder);
+    BuildTutorialPraise(s, *gm);
 
     engine::Canvas* canvas = engine::CreateCanvas(s, "GameCanvas", 0);
     BuildScoreLabels(s, &canvas->transform(), *gm);

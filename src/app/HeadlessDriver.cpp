@@ -41,6 +41,9 @@ HeadlessDriver::HeadlessDriver(engine::Engine& e, std::ostream& o, std::ostream&
     : engine(e), out(o), err(r) {}
 
 int HeadlessDriver::Run(std::istream& script) {
+    // The scene starts before the first command, so a first `dump` shows it running.
+    if (engine.time.frameCount == 0)
+        Frame();
     int lineNumber = 0;
     for (std::string line; std::getline(script, line);) {
         ++lineNumber;

@@ -1,3 +1,63 @@
-int main() {
-    return 0;
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/GameApp.h"
+#include "app/HeadlessDriver.h"
+#include "app/PrefsCommand.h"
+#include "app/WindowRunner.h"
+#include "engine/Clock.h"
+#include "platform/sdl/SdlPaths.h"
+
+namespace {
+
+int RunHeadless(const blendrix::Options& options) {
+    std::ifstream file;
+    std::istream* script = &std::cin;
+    if (!options.script.empty() && options.script != "-") {
+        file.open(options.script);
+        if (!file) {
+            std::fprintf(stderr, "blendrix: cannot read the script %s\n", options.script.c_str());
+            return 2;
+        }
+        script = &file;
+    }
+    blendrix::GameApp app(options,
+                          std::make_unique<engine::ManualClock>(blendrix::HeadlessDriver::FPS));
+    app.OpenScene();
+    blendrix::HeadlessDriver driver(app.engine(), std::cout, std::cerr);
+    if (options.script.empty())
+        return 0;  // nothing to run: the scene was built and that is all
+    return driver.Run(*script);
+}
+
+int RunPrefs(const blendrix::Options& options) {
+    return blendrix::RunPrefsCommand(options.prefsArgs, options.dataDir, std::cout, std::cerr);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    blendrix::Options options;
+    std::string error;
+    if (!blendrix::ParseCommandLine(args, options, error)) {
+        std::fprintf(stderr, "blendrix: %s\n\n%s", error.c_str(), blendrix::UsageText().c_str());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(blendrix::UsageText().c_str(), stdout);
+        return 0;
+    }
+    if (options.dataDir.empty())
+        options.dataDir = engine::DefaultDataDir();
+    if (options.prefsCommand)
+        return RunPrefs(options);
+    if (options.headless)
+        return RunHeadless(options);
+    return blendrix::RunWindowed(options);
 }

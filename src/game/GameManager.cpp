@@ -70,12 +70,14 @@ void GameManager::Start() {
             goodJobText->gameObject().SetActive(false);
         if (underGoodJobText)
             underGoodJobText->gameObject().SetActive(false);
-        const std::string stored = GameData::GetGameData();
-        currentGameData = nlohmann::ordered_json::parse(stored, nullptr, false);
+        const bool hasRun = LoadStoredRun();
         gamemode = GameData::GetMode() != 0 ? Gamemode::Time : Gamemode::Classic;
-        if (!stored.empty()) {
-            // Restoring a stored run arrives with the run save; until then it starts afresh.
-            engine::Log::Warning("A stored run was found; restoring runs is not available yet");
+        if (hasRun) {
+            gameState = State::None;
+            StartRestore();
+            waitToBeatHighScore = score < GameData::GetHighScore();
+            StartRoutine(C_Reminder());
+            return;
         }
         isStarted = true;
         SetState(State::TouchToPlay);
@@ -85,12 +87,7 @@ void GameManager::Start() {
     } else {
         if (auto* sm = StateManager::instance(); sm && sm->stateGame)
             sm->stateGame->HideTapToPlay();
-        // The guided first run arrives with the tutorial; until then this session plays
-        // as if it were done, without storing that it is.
-        GameData::isFinishTutorial() = true;
-        isStarted = true;
-        SetState(State::TouchToPlay);
-        UpdatePreviewBlock();
+        SetState(State::TutorialStep00);
     }
     if (notBlock) {
         notBlock->Hide();
@@ -115,7 +112,7 @@ void GameManager::Update() {
         return;
     gameDuration += dt;
     if (gameState == State::Playing && isShooted && spawnDiamondTimer) {
-        spawnDiamondTimer->Step(engine::Time::deltaTime());
+        spawnDiamondTimer->_Update();
     }
 }
 
@@ -141,6 +138,7 @@ void GameManager::ResetGame() {
     if (buttonSpanner)
         buttonSpanner->UpdatePrice(0);
     hasDiamondOnboard = false;
+    restoredLost = false;
     StopAllRoutines();
     gameState = State::None;
     if (auto* bar = GameBarController::instance())
@@ -228,11 +226,20 @@ void GameManager::SetState(State state) {
         case State::Playing:
             if (notBlock && previewBlock)
                 notBlock->SetNumber(previewBlock->num);
+            if (restoredLost)
+                EndLostRestoredRun();
             break;
         case State::PrepareToEnd:
             OnpanelExit(false);
-            // The end animation arrives with Time mode.
-            Die();
+            StartRoutine(PrepareToEndAnim());
+            break;
+        case State::TutorialStep00:
+        case State::TutorialStep01:
+        case State::TutorialStep02:
+        case State::TutorialStep03:
+        case State::TutorialStep04:
+        case State::TutorialStep05:
+            EnterTutorialStep(state);
             break;
         default:
             break;
@@ -247,10 +254,14 @@ void GameManager::SetMode(Gamemode mode) {
 }
 
 void GameManager::SwitchMode() {
-    const std::string stored = GameData::GetGameData();
-    currentGameData = nlohmann::ordered_json::parse(stored, nullptr, false);
+    const bool hasRun = LoadStoredRun();
     SetState(State::TouchToPlay);
-    Restart();
+    if (!hasRun) {
+        Restart();
+    } else {
+        ResetGame();
+        StartRestore();
+    }
 }
 
 void GameManager::OnPause() {
@@ -294,12 +305,18 @@ void GameManager::UpdateTheme() {
         notBlock->SetNumber(previewBlock->num);
 }
 
-void GameManager::ClearGameData() {
-    GameData::SaveGameData("");
-}
-
-void GameManager::UpdateGameData(bool /*isTutorial*/) {
-    // Storing the run arrives with the run save.
+bool GameManager::LoadStoredRun() {
+    const std::string stored = GameData::GetGameData();
+    currentGameData = nlohmann::ordered_json::parse(stored, nullptr, false);
+    if (stored.empty())
+        return false;
+    if (!currentGameData.is_object()) {
+        // A damaged document counts as no stored run.
+        engine::Log::Warning("The stored run is not a JSON object; a new run starts");
+        currentGameData = nlohmann::ordered_json::object();
+        return false;
+    }
+    return true;
 }
 
 void GameManager::ResetPrepareToShow() {

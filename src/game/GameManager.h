@@ -30,6 +30,7 @@ class ButtonSpanner;
 class LongRestHandler;
 class NotBlock;
 class SpawnDiamondTimer;
+class TutorialAnim;
 class VerticalLine;
 
 struct Coord {
@@ -55,6 +56,8 @@ public:
     const engine::Prefab* verticalLinePrefab = nullptr;
     const engine::Prefab* mergeEffectPrefab = nullptr;
     const engine::Prefab* exploseConfeti = nullptr;
+    const engine::Prefab* tutorialPrefab = nullptr;
+    std::vector<engine::SpriteRenderer*> stars;
     engine::SpriteRenderer* topLimit = nullptr;
     engine::Transform* blockHolder = nullptr;
     Gamemode gamemode = Gamemode::Classic;
@@ -97,6 +100,9 @@ public:
     int hammerCount = 0;
     int spannerCount = 0;
     int rainbowCount = 0;
+    TutorialAnim* tutorialAnim = nullptr;
+    // A restored run that was already lost when stored: ended once play starts.
+    bool restoredLost = false;
 
     State GameState() const { return gameState; }
     void SetGameStateRaw(State s) { gameState = s; }
@@ -121,7 +127,6 @@ public:
     void OnPause();
     void UpdateTheme();
     void ClearGameData();
-    void UpdateGameData(bool isTutorial);
     void PrepareOnReturnToGame() {}
     void ResetPrepareToShow();
 
@@ -163,6 +168,24 @@ public:
     // Seconds a shot takes to fly `distance` world units: at SPEED, 0.07 .. 1 s.
     static float FlightTime(float distance);
 
+    // --- diamonds (GameManagerDiamond.cpp) ---
+    bool SpawnDiamond();
+    void RemoveDiamond();
+
+    // --- run save and restore (GameManagerSave.cpp) ---
+    void UpdateGameData(bool force = false);
+    void SaveGameData();
+    engine::RoutineHandle StartRestore();
+    void RestoreBlock(int col, int row, int num, bool isCoin);
+    // The run document as stored: compact JSON, keys in their fixed order.
+    nlohmann::ordered_json BuildGameData() const;
+
+    // --- continue (GameManagerBoard.cpp) ---
+    void Continue();
+
+    // --- tutorial (GameManagerTutorial.cpp) ---
+    void SetUpTutorial();
+
     // --- geometry ---
     static float GetBlockX(int col);
     static float GetBlockY(int row) { return row * Constant::ROW_HEIGHT; }
@@ -178,6 +201,17 @@ private:
     engine::Routine IncreaseScore(bool isRestore);
     engine::Routine BestScoreAnim(bool isRestore);
     engine::Routine C_Confetti();
+    engine::Routine RestoreGame();
+    engine::Routine PrepareToEndAnim();
+    engine::Routine C_Continue();
+    void EnterTutorialStep(State step);
+    void FinishTutorial();
+    void FinishTutorialHandOver();
+    void ShowTutorialHand(int col);
+    void HideTutorialHand();
+    void EndLostRestoredRun();
+    // Parses the current mode's stored run into currentGameData; false when there is none.
+    bool LoadStoredRun();
     void PointerMoved(bool isDrag);
     void OnCancelShoot();
     void EndOfChain();

@@ -9,6 +9,7 @@
 #include "game/AlertSignController.h"
 #include "game/Block.h"
 #include "game/GameManager.h"
+#include "game/ShootManager.h"
 #include "screens/StateManager.h"
 #include "services/AudioSystem.h"
 
@@ -110,6 +111,58 @@ void GameManager::Die() {
         sm->LoadNextState("End");
         sm->ResetAdBreakTime();
     }
+}
+
+engine::Routine GameManager::PrepareToEndAnim() {
+    if (auto* sm = StateManager::instance())
+        sm->EnableShield();
+    if (alertSignController)
+        alertSignController->DoAnimPrepareToEnd();
+    co_await engine::WaitForSeconds(0.8f);
+    Die();
+}
+
+void GameManager::EndLostRestoredRun() {
+    restoredLost = false;
+    Die();
+}
+
+void GameManager::Continue() {
+    StartRoutine(C_Continue());
+}
+
+engine::Routine GameManager::C_Continue() {
+    canRevive = false;
+    isDoingAnimShoot = true;
+    if (blockHolder) {
+        engine::KillTweensOf(blockHolder);
+        engine::DOMoveY(*blockHolder, Constant::BLOCKS_HOLDER_START_Y, 0.3f);
+    }
+    co_await engine::WaitForSeconds(0.5f);
+    const int count = (3 * BlocksOnBoard()) / 10;
+    if (count >= 1) {
+        auto* shooter = ShootManager::instance();
+        const int first = shooter ? shooter->BotLimit() : Constant::DEFAULT_BOT_LIMIT;
+        int removed = 0;
+        // Whole values go, lowest first, until at least `count` blocks are gone.
+        for (int v = first; v < first + 20 && removed < count; ++v) {
+            for (int col = 0; col < Constant::MAX_COLLUMN; ++col) {
+                for (int row = 0; row < Constant::MAX_ROW; ++row) {
+                    Block* b = blocks[col][row];
+                    if (b == nullptr || b->num != v)
+                        continue;
+                    blocks[col][row] = nullptr;
+                    b->DoAnimDestroy();
+                    ++removed;
+                }
+            }
+        }
+    }
+    AudioSystem::playEffect("areablaster");
+    SetState(State::Playing);
+    StartRoutine(CheckAndShiftBlock(false));
+    if (alertSignController)
+        alertSignController->UpdateState(CheckAlert());
 }
 
 void GameManager::ChangeLeaderBoardOnEnd() {

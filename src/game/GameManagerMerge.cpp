@@ -284,6 +284,10 @@ void GameManager::EndOfChain() {
 
     switch (gameState) {
         case State::None:
+            // A run stored mid-way through its losing chain comes back already lost:
+            // it ends through the usual flow as soon as play starts.
+            if (gamemode == Gamemode::Classic && CheckEndGame())
+                restoredLost = true;
             SetState(State::TouchToPlay);
             return;
         case State::Playing:
@@ -310,9 +314,7 @@ void GameManager::EndOfChain() {
             SetState(static_cast<State>(static_cast<int>(gameState) + 1));
             return;
         case State::TutorialStep04:
-            // The tutorial's finish arrives with the tutorial.
-            isDoingAnimShoot = false;
-            SetState(State::Playing);
+            FinishTutorial();
             return;
         default:
             return;

@@ -220,21 +220,32 @@ void GameManager::Shoot(int col, int targetRow) {
         shot->transform().SetParent(blockHolder, true);
 
     auto* shooter = ShootManager::instance();
+    // The tutorial sets the queue for each of its shots.
+    auto tutorialHandOver = [&](int num, int next) {
+        HideTutorialHand();
+        if (shooter)
+            shooter->Restore(num, next);
+        UpdatePreviewBlock();
+    };
     switch (gameState) {
         case State::Playing:
             UpdatePreviewBlock();
             break;
         case State::TutorialStep00:
+            tutorialHandOver(4, 5);
+            break;
         case State::TutorialStep01:
+            tutorialHandOver(5, 3);
+            break;
         case State::TutorialStep02:
-            // The tutorial's fixed values arrive with the tutorial.
-            UpdatePreviewBlock();
+            tutorialHandOver(3, 3);
             break;
         case State::TutorialStep03:
         case State::TutorialStep04:
             if (shooter)
                 shooter->UpdateNum();
             UpdatePreviewBlock();
+            HideTutorialHand();
             break;
         default:
             break;

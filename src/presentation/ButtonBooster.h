@@ -11,6 +11,8 @@ public:
     int matchCount = 0;
     virtual void UpdatePrice(int /*usedCount*/) {}
     virtual void OnMatch() { ++matchCount; }
+    // A restored run's charge.
+    virtual void Restore(int count) { matchCount = count; }
 };
 
 }  // namespace blendrix

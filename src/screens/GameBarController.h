@@ -15,6 +15,7 @@ public:
     void HideCrownScore() {}
     void ShowPauseRedCircle() {}
     void OnBeatTheBest(bool /*isRestore*/) {}
+    void FinishTutorial() {}
     // Flies one diamond from `worldPosition` to the counter and credits it.
     void IncreaseSingleDiamond(engine::Vec3 worldPosition);
 };

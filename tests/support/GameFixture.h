@@ -8,11 +8,13 @@
 
 #include "app/BlockTemplates.h"
 #include "app/GameSceneBuilder.h"
+#include "app/TutorialTemplate.h"
 #include "data/GameData.h"
 #include "engine/AudioBackend.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Prefab.h"
 #include "engine/Scene.h"
 #include "engine/graphics/Camera.h"
 #include "game/Block.h"
@@ -34,6 +36,7 @@ protected:
         engine::Log::SetEnabled(false);
         skins = blendrix::SkinLoader::LoadFolder(BLENDRIX_ASSET_DIR "/skins");
         templates = blendrix::MakeBlockTemplates();
+        tutorialHand = blendrix::MakeTutorialHandTemplate();
     }
     ~GameFixture() override {
         eng.reset();
@@ -45,7 +48,7 @@ protected:
     void Open(bool tutorialDone = true) {
         if (tutorialDone)
             store.SetInt("finishTutorial", 1);
-        eng->SetScene(blendrix::BuildGameScene(templates, skins));
+        eng->SetScene(blendrix::BuildGameScene(templates, tutorialHand.get(), skins));
         Frames(1);
     }
 
@@ -111,6 +114,7 @@ protected:
     blendrix::MemoryPreferenceStore store;
     std::vector<blendrix::SkinProperty> skins;
     blendrix::BlockTemplates templates;
+    std::unique_ptr<engine::Prefab> tutorialHand;
     std::unique_ptr<engine::Engine> eng;
     std::vector<std::string> logged;
     engine::Log::Sink previousSink;

@@ -1,0 +1,79 @@
+#include "app/WindowRunner.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "app/CommandLine.h"
+#include "app/GameApp.h"
+#include "engine/Clock.h"
+#include "engine/Engine.h"
+#include "engine/render/SceneRenderer.h"
+#include "platform/sdl/FramePacer.h"
+#include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlPlatform.h"
+#include "platform/sdl/SdlRenderBackend.h"
+
+namespace blendrix {
+
+namespace {
+bool HasDisplay() {
+    const char* x = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (wayland && *wayland);
+}
+}  // namespace
+
+int RunWindowed(const Options& options) {
+    const bool screenshot = !options.screenshot.empty();
+    // A screenshot needs no screen: without a display, draw offscreen.
+    if (screenshot && !HasDisplay() && std::getenv("SDL_VIDEODRIVER") == nullptr) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    }
+    engine::SdlPlatformConfig config;
+    config.windowWidth = options.windowWidth;
+    config.windowHeight = options.windowHeight;
+    engine::SdlPlatform platform(config);
+    if (!platform.Ok()) {
+        std::fprintf(stderr, "%s\n", platform.Error().c_str());
+        return 1;
+    }
+    engine::SdlRenderBackend backend(platform, GameApp::AssetDir());
+
+    // Screenshots run on the manual clock, so the same frame count shows the same picture.
+    std::unique_ptr<engine::Clock> clock;
+    if (screenshot) {
+        clock = std::make_unique<engine::ManualClock>(60);
+    } else {
+        clock = std::make_unique<engine::RealClock>();
+    }
+    GameApp app(options, std::move(clock));
+    if (!screenshot)
+        app.engine().SetAudio(std::make_unique<engine::SdlAudio>(GameApp::AssetDir()));
+    app.OpenScene();
+
+    engine::SceneRenderer renderer;
+    engine::FramePacer pacer(60);
+    int frames = 0;
+    for (;;) {
+        platform.PumpEvents(app.engine());
+        if (platform.QuitRequested())
+            break;
+        app.engine().RunFrame();
+        renderer.Render(app.engine().scene(), backend);
+        ++frames;
+        if (screenshot && frames >= options.frames) {
+            if (!backend.SaveScreenshot(options.screenshot)) {
+                std::fprintf(stderr, "blendrix: could not save the screenshot to %s\n",
+                             options.screenshot.c_str());
+                return 1;
+            }
+            return 0;
+        }
+        if (!screenshot && !platform.PresentPaced())
+            pacer.Wait();
+    }
+    return 0;
+}
+
+}  // namespace blendrix

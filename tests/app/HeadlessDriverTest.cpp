@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+
+#include "app/CommandLine.h"
+#include "app/GameApp.h"
+#include "app/HeadlessDriver.h"
+#include "data/GameData.h"
+#include "engine/Clock.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "platform/PreferenceStore.h"
+
+using namespace blendrix;
+
+namespace {
+
+struct RunResult {
+    int status;
+    std::string out, err;
+};
+
+RunResult RunScript(const std::string& script, uint64_t seed) {
+    Options options;
+    options.headless = true;
+    options.seed = seed;
+    GameApp app(options, std::make_unique<engine::ManualClock>(HeadlessDriver::FPS));
+    GameData::Store().SetInt("finishTutorial", 1);  // straight to play, past the first-launch guide
+    app.OpenScene();
+    std::ostringstream out, err;
+    std::istringstream in(script);
+    HeadlessDriver driver(app.engine(), out, err);
+    const int status = driver.Run(in);
+    engine::Log::SetEnabled(true);
+    return {status, out.str(), err.str()};
+}
+
+const char* const PLAY = R"(# a short run
+dump
+tap 1
+wait 0.5
+tap 0
+wait 1.5
+tap 0
+wait 1.5
+tap 2
+wait 1.5
+dump
+)";
+
+TEST(HeadlessDriverTest, SameSeedAndScriptGiveTheSameDumps) {
+    const RunResult a = RunScript(PLAY, 42);
+    const RunResult b = RunScript(PLAY, 42);
+    ASSERT_EQ(a.status, 0) << a.err;
+    EXPECT_EQ(a.out, b.out);
+    std::istringstream lines(a.out);
+    std::string first, last;
+    std::getline(lines, first);
+    std::getline(lines, last);
+    const auto start = nlohmann::json::parse(first);
+    const auto end = nlohmann::json::parse(last);
+    EXPECT_EQ(start["state"], "TouchToPlay");
+    EXPECT_EQ(end["state"], "Playing");
+    EXPECT_EQ(end["mode"], "Classic");
+    ASSERT_EQ(end["board"].size(), 4u);
+    EXPECT_EQ(end["board"][0].size(), 20u);
+    for (const char* key :
+         {"score", "shownScore", "best", "current", "next", "queue", "rainbowCount", "diamonds",
+          "screen", "timeScale", "holderY", "animating", "sameTimeMerges"}) {
+        EXPECT_TRUE(end.contains(key)) << key;
+    }
+    int landed = 0;
+    for (const auto& column : end["board"]) {
+        for (const auto& cell : column)
+            landed += cell.is_null() ? 0 : 1;
+    }
+    EXPECT_GE(landed, 1);
+}
+
+TEST(HeadlessDriverTest, BadLinesNameTheLineAndStopWithStatusTwo) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"dump\nfly 3\n", "script line 2: unknown command 'fly'"},
+        {"tap 7\n", "script line 1: tap takes a column from 0 to 3"},
+        {"wait soon\n", "script line 1: wait takes seconds"},
+        {"press 10\n", "script line 1: press takes X Y"},
+        {"key home\n", "script line 1: the only key is 'back'"},
+    };
+    for (auto [script, message] : cases) {
+        const RunResult r = RunScript(script, 1);
+        EXPECT_EQ(r.status, 2) << script;
+        EXPECT_NE(r.err.find(message), std::string::npos) << r.err;
+    }
+}
+
+TEST(HeadlessDriverTest, ExecutableReadsStandardInputAndFlushesEachDump) {
+    const std::string command = std::string("printf 'dump\\nwait 0.1\\ndump\\n' | ") +
+                                BLENDRIX_EXE + " --headless --seed 5 --script - 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string out;
+    std::array<char, 4096> buf{};
+    while (size_t n = fread(buf.data(), 1, buf.size(), pipe))
+        out.append(buf.data(), n);
+    const int status = pclose(pipe);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 2);
+}
+
+}  // namespace

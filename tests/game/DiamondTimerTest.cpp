@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include "game/DiamondSpawnerHelper.h"
+#include "game/SpawnDiamondTimer.h"
+#include "support/GameFixture.h"
+
+using namespace blendrix;
+
+namespace {
+
+class DiamondTimerTest : public GameFixture {
+protected:
+    void SetUp() override {
+        Open();
+        StartPlaying();
+        // A settled board with a block in every column, so every draw can place a diamond.
+        for (int col = 0; col < 4; ++col)
+            Put(col, 0, col + 1);
+    }
+    SpawnDiamondTimer& timer() { return *gm().spawnDiamondTimer; }
+    int DiamondsOnBoard() {
+        int n = 0;
+        for (auto& column : gm().blocks) {
+            for (Block* b : column)
+                n += b && b->isHasCoin ? 1 : 0;
+        }
+        return n;
+    }
+    void FirstShot() {
+        SetCurrent(5);
+        ShootAndSettle(0, 1);
+    }
+};
+
+TEST_F(DiamondTimerTest, NothingBeforeTheFirstShotNorInTheFirstFifteenSeconds) {
+    Wait(20);
+    EXPECT_EQ(timer().State(), TimerState::NotStarted)
+        << "the timer waits for the run's first shot";
+    FirstShot();
+    Wait(13);
+    EXPECT_EQ(DiamondsOnBoard(), 0);
+    Wait(3);
+    EXPECT_EQ(DiamondsOnBoard(), 1);
+    EXPECT_TRUE(gm().hasDiamondOnboard);
+    EXPECT_EQ(timer().State(), TimerState::Spawned);
+}
+
+TEST_F(DiamondTimerTest, AnUncollectedDiamondVanishesAfterThirtySecondsAndASwapRestartsThem) {
+    FirstShot();
+    Wait(16);
+    ASSERT_EQ(timer().State(), TimerState::Spawned);
+    Wait(20);
+    timer().OnSwap();
+    Wait(20);
+    EXPECT_EQ(DiamondsOnBoard(), 1) << "the swap restarted the 30 s";
+    Wait(11);
+    EXPECT_EQ(timer().State(), TimerState::TimeOut);
+    EXPECT_FALSE(gm().hasDiamondOnboard);
+    Wait(1);
+    EXPECT_EQ(DiamondsOnBoard(), 0);
+}
+
+TEST_F(DiamondTimerTest, PauseBetweenDiamondsIsDrawnOnceInItsRange) {
+    const float pause = timer().RandomDurationValue();
+    EXPECT_GE(pause, 10);
+    EXPECT_LE(pause, 30);
+    gm().Restart();
+    Frames(1);
+    EXPECT_EQ(timer().RandomDurationValue(), pause);
+}
+
+TEST_F(DiamondTimerTest, EmptyColumnOrTheLastCellDelaysTheDiamond) {
+    Block* last = gm().blocks[3][0];
+    gm().blocks[3][0] = nullptr;
+    GPoolManager::instance()->Despawn(&last->gameObject());
+    DiamondSpawnerHelper::SetCache({0, 0});
+    int refused = 0;
+    for (int i = 0; i < 200; ++i) {
+        const Coord pos = DiamondSpawnerHelper::PosForDiamond(gm().blocks);
+        if (pos.col < 0) {
+            ++refused;
+            continue;
+        }
+        EXPECT_TRUE(pos.col == 1 || pos.col == 2) << pos.col;
+        EXPECT_EQ(pos.row, 0);
+    }
+    EXPECT_GT(refused, 60) << "column 0 holds only the last diamond's cell, column 3 is empty";
+}
+
+TEST_F(DiamondTimerTest, MergingTheCarrierCollectsItWithItsOwnSound) {
+    Block* carrier = gm().blocks[1][0];  // value 2
+    carrier->SetIsHasDiamond(true, false);
+    gm().hasDiamondOnboard = true;
+    const int before = GameData::GetDiamond();
+    Sounds().clear();
+    SetCurrent(2);
+    ShootAndSettle(1);
+    EXPECT_EQ(GameData::GetDiamond(), before + 1);
+    EXPECT_FALSE(gm().hasDiamondOnboard);
+    EXPECT_NE(std::find(Sounds().begin(), Sounds().end(), "Merge_Diamond"), Sounds().end());
+    EXPECT_EQ(std::find(Sounds().begin(), Sounds().end(), "match_1"), Sounds().end());
+}
+
+TEST_F(DiamondTimerTest, ShootingIntoADiamondBlockCollectsIt) {
+    Block* coin = Put(2, 1, 0);
+    coin->SetDiamond();
+    gm().hasDiamondOnboard = true;
+    const int before = GameData::GetDiamond();
+    SetCurrent(5);
+    ShootAndSettle(2);
+    EXPECT_EQ(GameData::GetDiamond(), before + 1);
+    ASSERT_NE(gm().blocks[2][1], nullptr);
+    EXPECT_FALSE(gm().blocks[2][1]->isCoin);
+    EXPECT_EQ(gm().blocks[2][1]->num, 5);
+    EXPECT_NE(std::find(Sounds().begin(), Sounds().end(), "Diamond2"), Sounds().end());
+}
+
+}  // namespace

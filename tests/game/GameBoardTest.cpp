@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+
+#include "screens/StateGame.h"
+#include "screens/StateManager.h"
+#include "support/GameFixture.h"
+
+using namespace blendrix;
+
+namespace {
+
+class GameBoardTest : public GameFixture {
+protected:
+    void SetUp() override {
+        Open();
+        StartPlaying();
+        Sounds().clear();
+    }
+    int Count(const std::string& sound) {
+        return static_cast<int>(std::count(Sounds().begin(), Sounds().end(), sound));
+    }
+    std::vector<std::string> MergeSounds() {
+        std::vector<std::string> out;
+        for (const auto& s : Sounds()) {
+            if (s.rfind("match_", 0) == 0 || s == "Put")
+                out.push_back(s);
+        }
+        return out;
+    }
+};
+
+TEST_F(GameBoardTest, TapToPlayStartsTheRun) {
+    EXPECT_EQ(gm().gameState, State::Playing);
+    EXPECT_FALSE(eng->scene().FindObject("TapToPlay")) << "the sign is put away after the tap";
+    EXPECT_TRUE(StateManager::instance()->stateGame->TouchActive());
+}
+
+TEST_F(GameBoardTest, LandingRowAndTheRowNineRule) {
+    for (int row = 0; row < 10; ++row)
+        Put(0, row, 1 + row % 2 * 2);  // 1,3,1,3,... no pair merges
+    EXPECT_EQ(gm().GetHighestRowToShoot(0), 10);
+    EXPECT_EQ(gm().GetHighestRowToShoot(1), 0);
+    EXPECT_EQ(gm().GetHighestRowToShoot(-1), -1);
+    SetCurrent(2);
+    EXPECT_FALSE(gm().CheckShoot(0, 10)) << "a full column takes only a block equal to row 9";
+    SetCurrent(3);
+    EXPECT_TRUE(gm().CheckShoot(0, 10));
+    EXPECT_TRUE(gm().CheckShoot(1, 9));
+    Put(2, 0, 4)->isCoin = true;
+    EXPECT_EQ(gm().GetHighestRowToShoot(2), 0) << "a diamond-only block's cell can be shot into";
+}
+
+TEST(FlightTimeTest, ClampedToSeventyMillisecondsAndOneSecond) {
+    const std::pair<float, float> cases[] = {
+        {0, 0.07f}, {2, 0.07f}, {10, 0.25f}, {40, 1}, {100, 1}};
+    for (auto [distance, seconds] : cases)
+        EXPECT_FLOAT_EQ(GameManager::FlightTime(distance), seconds) << distance;
+}
+
+TEST_F(GameBoardTest, ThreeStackedMergeLowerPairFirstAndKeepTheUpperSurvivor) {
+    Put(0, 0, 3);
+    Block* upperOfPair = Put(0, 1, 3);
+    SetCurrent(3);
+    ShootAndSettle(0);
+    EXPECT_EQ(Column(0), (std::vector<int>{3, 4}));
+    EXPECT_EQ(gm().blocks[0][1], upperOfPair);
+    EXPECT_EQ(gm().score, 6);
+}
+
+TEST_F(GameBoardTest, EqualNeighboursSideBySideNeverMerge) {
+    Put(0, 0, 2);
+    SetCurrent(2);
+    ShootAndSettle(1);
+    EXPECT_EQ(Column(0), std::vector<int>{2});
+    EXPECT_EQ(Column(1), std::vector<int>{2});
+    EXPECT_EQ(MergeSounds(), std::vector<std::string>{"Put"});
+    EXPECT_FALSE(gm().isDoingAnimShoot);
+}
+
+TEST_F(GameBoardTest, ChainScoresWithTheMultiplierAndPlaysOneSoundPerStep) {
+    Put(0, 0, 4);
+    Put(0, 1, 3);
+    SetCurrent(3);
+    ShootAndSettle(0);
+    EXPECT_EQ(Column(0), std::vector<int>{5});
+    EXPECT_EQ(gm().score, 6 + 16);
+    EXPECT_EQ(gm().currentDisplayScore, 22);
+    EXPECT_EQ(MergeSounds(), (std::vector<std::string>{"match_1", "match_2"}))
+        << "no Put after a merge";
+    EXPECT_EQ(gm().sameTimeMerges, 0);
+}
+
+TEST_F(GameBoardTest, ChainSoundsClimbAndStayAtTheSixth) {
+    // 9,8,7,6,5,4,3 hanging down; a 3 sets off seven passes.
+    for (int row = 0; row < 7; ++row)
+        Put(0, row, 9 - row);
+    SetCurrent(3);
+    ShootAndSettle(0, 8);
+    EXPECT_EQ(Column(0), std::vector<int>{10});
+    EXPECT_EQ(MergeSounds(), (std::vector<std::string>{"match_1", "match_2", "match_3", "match_4",
+                                                       "match_5", "match_6", "match_6"}));
+}
+
+TEST_F(GameBoardTest, TwoTensMakeARainbowThatRaisesEveryLabel) {
+    Put(0, 0, 10);
+    Block* other = Put(1, 0, 3);
+    SetCurrent(10);
+    ShootAndSettle(0);
+    EXPECT_EQ(Column(0), std::vector<int>{Constant::RAINBOW_BLOCK});
+    EXPECT_EQ(gm().rainbowCount, 1);
+    EXPECT_EQ(Block::LabelFor(other->num), "4");
+    EXPECT_EQ(Count("Achievement 2"), 1);
+    EXPECT_EQ(gm().score, 2 * (11 + 0 - 1));
+}
+
+TEST(MergeValueTest, RainbowTakesTheNeighbourPlusOne) {
+    const struct {
+        int survivor, absorbed, merged;
+    } cases[] = {{3, 3, 4}, {10, 10, 11}, {11, 4, 5}, {11, 11, 11}, {5, 11, 6}};
+    for (auto c : cases)
+        EXPECT_EQ(GameManager::MergedValue(c.survivor, c.absorbed), c.merged);
+}
+
+TEST_F(GameBoardTest, RainbowAboveAPairAbsorbsTheSurvivorInTheSamePass) {
+    Put(0, 0, Constant::RAINBOW_BLOCK);
+    Block* pairTop = Put(0, 1, 5);
+    Block* pairBottom = Put(0, 2, 5);
+    gm().isDoingAnimShoot = true;
+    gm().CheckConditionAndEnqueueBlock(pairBottom);
+    gm().CheckConditionAndEnqueueBlock(pairTop);
+    gm().Merge();
+    Wait(4);
+    EXPECT_EQ(Column(0), std::vector<int>{7}) << "5+5 makes 6 and the rainbow takes it: 7";
+    EXPECT_FALSE(Logged("Unknown Despawn Object"));
+    EXPECT_FALSE(gm().isDoingAnimShoot);
+}
+
+TEST_F(GameBoardTest, ClassicEndsOnlyAtAChainsEndWhenEveryColumnIsFullAndNothingMatches) {
+    // After the shot the current block is the one waiting now: row 9s read 2,2,2,3.
+    const struct {
+        int nextCurrent;
+        State after;
+    } cases[] = {{4, State::End}, {2, State::Playing}, {3, State::Playing}};
+    for (auto c : cases) {
+        gm().Restart();
+        Frames(1);
+        StartPlaying();
+        for (int col = 0; col < 4; ++col) {
+            for (int row = 0; row < (col < 3 ? 10 : 9); ++row)
+                Put(col, row, 1 + row % 2);
+        }
+        SetCurrent(3);
+        EXPECT_FALSE(gm().CheckEndGame()) << "three full columns and one of nine";
+        shooter().SetCurrentNum(c.nextCurrent);
+        Tap(3);
+        EXPECT_EQ(gm().gameState, State::Playing) << "no end test while the shot flies";
+        Wait(3);
+        EXPECT_EQ(gm().gameState, c.after) << "next current " << c.nextCurrent;
+    }
+    EXPECT_EQ(StateManager::instance()->RequestedStates(), std::vector<std::string>{"End"});
+    EXPECT_EQ(Count("ClockEnd"), 1);
+}
+
+TEST_F(GameBoardTest, SetStateToTheCurrentStateDoesNothing) {
+    gm().Restart();
+    Frames(1);
+    StateManager::instance()->stateGame->HideTapToPlay();
+    Wait(0.5);
+    ASSERT_EQ(gm().gameState, State::TouchToPlay);
+    gm().SetState(State::TouchToPlay);
+    EXPECT_EQ(eng->scene().FindObject("TapToPlay"), nullptr)
+        << "the sign is not shown a second time";
+}
+
+TEST_F(GameBoardTest, PreviewHandOverPromotesTheNextValue) {
+    const int shownNext = gm().previewBlock01->num;
+    const int hidden = shooter().NextNum();
+    ASSERT_EQ(shooter().CurrentNum(), shownNext) << "the queue runs one step ahead of the screen";
+    SetCurrent(1);
+    ShootAndSettle(2);
+    EXPECT_EQ(gm().previewBlock->num, shownNext);
+    EXPECT_EQ(gm().previewBlock01->num, hidden);
+}
+
+TEST(ShootManagerDrawTest, FirstTwoValuesOneToFourThenOneToFive) {
+    engine::Engine eng(std::make_unique<engine::ManualClock>(60), 99);
+    eng.SetScene(std::make_unique<engine::Scene>("Q"));
+    auto* q = eng.scene().CreateObject("q")->AddComponent<ShootManager>();
+    for (int i = 0; i < 500; ++i) {
+        q->OnReset();
+        EXPECT_GE(q->CurrentNum(), 1);
+        EXPECT_LE(q->CurrentNum(), 4);
+        EXPECT_GE(q->NextNum(), 1);
+        EXPECT_LE(q->NextNum(), 4);
+    }
+    std::map<int, int> seen;
+    const int draws = 20000;
+    for (int i = 0; i < draws; ++i) {
+        q->UpdateNum();
+        ++seen[q->NextNum()];
+    }
+    const std::map<int, double> expected = {{1, 0.22}, {2, 0.21}, {3, 0.20}, {4, 0.19}, {5, 0.18}};
+    ASSERT_EQ(seen.size(), 5u);
+    for (auto [value, share] : expected)
+        EXPECT_NEAR(seen[value] / double(draws), share, 0.015) << value;
+}
+
+}  // namespace

@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <random>
+
+#include "presentation/ButtonHammer.h"
+#include "screens/StateManager.h"
+#include "support/GameFixture.h"
+
+using namespace blendrix;
+using nlohmann::json;
+
+namespace {
+
+class RunSaveTest : public GameFixture {
+protected:
+    void StoreRun(const std::string& doc, Gamemode mode = Gamemode::Classic) {
+        store.SetInt("mode", mode == Gamemode::Time ? 1 : 0);
+        store.SetString(mode == Gamemode::Time ? "gameDataTime" : "gameDataClassic", doc);
+    }
+    // Launches on the stored run and lets the restore settle.
+    void Relaunch() {
+        Open();
+        Wait(2);
+    }
+    std::string Stored(Gamemode mode = Gamemode::Classic) {
+        return store.GetString(mode == Gamemode::Time ? "gameDataTime" : "gameDataClassic", "");
+    }
+};
+
+TEST_F(RunSaveTest, DocumentKeysOrderAndCompactForm) {
+    Open();
+    StartPlaying();
+    Put(0, 0, 3);
+    Put(0, 1, 5)->isCoin = false;
+    Put(2, 0, 1)->SetDiamond();
+    gm().score = 40;
+    gm().rainbowCount = 1;
+    gm().UpdateGameData(false);
+    const std::string text = Stored();
+    const auto doc = nlohmann::ordered_json::parse(text);
+    std::vector<std::string> keys;
+    for (auto it = doc.begin(); it != doc.end(); ++it)
+        keys.push_back(it.key());
+    EXPECT_EQ(keys, (std::vector<std::string>{
+                        "hammerCount", "SpannerCount", "RainbowCount", "gameDuration", "score",
+                        "blockHolderPosY", "currentNumIndex", "hammerMatchCount",
+                        "spannerMatchCount", "nextIndex", "blocks", "canRevive"}));
+    EXPECT_EQ(text, doc.dump()) << "compact serialisation";
+    EXPECT_EQ(doc["blocks"].size(), 3u);
+    EXPECT_EQ(doc["blocks"][0].dump(), R"({"col":0,"row":0,"num":3,"isCoin":false})");
+    EXPECT_TRUE(doc["blocks"][2]["isCoin"].get<bool>());
+    EXPECT_EQ(doc["currentNumIndex"], gm().previewBlock->num);
+    EXPECT_EQ(doc["nextIndex"], shooter().CurrentNum());
+}
+
+TEST_F(RunSaveTest, ScoreZeroOrAnEndedRunKeepsWhatWasStored) {
+    StoreRun("earlier");
+    Open(true);
+    // The stored text is not a document: the launch starts afresh, the text stays until
+    // overwritten.
+    StartPlaying();
+    gm().UpdateGameData(false);
+    EXPECT_EQ(Stored(), "earlier");
+    gm().gameState = State::End;
+    gm().score = 10;
+    gm().UpdateGameData(true);
+    EXPECT_EQ(Stored(), "earlier");
+}
+
+TEST_F(RunSaveTest, RoundTripRestoresBoardScoreAndCounters) {
+    const std::string doc =
+        R"({"hammerCount":2,"SpannerCount":1,"RainbowCount":1,"gameDuration":12.5,"score":120,"blockHolderPosY":1.0,)"
+        R"("currentNumIndex":2,"hammerMatchCount":3,"spannerMatchCount":0,"nextIndex":4,)"
+        R"("blocks":[{"col":0,"row":0,"num":5,"isCoin":false},{"col":0,"row":1,"num":3,"isCoin":false},)"
+        R"({"col":3,"row":0,"num":0,"isCoin":true}],"canRevive":false})";
+    StoreRun(doc, Gamemode::Time);
+    Open();
+    Frames(3);
+    EXPECT_LT(gm().currentDisplayScore, 120) << "the score counts up from 0";
+    Wait(2);
+    EXPECT_EQ(gm().gamemode, Gamemode::Time);
+    EXPECT_EQ(gm().score, 120);
+    EXPECT_EQ(gm().currentDisplayScore, 120);
+    EXPECT_EQ(gm().rainbowCount, 1);
+    EXPECT_EQ(gm().hammerCount, 2);
+    EXPECT_EQ(gm().spannerCount, 1);
+    EXPECT_FALSE(gm().canRevive);
+    EXPECT_EQ(gm().buttonHammer->matchCount, 3);
+    EXPECT_EQ(Column(0), (std::vector<int>{5, 3}));
+    ASSERT_NE(gm().blocks[3][0], nullptr);
+    EXPECT_TRUE(gm().blocks[3][0]->isCoin);
+    EXPECT_TRUE(gm().hasDiamondOnboard);
+    EXPECT_FLOAT_EQ(gm().blockHolder->position().y, Constant::BLOCKS_HOLDER_START_Y)
+        << "a Time board starts on top";
+    EXPECT_EQ(gm().previewBlock->num, 2);
+    EXPECT_EQ(gm().previewBlock01->num, 4);
+    EXPECT_EQ(gm().gameState, State::TouchToPlay) << "the restored chain ends waiting for the tap";
+}
+
+TEST_F(RunSaveTest, OlderDocumentWithoutBoosterKeysRestoresThemAsZero) {
+    StoreRun(
+        R"({"gameDuration":3,"score":8,"currentNumIndex":1,"nextIndex":2,"blocks":[{"col":1,"row":0,"num":2,"isCoin":false}]})");
+    Relaunch();
+    EXPECT_EQ(gm().score, 8);
+    EXPECT_EQ(gm().hammerCount, 0);
+    EXPECT_EQ(gm().spannerCount, 0);
+    EXPECT_EQ(gm().rainbowCount, 0);
+    EXPECT_EQ(gm().buttonHammer->matchCount, 0);
+    EXPECT_FALSE(gm().canRevive) << "absent means false";
+    EXPECT_EQ(Column(1), std::vector<int>{2});
+}
+
+// Damaged or hand-edited documents: bad entries are skipped, the rest restored.
+TEST_F(RunSaveTest, BadDocumentsNeverCrashOrCorruptTheBoard) {
+    const struct {
+        const char* doc;
+        int blocks;  // blocks expected on the board after the restore
+    } cases[] = {
+        {"not json at all", 0},
+        {"[1,2,3]", 0},
+        {R"({"score":"lots","blocks":{"col":0}})", 0},
+        {R"({"blocks":[{"col":9,"row":0,"num":2},{"col":0,"row":25,"num":2},{"col":-1,"row":0,"num":1}]})",
+         0},
+        {R"({"blocks":[{"col":0,"row":0,"num":2},{"col":0,"row":0,"num":5}]})", 1},
+        {R"({"blocks":[{"col":0,"row":0,"num":12},{"col":1,"row":0,"num":-3},{"col":2,"row":0,"num":4}]})",
+         1},
+        {R"({"blocks":[{"col":"0","row":0,"num":2},7,null,{"col":1,"row":0,"num":3,"isCoin":"yes"}]})",
+         1},
+        {R"({"currentNumIndex":99,"nextIndex":-5,"RainbowCount":-4,"score":99999999999,"blocks":[]})",
+         0},
+        {R"({"gameDuration":1e308,"canRevive":1,"blocks":[{"col":2,"row":3,"num":11,"isCoin":false}]})",
+         1},
+    };
+    for (auto c : cases) {
+        eng->SetScene(std::make_unique<engine::Scene>("Empty"));
+        StoreRun(c.doc);
+        Relaunch();
+        EXPECT_EQ(gm().BlocksOnBoard(), c.blocks) << c.doc;
+        EXPECT_GE(gm().rainbowCount, 0) << c.doc;
+        EXPECT_GE(gm().previewBlock->num, 0) << c.doc;
+        EXPECT_LE(gm().previewBlock->num, Constant::RAINBOW_BLOCK) << c.doc;
+        StartPlaying();
+        EXPECT_EQ(gm().gameState, State::Playing) << c.doc;
+    }
+}
+
+// Random mutations of a good document: the restore must always leave a playable board.
+TEST_F(RunSaveTest, RandomlyDamagedDocumentsRestoreSafely) {
+    const std::string good =
+        R"({"hammerCount":1,"SpannerCount":0,"RainbowCount":0,"gameDuration":4.0,"score":30,"blockHolderPosY":3.0,)"
+        R"("currentNumIndex":3,"hammerMatchCount":1,"spannerMatchCount":0,"nextIndex":2,)"
+        R"("blocks":[{"col":0,"row":0,"num":4,"isCoin":false},{"col":1,"row":0,"num":2,"isCoin":false}],"canRevive":true})";
+    std::mt19937 rng(2024);
+    const std::string alphabet = "{}[]:,\"0123456789-.etrufalsn ";
+    for (int i = 0; i < 60; ++i) {
+        std::string doc = good;
+        const int edits = 1 + static_cast<int>(rng() % 4);
+        for (int e = 0; e < edits; ++e) {
+            const size_t at = rng() % doc.size();
+            switch (rng() % 3) {
+                case 0:
+                    doc[at] = alphabet[rng() % alphabet.size()];
+                    break;
+                case 1:
+                    doc.erase(at, 1);
+                    break;
+                default:
+                    doc.insert(at, 1, alphabet[rng() % alphabet.size()]);
+                    break;
+            }
+        }
+        eng->SetScene(std::make_unique<engine::Scene>("Empty"));
+        StoreRun(doc);
+        Relaunch();
+        for (int col = 0; col < 4; ++col) {
+            for (int row = 0; row < Constant::MAX_ROW; ++row) {
+                const Block* b = gm().blocks[col][row];
+                if (b && !b->isCoin) {
+                    EXPECT_LE(b->num, Constant::RAINBOW_BLOCK) << doc;
+                }
+            }
+        }
+    }
+}
+
+TEST_F(RunSaveTest, ARunStoredInItsLosingChainEndsOncePlayStarts) {
+    // Four full columns, no row-9 block equal to the current block.
+    nlohmann::ordered_json doc = {
+        {"score", 50}, {"currentNumIndex", 5}, {"nextIndex", 5}, {"canRevive", true}};
+    doc["blocks"] = nlohmann::ordered_json::array();
+    for (int col = 0; col < 4; ++col) {
+        for (int row = 0; row < 10; ++row)
+            doc["blocks"].push_back(
+                {{"col", col}, {"row", row}, {"num", 1 + row % 2}, {"isCoin", false}});
+    }
+    StoreRun(doc.dump());
+    Relaunch();
+    EXPECT_EQ(gm().gameState, State::TouchToPlay);
+    StartPlaying();
+    EXPECT_EQ(gm().gameState, State::End);
+    EXPECT_EQ(StateManager::instance()->RequestedStates().back(), "End");
+    EXPECT_EQ(Stored(), "") << "a lost run is not kept";
+}
+
+TEST_F(RunSaveTest, AppPauseStoresTheRunAndNotBeforeItStarted) {
+    Open();
+    eng->SetAppPaused(true);
+    EXPECT_EQ(Stored(), "") << "score 0 stores nothing";
+    eng->SetAppPaused(false);
+    StartPlaying();
+    Put(1, 0, 4);
+    gm().score = 12;
+    eng->SetAppPaused(true);
+    const auto doc = json::parse(Stored());
+    EXPECT_EQ(doc["score"], 12);
+    EXPECT_EQ(doc["blocks"].size(), 1u);
+}
+
+}  // namespace

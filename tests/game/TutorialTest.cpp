@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include "game/TutorialAnim.h"
+#include "screens/StateManager.h"
+#include "support/GameFixture.h"
+
+using namespace blendrix;
+
+namespace {
+
+class TutorialTest : public GameFixture {
+protected:
+    void SetUp() override {
+        Open(false);
+        Wait(0.5);  // the preview blocks slide in first
+    }
+    void ShootTutorial(int col) { ShootAndSettle(col, 2.5); }
+};
+
+TEST_F(TutorialTest, FirstLaunchGuidesFiveShotsIntoTwoMerges) {
+    ASSERT_EQ(gm().gameState, State::TutorialStep00);
+    EXPECT_EQ(gm().previewBlock->num, 4);
+    EXPECT_EQ(gm().previewBlock01->num, 4);
+    // Only the shown column takes the shot.
+    Tap(0);
+    Wait(0.5);
+    EXPECT_EQ(gm().gameState, State::TutorialStep00);
+    EXPECT_EQ(gm().BlocksOnBoard(), 0);
+
+    const struct {
+        int col;
+        State after;
+        int current;
+    } steps[] = {{1, State::TutorialStep01, 4},
+                 {1, State::TutorialStep02, 5},
+                 {2, State::TutorialStep03, 3},
+                 {2, State::TutorialStep04, 3}};
+    for (auto s : steps) {
+        ShootTutorial(s.col);
+        EXPECT_EQ(gm().gameState, s.after);
+        EXPECT_EQ(gm().previewBlock->num, s.current) << StateName(s.after);
+    }
+    EXPECT_EQ(Column(1), std::vector<int>{5}) << "4 and 4 made a 5";
+    ShootTutorial(2);
+    EXPECT_EQ(Column(2), (std::vector<int>{5, 4})) << "3 and 3 made a 4 under the 5";
+    EXPECT_TRUE(GameData::IsFinishTutorialFromPlayerPref());
+    Wait(4);
+    EXPECT_EQ(gm().gameState, State::Playing);
+    EXPECT_EQ(StateManager::instance()->RequestedStates().back(), "Rules");
+    EXPECT_EQ(gm().tutorialAnim, nullptr) << "the hand went back to the pool";
+    EXPECT_EQ(gm().sameTimeMerges, 2) << "the tutorial's merges carry into the first chain";
+}
+
+TEST_F(TutorialTest, TheModeAfterwardsFollowsTheDefaultNotTheStoredOne) {
+    store.SetInt("mode", 1);
+    for (int col : {1, 1, 2, 2, 2})
+        ShootTutorial(col);
+    Wait(4);
+    EXPECT_EQ(GameData::GetMode(), 0);
+    EXPECT_EQ(gm().gamemode, Gamemode::Classic);
+}
+
+}  // namespace
