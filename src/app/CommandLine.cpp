@@ -29,7 +29,8 @@ std::string UsageText() {
            "  --seed N              seed of the game's random source\n"
            "  --data-dir DIR        where the game keeps its data\n"
            "  --screenshot PATH     render --frames N frames and save the last as PNG\n"
-           "  --frames N            frames to render before the screenshot (default 1)\n"
+           "  --frames N            frames to render before the screenshot (default 1);\n"
+           "                        with --script, frames after the script's end\n"
            "  --window WxH          window size (default 540x960)\n"
            "  --remote-config SRC   remote tuning from an http(s) address or a JSON file\n"
            "                        (default: $BLENDRIX_REMOTE_CONFIG; none: built-in values)\n"
@@ -107,8 +108,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& out, std::s
             return false;
         }
     }
-    if (!out.script.empty() && !out.headless) {
-        error = "--script needs --headless";
+    if (!out.script.empty() && !out.headless && out.screenshot.empty()) {
+        error = "--script needs --headless (or --screenshot, to picture where the script ends)";
         return false;
     }
     if (!out.screenshot.empty() && out.headless) {

@@ -2,10 +2,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iostream>
 #include <memory>
 
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
+#include "app/HeadlessDriver.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/render/SceneRenderer.h"
@@ -17,6 +20,17 @@
 namespace blendrix {
 
 namespace {
+// Plays a script before the screenshot, so a picture can show any moment of a run.
+bool RunScript(const std::string& path, GameApp& app) {
+    std::ifstream file(path);
+    if (!file) {
+        std::fprintf(stderr, "blendrix: cannot read the script %s\n", path.c_str());
+        return false;
+    }
+    HeadlessDriver driver(app.engine(), std::cout, std::cerr);
+    return driver.Run(file) == 0;
+}
+
 bool HasDisplay() {
     const char* x = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
@@ -51,6 +65,8 @@ int RunWindowed(const Options& options) {
     if (!screenshot)
         app.engine().SetAudio(std::make_unique<engine::SdlAudio>(GameApp::AssetDir()));
     app.OpenScene();
+    if (screenshot && !options.script.empty() && !RunScript(options.script, app))
+        return 2;
 
     engine::SceneRenderer renderer;
     engine::FramePacer pacer(60);
