@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <string>
+
 #include "framework/SingletonMono.h"
 
 namespace blendrix {
@@ -9,6 +12,13 @@ class AdsManager : public SingletonMono<AdsManager> {
 public:
     void RegisterSaveData() {}
     virtual bool IsRewardAvailable() const { return false; }
+    virtual bool IsInterstitialAvailabie() const { return false; }
+    // Reports the result at once: no ad network is wired yet.
+    virtual void ShowInterstitial(std::function<void(bool)> callback,
+                                  const std::string& /*placement*/) {
+        if (callback)
+            callback(false);
+    }
 };
 
 }  // namespace blendrix

@@ -1,6 +1,7 @@
 #include "app/GameSceneBuilder.h"
 
 #include "app/BlockTemplates.h"
+#include "app/screens/ScreenKit.h"
 #include "data/GameData.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -23,6 +24,7 @@
 #include "presentation/ButtonSpanner.h"
 #include "presentation/SkinManager.h"
 #include "screens/GameBarController.h"
+#include "screens/ReturnToGameScreen.h"
 #include "screens/StateGame.h"
 #include "screens/StateManager.h"
 #include "services/FirebaseRemoteConfigMgr.h"
@@ -196,6 +198,21 @@ StateGame* BuildPlayField(engine::Scene& scene, engine::Transform* canvas) {
     state->panelTouch = panel;
     return state;
 }
+// Until the rating prompt exists its name opens a screen that goes straight back to play.
+GameState* BuildRateUsPlaceholder(engine::Scene& scene) {
+    auto* placeholder = kit::CreateScreen<ReturnToGameScreen>(scene, "RateUs", 30);
+    return placeholder;
+}
+
+// Over everything: while a switch runs it swallows every touch.
+engine::UIImage* BuildInputShield(engine::Scene& scene) {
+    engine::Canvas* canvas = engine::CreateCanvas(scene, "InputShield", 1000);
+    engine::UIImage* shield =
+        engine::CreateImage(scene, "Shield", &canvas->transform(), Color::Clear());
+    Rect(shield)->Stretch();
+    shield->raycastTarget = false;
+    return shield;
+}
 }  // namespace
 
 std::unique_ptr<engine::Scene> BuildGameScene(const BlockTemplates& templates,
@@ -234,6 +251,9 @@ std::unique_ptr<engine::Scene> BuildGameScene(const BlockTemplates& templates,
 
     auto* stateManager = s.CreateObject("StateManager")->AddComponent<StateManager>();
     stateManager->stateGame = stateGame;
+    stateManager->states.push_back(stateGame);
+    stateManager->states.push_back(BuildRateUsPlaceholder(s));
+    stateManager->imgShield = BuildInputShield(s);
     stateManager->gameBarController = s.CreateObject("GameBar")->AddComponent<GameBarController>();
 
     gmObject->SetActive(true);

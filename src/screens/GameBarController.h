@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/Math.h"
 #include "framework/MonoSingleton.h"
 
@@ -16,6 +18,8 @@ public:
     void ShowPauseRedCircle() {}
     void OnBeatTheBest(bool /*isRestore*/) {}
     void FinishTutorial() {}
+    void OnChangeState(const std::string& /*currentState*/, const std::string& /*nextState*/) {}
+    void UpdateTheme() {}
     // Flies one diamond from `worldPosition` to the counter and credits it.
     void IncreaseSingleDiamond(engine::Vec3 worldPosition);
 };

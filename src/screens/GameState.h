@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <string>
+
 #include "engine/Component.h"
 
 namespace engine {
@@ -8,17 +11,28 @@ class Canvas;
 
 namespace blendrix {
 
-// Base of every screen; the screen's object name is its screen name.
+class ScreenAnimator;
+
+// Base of every screen; the screen's object name is its screen name. Entering plays the
+// screen's "In" animation, exiting its "Out" (scene data, see ScreenAnimator).
 class GameState : public engine::Component {
 public:
     engine::Canvas* canvas = nullptr;
+    ScreenAnimator* anim = nullptr;  // looked up when the object is created
     bool isShowing = false;
+
+    void Awake() override;
 
     virtual void OnEnter(bool isAnim = true);
     virtual void OnExit(bool isAnim = true);
     virtual void OnKeyBack() {}
     virtual void UpdateTheme() {}
+    // The end of the "In" animation (raised by the animation, not by code).
     virtual void OnFinishAnimIn() {}
+
+    void ShowInter();
+    void ShowInterToGame();
+    const std::string& Name() const;
 
 protected:
     bool isPrepareToShowInter = false;

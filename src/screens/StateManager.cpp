@@ -1,33 +1,190 @@
 #include "screens/StateManager.h"
 
+#include <algorithm>
+
+#include "ads/AdsManager.h"
+#include "data/GameData.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Time.h"
 #include "engine/graphics/Camera.h"
+#include "engine/ui/UIImage.h"
 #include "game/GameManager.h"
 #include "presentation/SkinManager.h"
+#include "screens/GameBarController.h"
+#include "screens/GameState.h"
 #include "screens/StateGame.h"
+#include "services/FirebaseRemoteConfigMgr.h"
 
 namespace blendrix {
 
 void StateManager::Start() {
+    currentGameState = FindStateByName(defaultGameStateName);
+    LoadDefaultState(defaultGameStateName);
     UpdateTheme();
-    if (stateGame)
-        stateGame->OnEnter(false);
+    DisableShield();
 }
 
-void StateManager::LoadNextState(const std::string& name, bool /*replace*/) {
-    requested.push_back(name);
+void StateManager::Update() {
+    if (engine::Input::GetKeyDown(engine::KeyCode::Escape) && currentGameState != nullptr) {
+        currentGameState->OnKeyBack();
+    }
+    if (GameData::isFinishTutorial())
+        durationFromAdBreak += engine::Time::unscaledDeltaTime();
+}
+
+GameState* StateManager::FindStateByName(const std::string& name) const {
+    for (GameState* s : states) {
+        if (s != nullptr && s->gameObject().name == name)
+            return s;
+    }
+    return nullptr;
 }
 
 std::string StateManager::CurrentStateName() const {
-    return "Game";
+    return currentGameState != nullptr ? currentGameState->gameObject().name : std::string();
+}
+
+void StateManager::LoadNextState(const std::string& name, bool replace) {
+    requested.push_back(name);
+    if (isBusy)
+        return;  // dropped, not queued
+    if (CurrentStateName() == name) {
+        engine::Log::Error(name);
+        return;
+    }
+    if (FindStateByName(name) == nullptr) {
+        engine::Log::Warning("No screen named \"" + name + "\"; staying on " + CurrentStateName());
+        return;
+    }
+    StartRoutine(C_Switch(name, replace));
+}
+
+engine::Routine StateManager::C_Switch(std::string name, bool replace) {
+    isBusy = true;
+    isInGame = name == "Game";
+    EnableShield();
+    GameState* previous = currentGameState;
+    GameState* next = FindStateByName(name);
+    const std::string previousName = previous ? previous->gameObject().name : std::string();
+    if (gameBarController)
+        gameBarController->OnChangeState(previousName, name);
+    if ((previousName == "ChooseMode" || previousName == "ShopDiamond") && name == "Game") {
+        // They may still be showing under the overlay.
+        for (const char* under : {"Pause", "ChooseSkin"}) {
+            if (GameState* s = FindStateByName(under))
+                s->OnExit(true);
+        }
+    }
+    if (name != "Game" && stateGame)
+        stateGame->DisableTouch();
+    if (replace && previous)
+        previous->OnExit(true);
+    next->gameObject().SetActive(true);
+    next->OnEnter(true);
+    co_await engine::WaitForSecondsRealtime(SWITCH_SECONDS);
+    isBusy = false;
+    DisableShield();
+    currentGameState = next;
+}
+
+void StateManager::LoadDefaultState(const std::string& name) {
+    if (isBusy)
+        return;
+    for (GameState* s : states) {
+        if (s && s->gameObject().name != name)
+            s->gameObject().SetActive(false);
+    }
+    StartRoutine(C_Default());
+}
+
+engine::Routine StateManager::C_Default() {
+    isBusy = true;
+    if (currentGameState)
+        currentGameState->gameObject().SetActive(true);
+    isInGame = true;
+    if (GameData::GetHighScore() >= 101 && !GameData::isRated() && engine::Random::value() > 0.5f) {
+        isBusy = false;
+        if (stateGame)
+            stateGame->DisableTouch();
+        LoadNextState("RateUs");
+    } else if (currentGameState) {
+        currentGameState->OnEnter(false);
+    }
+    co_await engine::WaitForSecondsRealtime(0.2f);
+    isBusy = false;
+}
+
+void StateManager::EnableShield() {
+    if (imgShield)
+        imgShield->raycastTarget = true;
+}
+
+void StateManager::DisableShield() {
+    if (imgShield)
+        imgShield->raycastTarget = false;
+}
+
+void StateManager::DisableStatePause() {
+    if (GameState* pause = FindStateByName("Pause"))
+        pause->gameObject().SetActive(false);
 }
 
 void StateManager::UpdateTheme() {
-    if (auto* cam = engine::Camera::main())
-        cam->backgroundColor = SkinManager::CurrentSkinProperty().bgColor;
-    if (stateGame)
-        stateGame->UpdateTheme();
+    for (GameState* s : states) {
+        if (s)
+            s->UpdateTheme();
+    }
+    if (gameBarController)
+        gameBarController->UpdateTheme();
     if (auto* gm = GameManager::instance())
         gm->UpdateTheme();
+    if (auto* cam = engine::Camera::main())
+        cam->backgroundColor = SkinManager::CurrentSkinProperty().bgColor;
+}
+
+void StateManager::ShowAdBreak() {
+    EnableShield();
+    LoadNextState("AdBreak");
+}
+
+void StateManager::CheckAndShowAdBreak() {
+    if (CanShowInter())
+        ShowAdBreak();
+}
+
+bool StateManager::CanShowInter() const {
+    auto* ads = AdsManager::instance();
+    return ads != nullptr && ads->IsInterstitialAvailabie();
+}
+
+bool StateManager::CanShowAdBreak() const {
+    // The idle detector's long-rest flag arrives with the ad scheduling.
+    return durationFromAdBreak > FirebaseRemoteConfigMgr::adBreakCooldownTime();
+}
+
+void StateManager::ResetAdBreakTime() {
+    if (auto* gm = GameManager::instance())
+        gm->ResetPrepareToShow();
+    durationFromAdBreak = 0;
+}
+
+void StateManager::AfterUseBooster() {
+    if (auto* gm = GameManager::instance())
+        gm->ResetPrepareToShow();
+    durationFromAdBreak =
+        std::min(durationFromAdBreak, FirebaseRemoteConfigMgr::adBreakCooldownTime() - 20);
+}
+
+std::vector<std::string> StateManager::ShowingStates() const {
+    std::vector<std::string> out;
+    for (GameState* s : states) {
+        if (s && s->isShowing)
+            out.push_back(s->gameObject().name);
+    }
+    return out;
 }
 
 }  // namespace blendrix

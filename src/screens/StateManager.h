@@ -3,37 +3,72 @@
 #include <string>
 #include <vector>
 
+#include "engine/Routine.h"
 #include "framework/MonoSingleton.h"
+
+namespace engine {
+class UIImage;
+}
 
 namespace blendrix {
 
 class GameBarController;
 class GameState;
 class StateGame;
+class StatePause;
+class StateRecord;
 
-// Switches screens by name. The full switching protocol arrives with the screens;
-// until then the play field is always current and requests are recorded.
+// Switches screens by name with their enter and exit animations, holds the input
+// shield while a switch runs (0.4 s of real time), fans theme changes out and keeps
+// the ad clock.
 class StateManager : public MonoSingleton<StateManager> {
 public:
+    static constexpr float SWITCH_SECONDS = 0.4f;
+
     GameBarController* gameBarController = nullptr;
+    std::vector<GameState*> states;
+    engine::UIImage* imgShield = nullptr;
+    StatePause* statePause = nullptr;
+    GameState* currentGameState = nullptr;
     StateGame* stateGame = nullptr;
+    StateRecord* stateRecord = nullptr;
     bool isInGame = true;
 
     void Start() override;
-    void LoadNextState(const std::string& name, bool replace = true);
-    std::string CurrentStateName() const;
-    const std::vector<std::string>& RequestedStates() const { return requested; }
+    void Update() override;
 
-    void ResetAdBreakTime() { durationFromAdBreak = 0; }
-    float DurationFromAdBreak() const { return durationFromAdBreak; }
-    bool CanShowInter() const { return false; }
-    bool CanShowAdBreak() const { return false; }
-    void CheckAndShowAdBreak() {}
-    void EnableShield() {}
+    void LoadNextState(const std::string& name, bool replace = true);
+    void LoadDefaultState(const std::string& name);
+    GameState* FindStateByName(const std::string& name) const;
+    std::string CurrentStateName() const;
+    bool IsBusy() const { return isBusy; }
+    void EnableShield();
+    void DisableShield();
+    void DisableStatePause();
     void UpdateTheme();
 
+    // Ad-break bookkeeping.
+    void ShowAdBreak();
+    void CheckAndShowAdBreak();
+    bool CanShowInter() const;
+    bool CanShowAdBreak() const;
+    void ResetAdBreakTime();
+    void AfterUseBooster();
+    float DurationFromAdBreak() const { return durationFromAdBreak; }
+    void SetDurationFromAdBreak(float v) { durationFromAdBreak = v; }
+
+    // Every screen request, accepted or not, for tests and the driver.
+    const std::vector<std::string>& RequestedStates() const { return requested; }
+    // The screens showing now, bottom first (a screen and the overlays over it).
+    std::vector<std::string> ShowingStates() const;
+
 private:
+    engine::Routine C_Switch(std::string name, bool replace);
+    engine::Routine C_Default();
+
     std::vector<std::string> requested;
+    bool isBusy = false;
+    std::string defaultGameStateName = "Game";
     float durationFromAdBreak = 0;
 };
 
