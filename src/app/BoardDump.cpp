@@ -1,12 +1,19 @@
 #include "app/BoardDump.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "data/GameData.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
 #include "engine/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "game/Block.h"
 #include "game/GameManager.h"
 #include "game/ShootManager.h"
+#include "screens/GameState.h"
 #include "screens/StateManager.h"
 
 namespace blendrix {
@@ -27,6 +34,32 @@ double Rounded(double v) {
     return std::round(v * 10000.0) / 10000.0;
 }
 }  // namespace
+
+std::vector<const engine::Button*> VisibleButtons(const engine::Scene& scene) {
+    std::vector<engine::Button*> all;
+    scene.FindObjectsOfType<engine::Button>(all);
+    std::vector<const engine::Button*> out;
+    for (const engine::Button* b : all) {
+        if (!b->IsInteractable())
+            continue;
+        // Hidden by a faded group (an exiting screen) or by a screen that is not showing.
+        bool visible = true;
+        for (const engine::Transform* t = &b->transform(); t != nullptr && visible;
+             t = t->parent()) {
+            if (auto* group = t->gameObject().GetComponent<engine::CanvasGroup>()) {
+                visible = group->alpha > 0.01f || group->blocksRaycasts;
+            }
+            if (auto* state = t->gameObject().GetComponent<GameState>())
+                visible = visible && state->isShowing;
+        }
+        if (visible)
+            out.push_back(b);
+    }
+    std::sort(out.begin(), out.end(), [](const engine::Button* a, const engine::Button* b) {
+        return a->gameObject().name < b->gameObject().name;
+    });
+    return out;
+}
 
 ordered_json DumpGame() {
     ordered_json out = ordered_json::object();
@@ -57,6 +90,13 @@ ordered_json DumpGame() {
     out["holderY"] = gm && gm->blockHolder ? Rounded(gm->blockHolder->position().y) : 0.0;
     out["animating"] = gm ? gm->isDoingAnimShoot : false;
     out["sameTimeMerges"] = gm ? gm->sameTimeMerges : 0;
+    out["screens"] = sm ? sm->ShowingStates() : std::vector<std::string>{};
+    ordered_json buttons = ordered_json::array();
+    if (engine::Engine* eng = engine::Engine::TryGet()) {
+        for (const engine::Button* b : VisibleButtons(eng->scene()))
+            buttons.push_back(b->gameObject().name);
+    }
+    out["buttons"] = std::move(buttons);
     return out;
 }
 

@@ -9,7 +9,10 @@
 
 #include "app/BoardDump.h"
 #include "engine/Engine.h"
+#include "engine/Scene.h"
 #include "engine/graphics/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "game/GameManager.h"
 
 namespace blendrix {
@@ -36,6 +39,14 @@ bool ToInt(const std::string& s, int& out) {
 // The longest single wait a script may ask for: an hour of game at 60 fps.
 constexpr float MAX_WAIT_SECONDS = 3600;
 }  // namespace
+
+const engine::Button* HeadlessDriver::FindVisibleButton(const std::string& name) const {
+    for (const engine::Button* b : VisibleButtons(engine.scene())) {
+        if (b->gameObject().name == name)
+            return b;
+    }
+    return nullptr;
+}
 
 HeadlessDriver::HeadlessDriver(engine::Engine& e, std::ostream& o, std::ostream& r)
     : engine(e), out(o), err(r) {}
@@ -104,6 +115,18 @@ bool HeadlessDriver::Execute(const std::string& raw, int lineNumber) {
         const int frames = static_cast<int>(std::lround(seconds * FPS));
         for (int i = 0; i < frames; ++i)
             Frame();
+        return true;
+    }
+    if (cmd == "click") {
+        if (!expect(1))
+            return fail("click takes the name of a button");
+        const engine::Button* button = FindVisibleButton(w[1]);
+        if (button == nullptr)
+            return fail("no button named '" + w[1] + "' is visible");
+        const engine::Vec2 at =
+            button->GetComponent<engine::RectTransform>()->GetScreenRect().Center();
+        Pointer(static_cast<int>(engine::PointerPhase::Down), at.x, at.y);
+        Pointer(static_cast<int>(engine::PointerPhase::Up), at.x, at.y);
         return true;
     }
     if (cmd == "key") {

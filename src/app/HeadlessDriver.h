@@ -4,14 +4,15 @@
 #include <string>
 
 namespace engine {
+class Button;
 class Engine;
-}
+}  // namespace engine
 
 namespace blendrix {
 
 // Runs script commands against a running game on the manual clock, one a line:
 //   tap COL | press X Y | move X Y | release X Y | wait SECONDS | key back |
-//   pause | resume | dump
+//   pause | resume | dump | click NAME
 // Positions are in the 1080 x 1920 reference frame. Blank lines and lines
 // starting with '#' are skipped. Each `dump` prints one JSON line and flushes.
 class HeadlessDriver {
@@ -28,6 +29,7 @@ public:
 private:
     void Frame();
     void Pointer(int phase, float x, float y);
+    const engine::Button* FindVisibleButton(const std::string& name) const;
 
     engine::Engine& engine;
     std::ostream& out;

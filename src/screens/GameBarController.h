@@ -16,6 +16,7 @@ public:
     void CheckVisibleHighScore() {}
     void HideCrownScore() {}
     void ShowPauseRedCircle() {}
+    void HidePauseRedCircle() {}
     void OnBeatTheBest(bool /*isRestore*/) {}
     void FinishTutorial() {}
     void OnChangeState(const std::string& /*currentState*/, const std::string& /*nextState*/) {}

@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/screens/ScreenKit.h"
+#include "engine/Time.h"
+#include "screens/GameState.h"
+#include "screens/StateGame.h"
+#include "screens/StateManager.h"
+#include "services/FirebaseRemoteConfigMgr.h"
+#include "support/GameFixture.h"
+
+using namespace blendrix;
+
+namespace {
+
+struct CountingScreen : GameState {
+    int backKeys = 0;
+    void OnKeyBack() override { ++backKeys; }
+};
+
+class StateManagerTest : public GameFixture {
+protected:
+    void SetUp() override { OpenWithScreens(); }
+
+    // The game scene plus stand-in screens under the names the flow uses.
+    void OpenWithScreens() {
+        store.SetInt("finishTutorial", 1);
+        eng->SetScene(BuildGameScene(templates, tutorialHand.get(), skins));
+        for (const char* name : {"Pause", "ShopDiamond", "ChooseSkin", "Rules"}) {
+            auto* screen = kit::CreateScreen<CountingScreen>(eng->scene(), name, 10);
+            StateManager::instance()->states.push_back(screen);
+        }
+        Frames(1);
+        Wait(0.25);  // the start-up window of 0.2 s
+    }
+    StateManager& sm() { return *StateManager::instance(); }
+    GameState& Screen(const char* name) { return *sm().FindStateByName(name); }
+    void Switch(const char* name, bool replace = true) {
+        sm().LoadNextState(name, replace);
+        Wait(0.5);
+    }
+};
+
+TEST_F(StateManagerTest, SecondRequestWithinTheSwitchIsDropped) {
+    sm().LoadNextState("Pause");
+    EXPECT_TRUE(sm().IsBusy());
+    EXPECT_EQ(sm().CurrentStateName(), "Game") << "the outgoing screen until the switch ends";
+    Wait(0.2);
+    sm().LoadNextState("Rules");
+    Wait(0.3);
+    EXPECT_EQ(sm().CurrentStateName(), "Pause");
+    EXPECT_FALSE(Screen("Rules").isShowing);
+    EXPECT_FALSE(sm().IsBusy());
+}
+
+TEST_F(StateManagerTest, AskingForTheCurrentScreenLogsItsNameAndChangesNothing) {
+    Switch("Pause");
+    logged.clear();
+    sm().LoadNextState("Pause");
+    EXPECT_TRUE(Logged("Pause"));
+    EXPECT_FALSE(sm().IsBusy());
+}
+
+TEST_F(StateManagerTest, OverlaysKeepTheScreenUnderneathAndGameExitsBoth) {
+    Switch("Pause");
+    Switch("ShopDiamond", false);
+    EXPECT_TRUE(Screen("Pause").isShowing) << "an overlay leaves the screen under it entered";
+    EXPECT_EQ(sm().ShowingStates(), (std::vector<std::string>{"Pause", "ShopDiamond"}));
+    Switch("Game");
+    EXPECT_FALSE(Screen("Pause").isShowing);
+    EXPECT_FALSE(Screen("ShopDiamond").isShowing);
+    EXPECT_TRUE(sm().isInGame);
+    Wait(0.5);
+    EXPECT_FALSE(Screen("Pause").gameObject().activeSelf()) << "put away once its Out has played";
+}
+
+TEST_F(StateManagerTest, TheSwitchWindowRunsOnRealTimeWhileTheBoardIsFrozen) {
+    engine::Time::SetTimeScale(0);
+    sm().LoadNextState("Pause");
+    Wait(0.45);
+    EXPECT_FALSE(sm().IsBusy());
+    EXPECT_EQ(sm().CurrentStateName(), "Pause");
+}
+
+TEST_F(StateManagerTest, TouchesReachTheBoardOnlyOnTheGameScreen) {
+    Switch("Pause");
+    EXPECT_FALSE(sm().stateGame->TouchActive());
+    EXPECT_FALSE(sm().isInGame);
+    Switch("Game");
+    EXPECT_TRUE(sm().stateGame->TouchActive());
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
+}
+
+TEST_F(StateManagerTest, BackKeyGoesToTheCurrentScreen) {
+    Switch("Pause");
+    eng->input.QueueKey(engine::KeyCode::Escape);
+    Frames(1);
+    EXPECT_EQ(static_cast<CountingScreen&>(Screen("Pause")).backKeys, 1);
+}
+
+TEST_F(StateManagerTest, AdClockGrowsWhileFrozenAndBoostersPullItBack) {
+    sm().ResetAdBreakTime();
+    engine::Time::SetTimeScale(0);
+    Wait(2);
+    EXPECT_NEAR(sm().DurationFromAdBreak(), 2, 0.05);
+    const float cooldown = FirebaseRemoteConfigMgr::adBreakCooldownTime();
+    const std::pair<float, float> cases[] = {{cooldown + 40, cooldown - 20}, {10, 10}};
+    for (auto [before, after] : cases) {
+        sm().SetDurationFromAdBreak(before);
+        sm().AfterUseBooster();
+        EXPECT_FLOAT_EQ(sm().DurationFromAdBreak(), after) << before;
+    }
+    sm().SetDurationFromAdBreak(cooldown);
+    EXPECT_FALSE(sm().CanShowAdBreak()) << "strictly greater than the cooldown";
+}
+
+TEST(StateManagerStartTest, RatingPromptOnlyAboveOneHundredAndAboutHalfTheLaunches) {
+    const struct {
+        int best;
+        bool rated;
+        int minShown, maxShown;
+    } cases[] = {{100, false, 0, 0}, {101, true, 0, 0}, {101, false, 8, 32}};
+    for (auto c : cases) {
+        int shown = 0;
+        for (uint64_t seed = 1; seed <= 40; ++seed) {
+            struct Launch : GameFixture {
+                Launch(uint64_t s, int best, bool rated) : GameFixture(s) {
+                    store.SetInt("highscoreClassic", best);
+                    store.SetInt("rate", rated ? 1 : 0);
+                    Open();
+                }
+                void TestBody() override {}
+            } launch(seed, c.best, c.rated);
+            const auto& asked = StateManager::instance()->RequestedStates();
+            shown += std::count(asked.begin(), asked.end(), "RateUs") > 0 ? 1 : 0;
+        }
+        EXPECT_GE(shown, c.minShown) << c.best;
+        EXPECT_LE(shown, c.maxShown) << c.best;
+    }
+}
+
+}  // namespace
