@@ -19,6 +19,13 @@ public:
         if (callback)
             callback(false);
     }
+    // Shows a rewarded video; the callback hears whether it was watched to the end.
+    // Reports false at once: no ad network is wired yet.
+    virtual void ShowRewardVideo(std::function<void(bool)> callback,
+                                 const std::string& /*placement*/) {
+        if (callback)
+            callback(false);
+    }
 };
 
 }  // namespace blendrix

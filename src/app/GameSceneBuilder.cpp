@@ -1,6 +1,11 @@
 #include "app/GameSceneBuilder.h"
 
 #include "app/BlockTemplates.h"
+#include "app/screens/ChooseModeScreen.h"
+#include "app/screens/ContinueScreen.h"
+#include "app/screens/EndScreen.h"
+#include "app/screens/PauseScreen.h"
+#include "app/screens/RulesScreen.h"
 #include "app/screens/ScreenKit.h"
 #include "data/GameData.h"
 #include "engine/GameObject.h"
@@ -25,8 +30,13 @@
 #include "presentation/SkinManager.h"
 #include "screens/GameBarController.h"
 #include "screens/ReturnToGameScreen.h"
+#include "screens/StateChooseMode.h"
+#include "screens/StateContinue.h"
+#include "screens/StateEnd.h"
 #include "screens/StateGame.h"
 #include "screens/StateManager.h"
+#include "screens/StatePause.h"
+#include "screens/StateRules.h"
 #include "services/FirebaseRemoteConfigMgr.h"
 
 namespace blendrix {
@@ -252,6 +262,12 @@ std::unique_ptr<engine::Scene> BuildGameScene(const BlockTemplates& templates,
     auto* stateManager = s.CreateObject("StateManager")->AddComponent<StateManager>();
     stateManager->stateGame = stateGame;
     stateManager->states.push_back(stateGame);
+    stateManager->statePause = BuildPauseScreen(s);
+    stateManager->states.push_back(stateManager->statePause);
+    stateManager->states.push_back(BuildRulesScreen(s));
+    stateManager->states.push_back(BuildChooseModeScreen(s));
+    stateManager->states.push_back(BuildContinueScreen(s));
+    stateManager->states.push_back(BuildEndScreen(s));
     stateManager->states.push_back(BuildRateUsPlaceholder(s));
     stateManager->imgShield = BuildInputShield(s);
     stateManager->gameBarController = s.CreateObject("GameBar")->AddComponent<GameBarController>();

@@ -12,8 +12,10 @@
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/render/SceneRenderer.h"
+#include "platform/LinkOpener.h"
 #include "platform/sdl/FramePacer.h"
 #include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlLinkOpener.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "platform/sdl/SdlRenderBackend.h"
 
@@ -53,6 +55,8 @@ int RunWindowed(const Options& options) {
         return 1;
     }
     engine::SdlRenderBackend backend(platform, GameApp::AssetDir());
+    if (!screenshot)
+        LinkOpener::Install(std::make_unique<engine::SdlLinkOpener>());
 
     // Screenshots run on the manual clock, so the same frame count shows the same picture.
     std::unique_ptr<engine::Clock> clock;

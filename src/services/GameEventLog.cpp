@@ -9,5 +9,6 @@ void GameEventLog::LogUnlockSkin(int) {}
 void GameEventLog::LogSession(int) {}
 void GameEventLog::LogAdClicks() {}
 void GameEventLog::LogGameDuration() {}
+void GameEventLog::LogOnWatchVideoToPlayOn(bool) {}
 
 }  // namespace blendrix

@@ -15,6 +15,7 @@ public:
     static void LogSession(int count);
     static void LogAdClicks();
     static void LogGameDuration();
+    static void LogOnWatchVideoToPlayOn(bool watched);
 };
 
 }  // namespace blendrix

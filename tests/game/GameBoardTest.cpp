@@ -144,6 +144,8 @@ TEST_F(GameBoardTest, ClassicEndsOnlyAtAChainsEndWhenEveryColumnIsFullAndNothing
         State after;
     } cases[] = {{4, State::End}, {2, State::Playing}, {3, State::Playing}};
     for (auto c : cases) {
+        StateManager::instance()->LoadNextState("Game");  // back from the game-over screen
+        Wait(0.5);
         gm().Restart();
         Frames(1);
         StartPlaying();
@@ -159,7 +161,8 @@ TEST_F(GameBoardTest, ClassicEndsOnlyAtAChainsEndWhenEveryColumnIsFullAndNothing
         Wait(3);
         EXPECT_EQ(gm().gameState, c.after) << "next current " << c.nextCurrent;
     }
-    EXPECT_EQ(StateManager::instance()->RequestedStates(), std::vector<std::string>{"End"});
+    const auto& asked = StateManager::instance()->RequestedStates();
+    EXPECT_EQ(std::count(asked.begin(), asked.end(), "End"), 1);
     EXPECT_EQ(Count("ClockEnd"), 1);
 }
 

@@ -1,0 +1,141 @@
+#include "app/screens/RulesScreen.h"
+
+#include "app/screens/ScreenKit.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UIFactory.h"
+#include "engine/ui/UIImage.h"
+#include "engine/ui/UILabel.h"
+#include "game/BlockUI.h"
+#include "game/Constant.h"
+#include "presentation/SkinManager.h"
+#include "screens/StateRules.h"
+
+namespace blendrix {
+
+namespace {
+using engine::Color;
+using engine::Vec2;
+
+// Over the pause screen (20), under the top bar (50).
+constexpr int SORTING_ORDER = 30;
+constexpr float BACKDROP_ALPHA = 0.9f;
+constexpr Vec2 PANEL_POS{0, -80};
+constexpr Vec2 PANEL_SIZE{940, 1300};
+constexpr float FRAME = 6;
+// A sample tile keeps the board's cell proportions (about 1.8 : 1).
+constexpr Vec2 TILE_SIZE{160, 88};
+constexpr float TILE_RADIUS = TILE_SIZE.y * 0.18f;
+constexpr float TERM_STEP = 235;  // between the three tiles of a sample merge
+constexpr int RAINBOW = Constant::RAINBOW_BLOCK;
+
+struct Example {
+    int left, right, result;  // value indices
+    const char* caption;
+};
+// Indices, not labels: the sample blocks show them as the board would this run.
+constexpr Example EXAMPLES[] = {
+    {2, 2, 3, "Two equal blocks merge into the next number"},
+    {10, 10, RAINBOW, "Two 10s make a rainbow block"},
+    {RAINBOW, 5, 6, "A rainbow merges with any block"},
+};
+constexpr float FIRST_EXAMPLE_Y = -330;  // from the card's top
+constexpr float EXAMPLE_STEP = 250;
+
+BlockUI* SampleBlock(engine::Scene& scene, engine::Transform* parent, int index, Vec2 pos) {
+    engine::GameObject* go = engine::CreateUIObject(scene, "BlockUI", parent);
+    auto* block = go->AddComponent<BlockUI>();
+    block->_index = index;
+    kit::Place(block, {{0.5f, 1}, pos, TILE_SIZE});
+
+    engine::UIImage* tile = engine::CreateImage(scene, "Block", &go->transform(), Color::White(),
+                                                engine::ShapeKind::RoundedRect);
+    kit::Stretch(tile);
+    tile->cornerRadius = TILE_RADIUS;
+    tile->raycastTarget = false;
+    block->imgBlock = tile;
+
+    // Value 10's gloss over the top half, as on the board.
+    engine::UIImage* gloss = engine::CreateImage(scene, "BlockTransparent", &tile->transform(),
+                                                 Color::White(), engine::ShapeKind::RoundedRect);
+    kit::Place(gloss,
+               {{0.5f, 1}, {0, -TILE_SIZE.y * 0.25f - 4}, {TILE_SIZE.x - 8, TILE_SIZE.y * 0.5f}});
+    gloss->cornerRadius = TILE_RADIUS - 4;
+    gloss->gradientStops = {Color::White().WithAlpha(0.42f), Color::White().WithAlpha(0.06f)};
+    gloss->raycastTarget = false;
+    gloss->gameObject().SetActive(false);
+    block->imgBlockTransparent = gloss;
+
+    engine::UILabel* number =
+        engine::CreateLabel(scene, "Number", &go->transform(), "", TILE_SIZE.y * 0.56f);
+    kit::Stretch(number);
+    number->autoShrink = true;
+    number->minFontSize = TILE_SIZE.y * 0.3f;
+    block->txtNumber = number;
+
+    // Last, so the rainbow covers the number: the board's rainbow shows none either.
+    engine::UIImage* rainbow = engine::CreateImage(scene, "Rainbow", &go->transform(),
+                                                   Color::White(), engine::ShapeKind::RoundedRect);
+    kit::Stretch(rainbow);
+    rainbow->cornerRadius = TILE_RADIUS;
+    rainbow->raycastTarget = false;
+    rainbow->gameObject().SetActive(false);
+    block->imgRainbow = rainbow;
+    return block;
+}
+}  // namespace
+
+StateRules* BuildRulesScreen(engine::Scene& scene) {
+    StateRules* state = kit::CreateScreen<StateRules>(scene, "Rules", SORTING_ORDER);
+    StateRules& s = *state;
+    engine::Transform* root = &state->transform();
+    const SkinProperty& skin = SkinManager::CurrentSkinProperty();
+    const Color text = skin.gBScoreText;
+
+    s.imgTransparentBg = kit::Backdrop(scene, root, skin.bgColor.WithAlpha(BACKDROP_ALPHA));
+    s.imgPanelFrame =
+        kit::Panel(scene, root, "PanelFrame",
+                   {{0.5f, 0.5f}, PANEL_POS, {PANEL_SIZE.x + 2 * FRAME, PANEL_SIZE.y + 2 * FRAME}},
+                   skin.gBTopAndBot, 48 + FRAME);
+    s.imgBg = kit::Panel(scene, root, "Panel", {{0.5f, 0.5f}, PANEL_POS, PANEL_SIZE}, skin.bgColor);
+    engine::Transform* card = &s.imgBg->transform();
+
+    s.panelTexts.push_back(kit::Label(scene, card, "Title", "HOW TO PLAY", 84, text,
+                                      {{0.5f, 1}, {0, -110}, {820, 120}}));
+    engine::UILabel* intro =
+        kit::Label(scene, card, "Intro", "Tap a column to shoot your block up", 42,
+                   text.WithAlpha(0.75f), {{0.5f, 1}, {0, -195}, {840, 64}});
+    intro->bold = false;
+    s.panelTexts.push_back(intro);
+
+    float y = FIRST_EXAMPLE_Y;
+    for (const Example& e : EXAMPLES) {
+        s.blockUIs.push_back(SampleBlock(scene, card, e.left, {-TERM_STEP, y}));
+        s.blockUIs.push_back(SampleBlock(scene, card, e.right, {0, y}));
+        s.blockUIs.push_back(SampleBlock(scene, card, e.result, {TERM_STEP, y}));
+        s.panelTexts.push_back(kit::Label(scene, card, "Plus", "+", 64, text,
+                                          {{0.5f, 1}, {-TERM_STEP / 2, y}, {70, 88}}));
+        s.panelTexts.push_back(kit::Label(scene, card, "Equals", "=", 64, text,
+                                          {{0.5f, 1}, {TERM_STEP / 2, y}, {70, 88}}));
+        engine::UILabel* caption =
+            kit::Label(scene, card, "Caption", e.caption, 40, text.WithAlpha(0.75f),
+                       {{0.5f, 1}, {0, y - 92}, {840, 60}});
+        caption->bold = false;
+        s.panelTexts.push_back(caption);
+        y -= EXAMPLE_STEP;
+    }
+
+    engine::UILabel* goal = kit::Label(scene, card, "Goal", "Keep the stack off the bottom line!",
+                                       44, text, {{0.5f, 0}, {0, 250}, {840, 64}});
+    s.panelTexts.push_back(goal);
+
+    engine::Button* ok =
+        kit::TextButton(scene, card, "OnOkClicked", "GOT IT", skin.pPlay, skin.pIconAndText,
+                        {{0.5f, 0}, {0, 130}, {520, 150}}, [state] { state->OnOkClicked(); });
+    s.imgOk = ok->targetGraphic();
+    s.buttonTexts.push_back(ok->gameObject().GetComponentInChildren<engine::UILabel>(true));
+    return state;
+}
+
+}  // namespace blendrix

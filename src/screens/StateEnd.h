@@ -1,0 +1,89 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/Routine.h"
+#include "platform/LinkSettings.h"
+#include "screens/GameState.h"
+
+namespace engine {
+class Button;
+class RectTransform;
+class UIImage;
+class UILabel;
+}  // namespace engine
+
+namespace blendrix {
+
+class IconView;
+
+// The "End" screen: closes a lost run. Commits the score, counts score and best up from 0
+// and offers play again, rating, the leaderboard, a feedback mail and two share buttons.
+class StateEnd : public GameState {
+public:
+    static constexpr float COUNT_UP_SECONDS = 0.6f;
+    static constexpr float SHARE_MOVE_SECONDS = 0.3f;
+    static constexpr float SHARE_DUE_OFFSET = -110;
+    static constexpr float REPLAY_DELAY = 0.2f;
+    static constexpr const char* MAIL_SUBJECT = "Quorvix - Feedback";
+
+    engine::Button* facebook = nullptr;
+    engine::Button* twitter = nullptr;
+    engine::RectTransform* facebookRect = nullptr;
+    engine::RectTransform* twitterRect = nullptr;
+    engine::UILabel* txtScore = nullptr;
+    engine::UILabel* txtBest = nullptr;
+    engine::UILabel* txtGameOver = nullptr;
+    engine::UILabel* txtScoreTitle = nullptr;
+    engine::UIImage* imgTransparentBg = nullptr;
+    engine::UIImage* imgBg = nullptr;
+    engine::UIImage* imgPlayBg = nullptr;
+    engine::UIImage* imgLeaderBg = nullptr;
+    engine::UIImage* imgRateBg = nullptr;
+    engine::UIImage* imgMailBg = nullptr;
+    engine::UIImage* preview = nullptr;
+    std::vector<IconView*> imgIcons;
+    // Beyond the themed pieces above: the play button's caption takes the icon colour, the
+    // crown by the best score the best colour, the share buttons the share colour.
+    engine::UILabel* txtPlay = nullptr;
+    IconView* imgBestCrown = nullptr;
+    std::vector<engine::UIImage*> imgShareBgs;
+
+    LinkSettings links;
+    // The share reward and the share itself arrive later; until then nothing is due and a
+    // share does nothing.
+    std::function<bool()> meetConditionToShareFreeCoin;
+    std::function<void(bool isFacebook)> layoutAndCapture;
+
+    void OnEnter(bool isAnim = true) override;
+    void UpdateTheme() override;
+
+    void OnReplayClicked();
+    void OnRatingClicked();
+    void OnLeaderBoardClicked();
+    void OnMailClick();
+    void ShareFacebook();
+    void ShareTwitter();
+
+    // Raised by the "In" animation.
+    void DoAnimIncreaseScore();
+    void PlaySoundButtonPlay();
+
+    void UpdateFreeSkinShare();
+
+    // The feedback mail's address, with subject and body escaped for a mailto: link.
+    std::string MailLink() const;
+    static std::string MailEscape(const std::string& text);
+
+private:
+    engine::Routine C_IncreaseScore();
+    engine::Routine C_Replay();
+    void ShowScores(long long score, long long best);
+
+    engine::RoutineHandle countUp;
+    bool isReplaying = false;
+};
+
+}  // namespace blendrix

@@ -1,0 +1,166 @@
+#include "screens/StatePause.h"
+
+#include <string>
+#include <utility>
+
+#include "data/GameData.h"
+#include "engine/GameObject.h"
+#include "engine/ui/UIImage.h"
+#include "engine/ui/UILabel.h"
+#include "framework/ExtensionMethods.h"
+#include "game/GameManager.h"
+#include "platform/Haptics.h"
+#include "presentation/SkinManager.h"
+#include "screens/GameBarController.h"
+#include "screens/StateManager.h"
+#include "services/AudioSystem.h"
+#include "services/GameEventLog.h"
+#include "services/GooglePlayerServiceMgr.h"
+#include "services/TrackingManager.h"
+
+namespace blendrix {
+
+namespace {
+void Open(const std::string& name, bool replace) {
+    if (auto* sm = StateManager::instance())
+        sm->LoadNextState(name, replace);
+}
+}  // namespace
+
+void StatePause::OnEnter(bool isAnim) {
+    isReplaying = false;
+    if (GameData::ShouldShowPauseRedCircle())
+        ShowRuleRedCircle();
+    else
+        HideRuleRedCircle();
+    UpdateMuteButton();
+    UpdateVibrateButton();
+    GameState::OnEnter(isAnim);
+}
+
+void StatePause::OnExit(bool isAnim) {
+    GameState::OnExit(isAnim);
+}
+
+void StatePause::OnKeyBack() {
+    Open("Game", true);
+}
+
+void StatePause::OnShopDiamondClicked() {
+    Open("ShopDiamond", false);
+}
+
+void StatePause::OnChooseSkinClicked() {
+    Open("ChooseSkin", false);
+}
+
+void StatePause::OnRecordClicked() {
+    Open("Record", false);
+}
+
+void StatePause::OnRulesClicked() {
+    Open("Rules", false);
+    HideRuleRedCircle();
+    if (auto* bar = GameBarController::instance())
+        bar->HidePauseRedCircle();
+    // Neither dot shows again until the next rainbow block.
+    GameData::DonePauseRedCircle();
+}
+
+void StatePause::OnChooseModeClicked() {
+    Open("ChooseMode", true);
+}
+
+void StatePause::OnLeaderBoardButtonClicked() {
+    GooglePlayerServiceMgr::ShowLeaderboardsUI();
+}
+
+void StatePause::OnSoundButtonClicked() {
+    GameData::SetIsMute(!GameData::GetIsMute());
+    AudioSystem::playEffect("Button2");
+    UpdateMuteButton();
+}
+
+void StatePause::OnVibrateButtonClicked() {
+    GameData::SetIsViBrate(!GameData::GetIsVibrate());
+    UpdateVibrateButton();
+    if (GameData::GetIsVibrate())
+        Haptics::LightTick();
+}
+
+void StatePause::OnReplayClicked() {
+    if (isReplaying)
+        return;
+    isReplaying = true;
+    StartRoutine(C_Replay());
+}
+
+engine::Routine StatePause::C_Replay() {
+    GameManager* gm = GameManager::instance();
+    if (auto* tracking = TrackingManager::instance()) {
+        tracking->TrackEvent("ReplayWithRainbowCount", "RainbowCount",
+                             std::to_string(gm != nullptr ? gm->rainbowCount : 0));
+    }
+    isPrepareToShowInter = true;
+    GameEventLog::LogGameDuration();
+    if (gm != nullptr) {
+        gm->ClearGameData();
+        // The abandoned run still counts for the best score; Restart resets the score.
+        gm->ChangeLeaderBoardOnEnd();
+        gm->Restart();
+    }
+    co_await engine::WaitForSecondsRealtime(0.2f);
+    Open("Game", true);
+}
+
+void StatePause::ShowRuleRedCircle() {
+    if (imgRuleRedCircle != nullptr)
+        imgRuleRedCircle->gameObject().SetActive(true);
+}
+
+void StatePause::HideRuleRedCircle() {
+    if (imgRuleRedCircle != nullptr)
+        imgRuleRedCircle->gameObject().SetActive(false);
+}
+
+void StatePause::UpdateMuteButton() {
+    if (imgSoundIcon != nullptr)
+        imgSoundIcon->SetIcon(GameData::GetIsMute() ? spriteMute : spriteUnMute);
+}
+
+void StatePause::UpdateVibrateButton() {
+    if (imgVibrateIcon != nullptr)
+        imgVibrateIcon->SetIcon(GameData::GetIsVibrate() ? spriteVibrate : spriteUnVibrate);
+}
+
+void StatePause::UpdateTheme() {
+    const SkinProperty& skin = SkinManager::CurrentSkinProperty();
+    ExtensionMethods::SetColorWithOutAlpha(imgTransparentBg, skin.bgColor);
+    const std::pair<engine::UIImage*, engine::Color> fills[] = {
+        {imgBg, skin.bgColor},       {imgLeaderBoard, skin.pLeaderBoard}, {imgMute, skin.pMute},
+        {imgVibrate, skin.pVibrate}, {imgShopSkin, skin.pNoAd},           {imgShop, skin.pShopCoin},
+        {imgPlay, skin.pPlay},
+    };
+    for (const auto& [image, color] : fills) {
+        if (image != nullptr)
+            image->color = color;
+    }
+    for (IconView* icon : imgicons) {
+        if (icon != nullptr)
+            icon->SetColor(skin.pIconAndText);
+    }
+    for (engine::UILabel* label : texts) {
+        if (label != nullptr)
+            label->color = skin.pIconAndText;
+    }
+    if (imgPanelFrame != nullptr)
+        imgPanelFrame->color = skin.gBTopAndBot;
+    for (engine::UIImage* tile : imgMenuTiles) {
+        if (tile != nullptr)
+            tile->color = skin.gBModeAndPause;
+    }
+    for (engine::UILabel* label : panelTexts)
+        ExtensionMethods::SetColorWithOutAlpha(label, skin.gBScoreText);
+}
+
+}  // namespace blendrix

@@ -1,0 +1,49 @@
+#include "screens/StateRules.h"
+
+#include "engine/ui/UIImage.h"
+#include "engine/ui/UILabel.h"
+#include "framework/ExtensionMethods.h"
+#include "game/BlockUI.h"
+#include "presentation/SkinManager.h"
+#include "screens/StateManager.h"
+
+namespace blendrix {
+
+void StateRules::OnEnter(bool isAnim) {
+    for (BlockUI* block : blockUIs) {
+        if (block != nullptr)
+            block->UpdateBlockUI();
+    }
+    GameState::OnEnter(isAnim);
+}
+
+void StateRules::UpdateTheme() {
+    const SkinProperty& skin = SkinManager::CurrentSkinProperty();
+    ExtensionMethods::SetColorWithOutAlpha(imgTransparentBg, skin.bgColor);
+    if (imgBg != nullptr)
+        imgBg->color = skin.bgColor;
+    if (imgPanelFrame != nullptr)
+        imgPanelFrame->color = skin.gBTopAndBot;
+    if (imgOk != nullptr)
+        imgOk->color = skin.pPlay;
+    for (engine::UILabel* label : panelTexts)
+        ExtensionMethods::SetColorWithOutAlpha(label, skin.gBScoreText);
+    for (engine::UILabel* label : buttonTexts) {
+        if (label != nullptr)
+            label->color = skin.pIconAndText;
+    }
+    for (BlockUI* block : blockUIs) {
+        if (block != nullptr && isShowing)
+            block->UpdateBlockUI();
+    }
+}
+
+void StateRules::OnOkClicked() {
+    StateManager* sm = StateManager::instance();
+    if (sm == nullptr)
+        return;
+    const GameState* pause = sm->FindStateByName("Pause");
+    sm->LoadNextState(pause != nullptr && pause->isShowing ? "Pause" : "Game");
+}
+
+}  // namespace blendrix

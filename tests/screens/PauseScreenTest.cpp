@@ -1,0 +1,361 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/screens/ChooseModeScreen.h"
+#include "app/screens/PauseScreen.h"
+#include "app/screens/RulesScreen.h"
+#include "app/screens/ScreenKit.h"
+#include "engine/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIImage.h"
+#include "engine/ui/UILabel.h"
+#include "game/BlockUI.h"
+#include "platform/Haptics.h"
+#include "presentation/SkinManager.h"
+#include "screens/StateChooseMode.h"
+#include "screens/StateGame.h"
+#include "screens/StateManager.h"
+#include "screens/StatePause.h"
+#include "screens/StateRules.h"
+#include "support/GameFixture.h"
+
+using namespace blendrix;
+using engine::Color;
+
+namespace {
+
+// Stands in for the menus the pause screen opens that may not be in the scene yet.
+struct StandInScreen : GameState {};
+
+double Luminance(Color c) {
+    auto lin = [](double v) {
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * lin(c.r) + 0.7152 * lin(c.g) + 0.0722 * lin(c.b);
+}
+double Contrast(Color a, Color b) {
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+class PauseScreenTest : public GameFixture {
+protected:
+    void SetUp() override { Launch(); }
+
+    // The game scene with these screens (unless the scene builder already makes them) and
+    // stand-ins for the menus still to come.
+    void Launch() {
+        store.SetInt("finishTutorial", 1);
+        eng->SetScene(BuildGameScene(templates, tutorialHand.get(), skins));
+        StateManager& m = *StateManager::instance();
+        const std::pair<const char*, std::function<GameState*()>> screens[] = {
+            {"Pause", [this] { return BuildPauseScreen(eng->scene()); }},
+            {"Rules", [this] { return BuildRulesScreen(eng->scene()); }},
+            {"ChooseMode", [this] { return BuildChooseModeScreen(eng->scene()); }},
+        };
+        for (const auto& [name, build] : screens) {
+            if (m.FindStateByName(name) == nullptr)
+                m.states.push_back(build());
+        }
+        for (const char* name : {"ShopDiamond", "ChooseSkin", "Record"}) {
+            if (m.FindStateByName(name) == nullptr)
+                m.states.push_back(kit::CreateScreen<StandInScreen>(eng->scene(), name, 25));
+        }
+        Frames(1);
+    }
+
+    StateManager& sm() { return *StateManager::instance(); }
+    template <class T = GameState>
+    T& Screen(const char* name) {
+        return *static_cast<T*>(sm().FindStateByName(name));
+    }
+    StatePause& pause() { return Screen<StatePause>("Pause"); }
+    void Switch(const char* name, bool replace = true) {
+        sm().LoadNextState(name, replace);
+        Wait(0.5);
+    }
+    // As the bar's pause button does: the board freezes, then the menu opens.
+    void OpenPause() {
+        StartPlaying();
+        engine::Time::SetTimeScale(0);
+        Switch("Pause");
+    }
+    // A real tap on the centre of the button named `name` on screen `screen`.
+    void Click(const char* screen, const std::string& name) {
+        std::vector<engine::Button*> buttons;
+        Screen(screen).gameObject().GetComponentsInChildren<engine::Button>(buttons);
+        for (engine::Button* b : buttons) {
+            if (b->gameObject().name != name)
+                continue;
+            const engine::Vec2 at =
+                b->GetComponent<engine::RectTransform>()->GetScreenRect().Center();
+            eng->input.QueuePointer(engine::PointerPhase::Down, at);
+            Frames(1);
+            eng->input.QueuePointer(engine::PointerPhase::Up, at);
+            Frames(1);
+            return;
+        }
+        ADD_FAILURE() << "no button " << name << " on " << screen;
+    }
+    // From the game screen's mode button: the board freezes, then the choice opens.
+    void OpenChooseMode() {
+        sm().stateGame->OnChooseModeClicked();
+        Wait(0.5);
+    }
+    void BackKey() {
+        eng->input.QueueKey(engine::KeyCode::Escape);
+        Frames(1);
+    }
+    bool Active(const engine::Component* c) { return c->gameObject().activeInHierarchy(); }
+};
+
+TEST_F(PauseScreenTest, RestartBanksTheBestScoreDropsTheRunAndReturnsToTheGame) {
+    store.SetInt("highscoreClassic", 100);
+    OpenPause();
+    Put(0, 0, 4);
+    gm().score = 500;
+    gm().UpdateGameData(true);
+    ASSERT_NE(store.GetString("gameDataClassic", ""), "");
+
+    Click("Pause", "OnReplayClicked");
+    EXPECT_EQ(store.GetInt("highscoreClassic", 0), 500) << "counted before the restart resets it";
+    EXPECT_EQ(store.GetString("gameDataClassic", "x"), "");
+    EXPECT_EQ(gm().score, 0);
+    EXPECT_EQ(gm().BlocksOnBoard(), 0);
+    EXPECT_EQ(gm().GameState(), State::TouchToPlay);
+    Click("Pause", "OnReplayClicked");  // a second tap while the first restart is under way
+
+    Wait(0.1);
+    EXPECT_EQ(sm().RequestedStates().back(), "Pause") << "0.2 s of real time before leaving";
+    Wait(0.6);
+    EXPECT_EQ(sm().CurrentStateName(), "Game");
+    EXPECT_FALSE(pause().isShowing);
+    EXPECT_EQ(std::count(sm().RequestedStates().begin(), sm().RequestedStates().end(), "Game"), 1);
+    EXPECT_EQ(engine::Time::timeScale(), 1) << "the board runs again";
+}
+
+TEST_F(PauseScreenTest, SwitchesFlipTheStoredFlagsAndTheirIcons) {
+    struct Case {
+        const char* button;
+        std::function<bool()> stored;  // the flag as the icon shows it "on"
+        std::function<IconView*(StatePause&)> icon;
+        Icon on, off;
+    };
+    const Case cases[] = {
+        {"OnSoundButtonClicked", [] { return !GameData::GetIsMute(); },
+         [](StatePause& p) { return p.imgSoundIcon; }, Icon::SoundOn, Icon::SoundOff},
+        {"OnVibrateButtonClicked", [] { return GameData::GetIsVibrate(); },
+         [](StatePause& p) { return p.imgVibrateIcon; }, Icon::VibrateOn, Icon::VibrateOff},
+    };
+    OpenPause();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        ASSERT_TRUE(c.stored()) << "both start on";
+        EXPECT_EQ(c.icon(pause())->icon, c.on);
+        Click("Pause", c.button);
+        EXPECT_FALSE(c.stored());
+        EXPECT_EQ(c.icon(pause())->icon, c.off);
+        Click("Pause", c.button);
+        EXPECT_TRUE(c.stored());
+        EXPECT_EQ(c.icon(pause())->icon, c.on);
+    }
+}
+
+TEST_F(PauseScreenTest, SoundClickIsHeardOnlyWhenSoundComesBackAndVibrationPulsesOnlyWhenOn) {
+    OpenPause();
+    Sounds().clear();
+    Click("Pause", "OnSoundButtonClicked");
+    EXPECT_TRUE(Sounds().empty()) << "muting: the click is already silenced";
+    Click("Pause", "OnSoundButtonClicked");
+    EXPECT_EQ(Sounds(), std::vector<std::string>{"Button2"});
+
+    const int ticks = Haptics::TickCount();
+    Click("Pause", "OnVibrateButtonClicked");
+    EXPECT_EQ(Haptics::TickCount(), ticks) << "turning vibration off gives no pulse";
+    Click("Pause", "OnVibrateButtonClicked");
+    EXPECT_EQ(Haptics::TickCount(), ticks + 1);
+}
+
+TEST_F(PauseScreenTest, EnteringShowsTheStoredSettingsAndTheRedDot) {
+    store.SetInt("mute", 1);
+    store.SetInt("vibrate", 0);
+    GameData::ResetShouldShowRedCircle();
+    OpenPause();
+    EXPECT_EQ(pause().imgSoundIcon->icon, Icon::SoundOff);
+    EXPECT_EQ(pause().imgVibrateIcon->icon, Icon::VibrateOff);
+    EXPECT_TRUE(Active(pause().imgRuleRedCircle));
+}
+
+TEST_F(PauseScreenTest, RulesClearTheRedDotForGoodAndOpenOverThePause) {
+    GameData::ResetShouldShowRedCircle();
+    OpenPause();
+    ASSERT_TRUE(Active(pause().imgRuleRedCircle));
+    Click("Pause", "OnRulesClicked");
+    EXPECT_FALSE(Active(pause().imgRuleRedCircle));
+    EXPECT_FALSE(GameData::ShouldShowPauseRedCircle());
+    Wait(0.5);
+    EXPECT_EQ(sm().CurrentStateName(), "Rules");
+    EXPECT_TRUE(pause().isShowing) << "an overlay";
+    EXPECT_EQ(engine::Time::timeScale(), 0) << "the board stays frozen under the rules";
+
+    // Still cleared after a relaunch on the same store.
+    Launch();
+    OpenPause();
+    EXPECT_FALSE(Active(pause().imgRuleRedCircle));
+}
+
+TEST_F(PauseScreenTest, BackKeyLeavesPauseForTheGameButDoesNothingOnTheRules) {
+    OpenPause();
+    Switch("Rules", false);
+    BackKey();
+    Wait(0.5);
+    EXPECT_EQ(sm().CurrentStateName(), "Rules");
+    Switch("Pause");
+    BackKey();
+    Wait(0.5);
+    EXPECT_EQ(sm().CurrentStateName(), "Game");
+    EXPECT_EQ(engine::Time::timeScale(), 1);
+}
+
+TEST_F(PauseScreenTest, RulesOkGoesBackWhereTheRulesWereOpenedFrom) {
+    // Over the pause menu: back to it. At the tutorial's end (over the game): to the game.
+    OpenPause();
+    Switch("Rules", false);
+    Click("Rules", "OnOkClicked");
+    Wait(0.5);
+    EXPECT_EQ(sm().CurrentStateName(), "Pause");
+
+    Switch("Game");
+    Switch("Rules", false);
+    EXPECT_EQ(engine::Time::timeScale(), 1) << "the rules leave the time scale alone";
+    Click("Rules", "OnOkClicked");
+    Wait(0.5);
+    EXPECT_EQ(sm().CurrentStateName(), "Game");
+}
+
+TEST_F(PauseScreenTest, MenuButtonsOpenTheirScreens) {
+    struct Case {
+        const char* button;
+        const char* opens;
+        bool pauseStaysUnder;
+    };
+    const Case cases[] = {
+        {"OnShopDiamondClicked", "ShopDiamond", true},
+        {"OnChooseSkinClicked", "ChooseSkin", true},
+        {"OnRecordClicked", "Record", true},
+        {"OnChooseModeClicked", "ChooseMode", false},
+    };
+    OpenPause();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        Click("Pause", c.button);
+        Wait(0.5);
+        EXPECT_EQ(sm().CurrentStateName(), c.opens);
+        EXPECT_EQ(pause().isShowing, c.pauseStaysUnder);
+        Switch("Pause");
+    }
+    const size_t requests = sm().RequestedStates().size();
+    Click("Pause", "OnLeaderBoardButtonClicked");
+    EXPECT_EQ(sm().RequestedStates().size(), requests) << "the platform's leaderboard, no screen";
+}
+
+TEST_F(PauseScreenTest, ChoosingTheOtherModeRestoresItsStoredRunAndBack) {
+    store.SetString("gameDataTime", R"({"score":120,"currentNumIndex":2,"nextIndex":3,)"
+                                    R"("blocks":[{"col":1,"row":0,"num":6,"isCoin":false}]})");
+    StartPlaying();
+    Put(0, 0, 4);
+    gm().score = 40;
+    auto& choose = Screen<StateChooseMode>("ChooseMode");
+
+    OpenChooseMode();
+    EXPECT_TRUE(Active(choose.txtClassicCheck));
+    EXPECT_FALSE(Active(choose.txtTimeCheck));
+    Click("ChooseMode", "OnTimeClicked");
+    Wait(2);
+    EXPECT_EQ(sm().CurrentStateName(), "Game");
+    EXPECT_EQ(engine::Time::timeScale(), 1);
+    EXPECT_EQ(gm().gamemode, Gamemode::Time);
+    EXPECT_EQ(store.GetInt("mode", 0), 1);
+    EXPECT_EQ(gm().score, 120);
+    EXPECT_EQ(Column(1), std::vector<int>{6});
+    EXPECT_TRUE(Column(0).empty());
+
+    OpenChooseMode();
+    EXPECT_TRUE(Active(choose.txtTimeCheck));
+    Click("ChooseMode", "OnClassicClicked");
+    Wait(2);
+    EXPECT_EQ(gm().gamemode, Gamemode::Classic);
+    EXPECT_EQ(gm().score, 40) << "the classic run was stored when it was left";
+    EXPECT_EQ(Column(0), std::vector<int>{4});
+}
+
+TEST_F(PauseScreenTest, ChoosingTheCurrentModeJustResumes) {
+    StartPlaying();
+    Put(2, 0, 5);
+    gm().score = 30;
+    OpenChooseMode();
+    Click("ChooseMode", "OnClassicClicked");
+    Wait(0.5);
+    EXPECT_EQ(sm().CurrentStateName(), "Game");
+    EXPECT_EQ(gm().score, 30);
+    EXPECT_EQ(Column(2), std::vector<int>{5});
+}
+
+TEST_F(PauseScreenTest, RuleSamplesShowTheirValuesAsTheBoardWouldThisRun) {
+    gm().rainbowCount = 1;
+    OpenPause();
+    Switch("Rules", false);
+    const auto& blocks = Screen<StateRules>("Rules").blockUIs;
+    ASSERT_FALSE(blocks.empty());
+    for (const BlockUI* b : blocks) {
+        if (b->_index == Constant::RAINBOW_BLOCK) {
+            EXPECT_TRUE(Active(b->imgRainbow));
+        } else {
+            EXPECT_FALSE(Active(b->imgRainbow));
+            EXPECT_EQ(b->txtNumber->text, std::to_string(b->_index + 1));
+        }
+    }
+}
+
+// Every skin: the themed pieces take their colours and the labels straight on the
+// panel read on it.
+TEST_F(PauseScreenTest, EverySkinColoursTheScreensReadably) {
+    OpenPause();
+    auto& rules = Screen<StateRules>("Rules");
+    auto& choose = Screen<StateChooseMode>("ChooseMode");
+    for (const SkinProperty& skin : skins) {
+        SCOPED_TRACE(skin.ID);
+        SkinManager::instance()->UpdateCurrentSkin(skin.ID);
+        StatePause& p = pause();
+        const float dim = p.imgTransparentBg->color.a;
+        EXPECT_EQ(p.imgTransparentBg->color, skin.bgColor.WithAlpha(dim)) << "opacity kept";
+        EXPECT_LT(dim, 1.0f);
+        EXPECT_EQ(p.imgBg->color, skin.bgColor);
+        EXPECT_EQ(p.imgPlay->color, skin.pPlay);
+        EXPECT_EQ(p.imgMute->color, skin.pMute);
+        EXPECT_EQ(p.imgVibrate->color, skin.pVibrate);
+        EXPECT_EQ(p.imgShopSkin->color, skin.pNoAd);
+        EXPECT_EQ(p.imgShop->color, skin.pShopCoin);
+        EXPECT_EQ(p.imgLeaderBoard->color, skin.pLeaderBoard);
+        for (const IconView* icon : p.imgicons) {
+            for (const engine::UIImage* piece : icon->images)
+                EXPECT_EQ(piece->color.WithAlpha(1), skin.pIconAndText);
+        }
+        for (const engine::UILabel* label : p.texts)
+            EXPECT_EQ(label->color, skin.pIconAndText);
+        for (const std::vector<engine::UILabel*>* list : {&p.panelTexts, &rules.panelTexts}) {
+            for (const engine::UILabel* label : *list)
+                EXPECT_GE(Contrast(label->color, skin.bgColor), 4.5) << label->text;
+        }
+        EXPECT_EQ(choose.imgClassicBtn->color.WithAlpha(1), skin.cMClassicBtn);
+        EXPECT_EQ(choose.txtTime->color.WithAlpha(1), skin.cMTimeText);
+    }
+}
+
+}  // namespace
