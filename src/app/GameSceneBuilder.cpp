@@ -4,6 +4,7 @@
 #include "app/screens/ChooseModeScreen.h"
 #include "app/screens/ContinueScreen.h"
 #include "app/screens/EndScreen.h"
+#include "app/screens/GameBarBuilder.h"
 #include "app/screens/PauseScreen.h"
 #include "app/screens/RulesScreen.h"
 #include "app/screens/ScreenKit.h"
@@ -106,16 +107,6 @@ void BuildBoardFurniture(engine::Scene& scene, GameManager& gm) {
         scene.CreateObject("SpawnDiamondTimer")->AddComponent<SpawnDiamondTimer>();
     gm.buttonHammer = scene.CreateObject("ButtonHammer")->AddComponent<ButtonHammer>();
     gm.buttonSpanner = scene.CreateObject("ButtonSpanner")->AddComponent<ButtonSpanner>();
-}
-
-void BuildScoreLabels(engine::Scene& scene, engine::Transform* canvas, GameManager& gm) {
-    engine::UILabel* score = engine::CreateLabel(scene, "ScoreText", canvas, "0", 96);
-    Place(score, {0.5f, 1}, {0, -110}, {600, 120});
-    gm.scoreText = score;
-    engine::UILabel* best =
-        engine::CreateLabel(scene, "BestScoreText", canvas, "0", 44, Color::FromHex("#FFD43B"));
-    Place(best, {0.5f, 1}, {0, -190}, {400, 60});
-    gm.bestScoreText = best;
 }
 
 // The tutorial's closing praise, centred over the board, hidden until then.
@@ -256,7 +247,6 @@ std::unique_ptr<engine::Scene> BuildGameScene(const BlockTemplates& templates,
     BuildTutorialPraise(s, *gm);
 
     engine::Canvas* canvas = engine::CreateCanvas(s, "GameCanvas", 0);
-    BuildScoreLabels(s, &canvas->transform(), *gm);
     StateGame* stateGame = BuildPlayField(s, &canvas->transform());
 
     auto* stateManager = s.CreateObject("StateManager")->AddComponent<StateManager>();
@@ -270,7 +260,11 @@ std::unique_ptr<engine::Scene> BuildGameScene(const BlockTemplates& templates,
     stateManager->states.push_back(BuildEndScreen(s));
     stateManager->states.push_back(BuildRateUsPlaceholder(s));
     stateManager->imgShield = BuildInputShield(s);
-    stateManager->gameBarController = s.CreateObject("GameBar")->AddComponent<GameBarController>();
+    GameBarController* bar = BuildGameBar(s);
+    stateManager->gameBarController = bar;
+    // The run's score labels are the bar's.
+    gm->scoreText = bar->scoreText;
+    gm->bestScoreText = bar->bestText;
 
     gmObject->SetActive(true);
     return scene;

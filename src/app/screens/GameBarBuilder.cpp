@@ -1,0 +1,240 @@
+#include "app/screens/GameBarBuilder.h"
+
+#include "app/screens/ScreenKit.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIFactory.h"
+#include "engine/ui/UIImage.h"
+#include "engine/ui/UILabel.h"
+#include "presentation/SkinManager.h"
+#include "screens/GameBarController.h"
+#include "screens/StateManager.h"
+
+namespace blendrix {
+
+namespace {
+using engine::Color;
+using engine::ShapeKind;
+using engine::Vec2;
+
+constexpr int SORTING_ORDER = 50;
+// The side buttons sit on one row centred this far below the frame's top edge (the row is
+// what moves down on a screen with a cut-out).
+constexpr float ROW_Y = -115;
+constexpr float ROW_HEIGHT = 150;
+// The score's bottom edge and the best score's top edge, from the frame's top.
+constexpr float SCORE_BOTTOM_Y = -150;
+constexpr float BEST_TOP_Y = -163;
+constexpr Vec2 SHOP_POS{-345, 0};
+constexpr Vec2 SHOP_SIZE{310, 100};
+constexpr float BADGE_X = -105;  // the diamond's circle, inside the counter
+constexpr float TAB_X = 110;     // the "+" tab, inside the counter
+constexpr Vec2 PAUSE_GROUP_POS{345, 0};
+constexpr float PAUSE_X = 88;       // inside the pause group
+constexpr float COLOR_SET_X = -70;  // inside the pause group
+constexpr float PAUSE_SIZE = 124;
+constexpr float COLOR_SET_SIZE = 110;
+constexpr Vec2 MODE_POS{-450, -135};
+const Color RED_DOT = Color::FromHex("#FF4D5E");
+const Color DIAMOND_BLUE = Color::FromHex("#5CD6FF");
+
+engine::RectTransform* RectOf(engine::Component* c) {
+    return c->GetComponent<engine::RectTransform>();
+}
+
+engine::UIImage* Dot(engine::Scene& scene, engine::Transform* parent, const char* name, Vec2 pos,
+                     float size) {
+    engine::UIImage* dot = engine::CreateImage(scene, name, parent, RED_DOT, ShapeKind::Circle);
+    kit::Place(dot, {{0.5f, 0.5f}, pos, {size, size}});
+    dot->raycastTarget = false;
+    return dot;
+}
+
+IconView* FadingIcon(engine::Scene& scene, engine::Transform* parent, const char* name, Icon icon,
+                     Color color, const kit::Box& box) {
+    IconView* view = kit::IconImage(scene, parent, name, icon, color, box);
+    view->gameObject().AddComponent<engine::CanvasGroup>();
+    return view;
+}
+
+// First under the bar's pieces, so the counter stays bright over the dimmed screen.
+void BuildDiamondEffect(engine::Scene& scene, engine::Transform* root, GameBarController& bar) {
+    engine::UIImage* fade = engine::CreateImage(scene, "DiamondEffect", root, Color(0, 0, 0, 0.8f));
+    kit::Stretch(fade);
+    fade->raycastTarget = false;
+    bar.imgFade = fade;
+    bar.imgFadeCanvasGroup = fade->gameObject().AddComponent<engine::CanvasGroup>();
+    bar.imgFadeCanvasGroup->blocksRaycasts = false;
+    // Heavier towards the bottom: the light falls on the counter.
+    engine::UIImage* shadow =
+        engine::CreateImage(scene, "DiamondShadow", &fade->transform(), Color::White());
+    kit::Stretch(shadow);
+    shadow->gradientStops = {Color(0, 0, 0, 0), Color(0, 0, 0, 0.6f)};
+    shadow->raycastTarget = false;
+    bar.imgShadow = shadow;
+}
+
+void BuildDiamondCounter(engine::Scene& scene, engine::Transform* row, GameBarController& bar,
+                         const SkinProperty& skin) {
+    GameBarController* b = &bar;
+    engine::Button* shop = engine::CreateButton(scene, "OnShopDiamondClicked", row,
+                                                skin.gBModeAndPause.WithAlpha(0.7f));
+    kit::Place(shop, {{0.5f, 0.5f}, SHOP_POS, SHOP_SIZE});
+    shop->targetGraphic()->cornerRadius = SHOP_SIZE.y / 2;
+    shop->onClick.AddListener([b] { b->OnShopDiamondClicked(); });
+    engine::Transform* t = &shop->transform();
+    bar.shopDiamondButton = RectOf(shop);
+    bar.imgDiamondShop = shop->targetGraphic();
+
+    engine::UIImage* glow = engine::CreateImage(scene, "DiamondGlow", t,
+                                                DIAMOND_BLUE.WithAlpha(0.28f), ShapeKind::Circle);
+    kit::Place(glow, {{0.5f, 0.5f}, {BADGE_X, 0}, {190, 190}});
+    glow->raycastTarget = false;
+    glow->transform().localScale = {0, 0, 1};
+    bar.imgGlow = glow;
+
+    engine::UIImage* badge =
+        engine::CreateImage(scene, "DiamondBadge", t, skin.gBModeAndPause, ShapeKind::Circle);
+    kit::Place(badge, {{0.5f, 0.5f}, {BADGE_X, 0}, {SHOP_SIZE.y, SHOP_SIZE.y}});
+    badge->raycastTarget = false;
+    bar.imgDiamonBg = badge;
+    IconView* gem = kit::IconImage(scene, t, "Diamond", Icon::Diamond, DIAMOND_BLUE,
+                                   {{0.5f, 0.5f}, {BADGE_X, 2}, {62, 62}});
+    bar.diamond = RectOf(gem);
+
+    bar.txtDiamondValue = kit::Label(scene, t, "DiamondValue", "0", 50, skin.gBTopAndBot,
+                                     {{0.5f, 0.5f}, {6, 0}, {124, 70}});
+    bar.txtDiamondEffect = kit::Label(scene, t, "DiamondEffect", "", 40, skin.gBTopAndBot,
+                                      {{0.5f, 0.5f}, {6, 70}, {200, 60}});
+
+    engine::UIImage* tab =
+        engine::CreateImage(scene, "ShopTab", t, skin.gBDiamonTab, ShapeKind::Circle);
+    kit::Place(tab, {{0.5f, 0.5f}, {TAB_X, 0}, {80, 80}});
+    tab->raycastTarget = false;
+    bar.shopDiamonTab = tab;
+    bar.shopDiamonPlus = FadingIcon(scene, t, "ShopPlus", Icon::Plus, skin.gBDiamonPlus,
+                                    {{0.5f, 0.5f}, {TAB_X, 3}, {56, 56}});
+}
+
+void BuildPauseGroup(engine::Scene& scene, engine::Transform* row, GameBarController& bar,
+                     const SkinProperty& skin) {
+    GameBarController* b = &bar;
+    engine::GameObject* group = engine::CreateUIObject(scene, "PauseGroup", row);
+    kit::Place(group->GetComponent<engine::RectTransform>(),
+               {{0.5f, 0.5f}, PAUSE_GROUP_POS, {340, ROW_HEIGHT}});
+    bar.pauseButton = group->GetComponent<engine::RectTransform>();
+    engine::Transform* t = &group->transform();
+
+    engine::Button* colorSet = kit::IconButton(
+        scene, t, "OnColorSetClicked", Icon::Skins, skin.gBThemeBg, skin.gBThemeAnim01,
+        {{0.5f, 0.5f}, {COLOR_SET_X, 0}, {COLOR_SET_SIZE, COLOR_SET_SIZE}},
+        [b] { b->OnColorSetClicked(); });
+    bar.imgThemeBG = colorSet->targetGraphic();
+    bar.colorSetAnim = colorSet->gameObject().GetComponentInChildren<IconView>(true);
+    bar.noti = Dot(scene, t, "NewSkins", {COLOR_SET_X + 40, 40}, 46);
+    bar.notiText = kit::Label(scene, &bar.noti->transform(), "NewSkinsCount", "0", 30,
+                              Color::White(), {{0.5f, 0.5f}, {0, 0}, {46, 40}});
+
+    engine::Button* pause = kit::IconButton(
+        scene, t, "OnPauseClicked", Icon::Pause, skin.gBModeAndPause, skin.gBScoreText,
+        {{0.5f, 0.5f}, {PAUSE_X, 0}, {PAUSE_SIZE, PAUSE_SIZE}}, [b] { b->OnPauseClicked(); });
+    bar.btnGameBars.push_back(pause->targetGraphic());
+    bar.imgPause = pause->gameObject().GetComponentInChildren<IconView>(true);
+    bar.barIcons.push_back(bar.imgPause);
+    bar.imgPauseRedCircle = Dot(scene, t, "PauseRedCircle", {PAUSE_X + 46, 46}, 32);
+}
+
+void BuildModeButton(engine::Scene& scene, engine::Transform* row, GameBarController& bar,
+                     const SkinProperty& skin) {
+    engine::Button* mode = kit::IconButton(
+        scene, row, "OnChooseModeClicked", Icon::Mode, skin.gBModeAndPause, skin.gBScoreText,
+        {{0.5f, 0.5f}, MODE_POS, {COLOR_SET_SIZE, COLOR_SET_SIZE}}, [] {
+            if (auto* sm = StateManager::instance())
+                sm->LoadNextState("ChooseMode", true);
+        });
+    bar.modeButton = RectOf(mode);
+    bar.btnGameBars.push_back(mode->targetGraphic());
+    bar.barIcons.push_back(mode->gameObject().GetComponentInChildren<IconView>(true));
+}
+
+void BuildScore(engine::Scene& scene, engine::Transform* root, GameBarController& bar,
+                const SkinProperty& skin) {
+    engine::UILabel* score = kit::Label(scene, root, "ScoreText", "0", 96, skin.gBScoreText,
+                                        {{0.5f, 1}, {0, 0}, {400, 120}});
+    RectOf(score)->pivot = {0.5f, 0};
+    RectOf(score)->anchoredPosition = {0, SCORE_BOTTOM_Y};
+    bar.scoreText = score;
+    bar.crownScore = FadingIcon(scene, &score->transform(), "CrownScore", Icon::Crown, bar.normal,
+                                {{0.5f, 0.5f}, {-60, 6}, {68, 68}});
+
+    engine::UILabel* best = kit::Label(scene, root, "BestText", "0", 44, skin.gBBestText,
+                                       {{0.5f, 1}, {0, 0}, {300, 56}});
+    RectOf(best)->pivot = {0.5f, 1};
+    RectOf(best)->anchoredPosition = {0, BEST_TOP_Y};
+    bar.bestText = best;
+    bar.crownBest = FadingIcon(scene, &best->transform(), "CrownBest", Icon::Crown, bar.normal,
+                               {{0.5f, 0.5f}, {-40, 4}, {54, 54}});
+}
+
+// Shown only once a promoted game's picture has loaded, which needs the network layer.
+void BuildPromo(engine::Scene& scene, engine::Transform* root, GameBarController& bar,
+                const SkinProperty& skin) {
+    engine::GameObject* holder = engine::CreateUIObject(scene, "PromoHolder", root);
+    kit::Stretch(holder->GetComponent<engine::RectTransform>());
+    engine::GameObject* promo = engine::CreateUIObject(scene, "Promo", &holder->transform());
+    kit::Place(promo->GetComponent<engine::RectTransform>(), {{0.5f, 0.5f}, {0, -760}, {940, 190}});
+    bar.imgPromo = promo->GetComponent<engine::RectTransform>();
+    bar.imgPromoBG = kit::Panel(scene, &promo->transform(), "PromoBG",
+                                {{0.5f, 0.5f}, {0, 0}, {940, 190}}, skin.bgColor, 40);
+    bar.txtPromoText = kit::Label(scene, &promo->transform(), "PromoText", "MORE GAMES", 52,
+                                  skin.gBScoreText, {{0.5f, 0.5f}, {0, 0}, {860, 80}});
+    promo->SetActive(false);
+}
+
+void BuildPolicy(engine::Scene& scene, engine::Transform* root, GameBarController& bar,
+                 const SkinProperty& skin) {
+    engine::GameObject* page = engine::CreateUIObject(scene, "PrivacyPolicy", root);
+    kit::Stretch(page->GetComponent<engine::RectTransform>());
+    bar.policyCanvasGroup = page->AddComponent<engine::CanvasGroup>();
+    engine::Transform* t = &page->transform();
+    kit::Backdrop(scene, t, skin.bgColor.WithAlpha(0.9f));
+    engine::UIImage* panel =
+        kit::Panel(scene, t, "PolicyPanel", {{0.5f, 0.5f}, {0, 0}, {900, 700}}, skin.gBTopAndBot);
+    kit::Label(scene, &panel->transform(), "PolicyTitle", "PRIVACY", 64, skin.gBScoreText,
+               {{0.5f, 1}, {0, -100}, {800, 90}});
+    engine::UILabel* body =
+        kit::Label(scene, &panel->transform(), "PolicyText", "We keep your scores on this device.",
+                   40, skin.gBScoreText, {{0.5f, 0.5f}, {0, -40}, {800, 70}});
+    body->bold = false;
+    page->SetActive(false);
+}
+}  // namespace
+
+GameBarController* BuildGameBar(engine::Scene& scene) {
+    const SkinProperty& skin = SkinManager::CurrentSkinProperty();
+    engine::Canvas* canvas = engine::CreateCanvas(scene, "GameBar", SORTING_ORDER);
+    engine::Transform* root = &canvas->transform();
+    auto* bar = canvas->gameObject().AddComponent<GameBarController>();
+    bar->screenHeight = bar->safeAreaHeight = 1920;
+
+    BuildDiamondEffect(scene, root, *bar);
+    engine::GameObject* row = engine::CreateUIObject(scene, "TopRow", root);
+    auto* rowRect = row->GetComponent<engine::RectTransform>();
+    rowRect->SetAnchors({0, 1}, {1, 1});
+    rowRect->sizeDelta = {0, ROW_HEIGHT};
+    rowRect->anchoredPosition = {0, ROW_Y};
+    bar->uiNeedShift.push_back(rowRect);
+    BuildDiamondCounter(scene, &row->transform(), *bar, skin);
+    BuildPauseGroup(scene, &row->transform(), *bar, skin);
+    BuildModeButton(scene, &row->transform(), *bar, skin);
+    BuildScore(scene, root, *bar, skin);
+    BuildPromo(scene, root, *bar, skin);
+    BuildPolicy(scene, root, *bar, skin);
+    return bar;
+}
+
+}  // namespace blendrix
