@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "framework/SceneSingletonLookup.h"
 #include "framework/TypeName.h"
 
 namespace blendrix {
@@ -19,20 +20,10 @@ class MonoSingleton : public engine::Component {
 public:
     // Null, with a warning, when the active scene holds no T or is being torn down.
     static T* instance() {
-        engine::Engine* eng = engine::Engine::TryGet();
-        engine::Scene* scene = eng != nullptr ? eng->activeScene() : nullptr;
-        if (scene == nullptr)
+        return LookUpSceneSingleton<T>([](engine::Scene& scene) -> T* {
+            engine::Log::Warning("No " + TypeName::Of<T>() + " in scene " + scene.name());
             return nullptr;
-        const std::type_index key(typeid(T));
-        if (engine::Component* cached = scene->CachedSingleton(key))
-            return static_cast<T*>(cached);
-        T* found = scene->FindObjectOfType<T>(true);
-        if (found == nullptr) {
-            engine::Log::Warning("No " + TypeName::Of<T>() + " in scene " + scene->name());
-            return nullptr;
-        }
-        scene->CacheSingleton(key, found);
-        return found;
+        });
     }
 
 protected:

@@ -7,6 +7,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "framework/SceneSingletonLookup.h"
 #include "framework/TypeName.h"
 
 namespace blendrix {
@@ -20,18 +21,9 @@ class SingletonMono : public engine::Component {
 public:
     // Null only while no scene is active (between scenes, or without an engine).
     static T* instance() {
-        engine::Engine* eng = engine::Engine::TryGet();
-        engine::Scene* scene = eng != nullptr ? eng->activeScene() : nullptr;
-        if (scene == nullptr)
-            return nullptr;
-        const std::type_index key(typeid(T));
-        if (engine::Component* cached = scene->CachedSingleton(key))
-            return static_cast<T*>(cached);
-        T* found = scene->FindObjectOfType<T>(true);
-        if (found == nullptr)
-            found = scene->CreateObject(ObjectName())->template AddComponent<T>();
-        scene->CacheSingleton(key, found);
-        return found;
+        return LookUpSceneSingleton<T>([](engine::Scene& scene) {
+            return scene.CreateObject(ObjectName())->template AddComponent<T>();
+        });
     }
     static T* I() { return instance(); }
 

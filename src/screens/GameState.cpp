@@ -38,27 +38,22 @@ void GameState::OnExit(bool isAnim) {
 }
 
 void GameState::ShowInter() {
-    if (!isPrepareToShowInter)
-        return;
-    isPrepareToShowInter = false;
-    if (auto* ads = AdsManager::instance()) {
-        ads->ShowInterstitial(
-            [](bool) {
-                if (auto* sm = StateManager::instance())
-                    sm->ResetAdBreakTime();
-            },
-            "changeState");
-    }
+    ShowInterThen(false);
+}
+void GameState::ShowInterToGame() {
+    ShowInterThen(true);
 }
 
-void GameState::ShowInterToGame() {
+void GameState::ShowInterThen(bool resumeBoard) {
     if (!isPrepareToShowInter)
         return;
     isPrepareToShowInter = false;
     if (auto* ads = AdsManager::instance()) {
+        // The result flag is not looked at: the ad clock restarts either way.
         ads->ShowInterstitial(
-            [](bool) {
-                engine::Time::SetTimeScale(1);
+            [resumeBoard](bool) {
+                if (resumeBoard)
+                    engine::Time::SetTimeScale(1);
                 if (auto* sm = StateManager::instance())
                     sm->ResetAdBreakTime();
             },

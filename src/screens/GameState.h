@@ -36,6 +36,9 @@ public:
 
 protected:
     bool isPrepareToShowInter = false;
+
+private:
+    void ShowInterThen(bool resumeBoard);
 };
 
 }  // namespace blendrix

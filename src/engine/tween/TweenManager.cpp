@@ -96,38 +96,12 @@ void TweenManager::Clear() {
     byId.clear();
 }
 
-void TweenManager::KillObject(const GameObject* object) {
-    if (object == nullptr)
-        return;
-    std::vector<Tween*> pending;
-    for (auto& owned : tweens) {
-        if (owned && owned->IsActive())
-            pending.push_back(owned.get());
-    }
-    // Nested tweens too: none of them may touch the object again.
-    while (!pending.empty()) {
-        Tween* t = pending.back();
-        pending.pop_back();
-        if (t->killed_)
-            continue;
-        if (LinkedBelow(*t, *object)) {
-            t->killed_ = true;
-            continue;
-        }
-        for (size_t i = 0; i < t->NestedCount(); ++i) {
-            if (Tween* n = t->Nested(i))
-                pending.push_back(n);
-        }
-    }
-}
-
-int TweenManager::KillTweensOf(const void* target, bool complete) {
-    if (target == nullptr)
-        return 0;
-    // Collected first: completing runs callbacks, which may add tweens.
+// Every live tween that `matches`, top-level or nested; a match's own steps are not searched.
+template <class Match>
+std::vector<Tween*> TweenManager::CollectLive(Match&& matches) const {
     std::vector<Tween*> found;
     std::vector<Tween*> pending;
-    for (auto& owned : tweens) {
+    for (const auto& owned : tweens) {
         if (owned && owned->IsActive())
             pending.push_back(owned.get());
     }
@@ -136,7 +110,7 @@ int TweenManager::KillTweensOf(const void* target, bool complete) {
         pending.pop_back();
         if (t->killed_)
             continue;
-        if (t->target() == target) {
+        if (matches(*t)) {
             found.push_back(t);
             continue;
         }
@@ -145,6 +119,23 @@ int TweenManager::KillTweensOf(const void* target, bool complete) {
                 pending.push_back(n);
         }
     }
+    return found;
+}
+
+void TweenManager::KillObject(const GameObject* object) {
+    if (object == nullptr)
+        return;
+    // Nested tweens too: none of them may touch the object again.
+    for (Tween* t : CollectLive([object](const Tween& t) { return LinkedBelow(t, *object); }))
+        t->killed_ = true;
+}
+
+int TweenManager::KillTweensOf(const void* target, bool complete) {
+    if (target == nullptr)
+        return 0;
+    // Collected first: completing runs callbacks, which may add tweens.
+    std::vector<Tween*> found =
+        CollectLive([target](const Tween& t) { return t.target() == target; });
     // Creation order, so completions fire their callbacks in a predictable order.
     std::sort(found.begin(), found.end(), [](Tween* a, Tween* b) { return a->id() < b->id(); });
     int count = 0;

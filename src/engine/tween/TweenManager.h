@@ -48,6 +48,8 @@ public:
     size_t LiveCount() const;
 
 private:
+    template <class Match>
+    std::vector<Tween*> CollectLive(Match&& matches) const;
     friend class Tween;
     friend class Sequence;
     std::unique_ptr<Tween> Release(Tween& tween);
