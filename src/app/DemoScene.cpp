@@ -12,6 +12,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIFactory.h"
+#include "engine/ui/UIImage.h"
 #include "engine/ui/UILabel.h"
 
 namespace blendrix {
@@ -61,6 +62,7 @@ std::unique_ptr<engine::Scene> BuildDemoScene() {
 
     engine::Button* button =
         engine::CreateButton(s, "OnSpinClicked", &canvas->transform(), Color::FromHex("#51CF66"));
+    if (auto* image = button->GetComponent<engine::UIImage>()) image->cornerRadius = 70;
     auto* rect = button->GetComponent<engine::RectTransform>();
     rect->SetAnchors({0.5f, 0});
     rect->anchoredPosition = {0, 320};
