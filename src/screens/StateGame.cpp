@@ -7,10 +7,12 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UIImage.h"
+#include "engine/ui/UILabel.h"
 #include "framework/ExtensionMethods.h"
 #include "game/GameManager.h"
 #include "presentation/BoosterAnimHelper.h"
 #include "presentation/SkinManager.h"
+#include "screens/GameBarController.h"
 #include "screens/StateManager.h"
 #include "services/AudioSystem.h"
 
@@ -18,6 +20,8 @@ namespace blendrix {
 
 // Every tween of this screen runs on real time, through the board's pauses.
 void StateGame::OnEnter(bool isAnim) {
+    if (auto* bar = GameBarController::instance(); bar && bar->txtDiamondValue)
+        bar->txtDiamondValue->text = std::to_string(GameData::GetDiamond());
     GameState::OnEnter(isAnim);
     engine::Time::SetTimeScale(1);
     ActiveTouch();
@@ -32,7 +36,14 @@ void StateGame::SetState(StateGameState state) {
     if (state == gState)
         return;
     gState = state;
-    // The bar's pause/back picture follows StartFrom and TapToPLay; the bar arrives later.
+    auto* bar = GameBarController::instance();
+    if (bar == nullptr)
+        return;
+    if (state == StateGameState::StartFrom) {
+        bar->UpdatePauseSprite(true);
+    } else if (state == StateGameState::TapToPLay) {
+        bar->UpdatePauseSprite(false);
+    }
 }
 
 void StateGame::ShowTapToPlay() {

@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include "engine/Time.h"
+#include "engine/ui/UILabel.h"
+#include "screens/GameBarController.h"
+#include "screens/StateGame.h"
+#include "screens/StateManager.h"
+#include "support/GameFixture.h"
+
+using namespace blendrix;
+
+namespace {
+
+class StateGameTest : public GameFixture {
+protected:
+    void SetUp() override {
+        Open();
+        Wait(0.3);
+    }
+    StateGame& screen() { return *StateManager::instance()->stateGame; }
+};
+
+TEST_F(StateGameTest, TheTapAnimationKeepsTouchesFromTheBoard) {
+    ASSERT_EQ(gm().gameState, State::TouchToPlay);
+    Tap(2);
+    EXPECT_FALSE(screen().TouchActive()) << "during the 0.2 s tap animation";
+    EXPECT_EQ(gm().gameState, State::TouchToPlay);
+    Tap(2);  // lands on nothing
+    Wait(0.3);
+    EXPECT_TRUE(screen().TouchActive());
+    EXPECT_EQ(gm().gameState, State::Playing);
+    EXPECT_EQ(gm().BlocksOnBoard(), 0) << "the first tap only starts the run";
+}
+
+TEST_F(StateGameTest, ChooseModeFreezesTheBoardAndGameUnfreezesIt) {
+    StartPlaying();
+    screen().OnChooseModeClicked();
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0);
+    Wait(0.5);
+    EXPECT_EQ(StateManager::instance()->CurrentStateName(), "ChooseMode");
+    StateManager::instance()->LoadNextState("Game");
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1)
+        << "entering the play field restarts the clock at once";
+}
+
+TEST_F(StateGameTest, EnteringShowsTheStoredDiamonds) {
+    StartPlaying();
+    store.SetInt("diamond", 321);
+    StateManager::instance()->LoadNextState("Pause");
+    Wait(0.5);
+    StateManager::instance()->LoadNextState("Game");
+    Wait(0.5);
+    auto* bar = StateManager::instance()->gameBarController;
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->txtDiamondValue->text, "321");
+}
+
+}  // namespace
