@@ -27,12 +27,13 @@ std::unique_ptr<engine::Prefab> MakeTutorialHandTemplate() {
         root->SetActive(false);
         auto* anim = root->AddComponent<TutorialAnim>();
 
-        // A soft stripe up the guided column, from the shooter to the landing cell.
+        // A soft stripe up the guided column from the hand (at row 9's height) to the top:
+        // the way the shot will fly. Brightest at the hand, fading out upwards.
         engine::GameObject* trail = scene.CreateObject("Trail", &root->transform());
-        trail->transform().localPosition = {0, -1.6f, 0};
-        anim->trail = Shape(trail, engine::SpriteKind::RoundedRect, {0.9f, 3.6f}, 0.3f,
+        trail->transform().localPosition = {0, 2.75f, 0};
+        anim->trail = Shape(trail, engine::SpriteKind::RoundedRect, {0.9f, 5.9f}, 0.3f,
                             engine::Color(1, 1, 1, 0.12f), 0);
-        anim->trail->gradientStops = {engine::Color(1, 1, 1, 0.05f), engine::Color(1, 1, 1, 1)};
+        anim->trail->gradientStops = {engine::Color(1, 1, 1, 0), engine::Color(1, 1, 1, 0.3f)};
 
         // The hand is a fingertip marker: one white disc that taps (a single sprite, so it fades
         // whole).
