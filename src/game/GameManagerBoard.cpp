@@ -11,6 +11,7 @@
 #include "game/GameManager.h"
 #include "game/ShootManager.h"
 #include "screens/StateManager.h"
+#include "services/GooglePlayerServiceMgr.h"
 #include "services/AudioSystem.h"
 
 namespace blendrix {
@@ -167,7 +168,8 @@ engine::Routine GameManager::C_Continue() {
 
 void GameManager::ChangeLeaderBoardOnEnd() {
     GameData::SetHighScore(score);
-    // Posting to the leaderboard arrives with the records screen.
+    if (GameData::IsLoginedLB() && gamemode == Gamemode::Classic)
+        GooglePlayerServiceMgr::PostScoreNormal(score);
 }
 
 }  // namespace blendrix
