@@ -30,6 +30,7 @@
 #include "presentation/SkinManager.h"
 #include "screens/GameBarController.h"
 #include "screens/StateManager.h"
+#include "support/ColorContrast.h"
 #include "support/EngineFixture.h"
 
 using namespace blendrix;
@@ -435,18 +436,6 @@ TEST_F(BlockTest, EffectsAndDestroyedBlocksGoBackToThePoolByThemselves) {
 }
 
 // --- the shipped skins ---
-
-double Luminance(Color c) {
-    auto channel = [](float v) {
-        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
-}
-
-double Contrast(Color a, Color b) {
-    const double la = Luminance(a), lb = Luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
 
 double Distance(Color a, Color b) {
     return std::sqrt((a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) +

@@ -23,6 +23,7 @@
 #include "screens/StateManager.h"
 #include "screens/StatePause.h"
 #include "screens/StateRules.h"
+#include "support/ColorContrast.h"
 #include "support/GameFixture.h"
 
 using namespace blendrix;
@@ -32,17 +33,6 @@ namespace {
 
 // Stands in for the menus the pause screen opens that may not be in the scene yet.
 struct StandInScreen : GameState {};
-
-double Luminance(Color c) {
-    auto lin = [](double v) {
-        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * lin(c.r) + 0.7152 * lin(c.g) + 0.0722 * lin(c.b);
-}
-double Contrast(Color a, Color b) {
-    const double la = Luminance(a), lb = Luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
 
 class PauseScreenTest : public GameFixture {
 protected:
