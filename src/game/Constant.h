@@ -2,19 +2,21 @@
 
 #include <string>
 
+#include "board/BoardConstant.h"
+
 namespace blendrix {
 
 // Board geometry, speeds, limits and prices; fixed at build time.
 struct Constant {
     static constexpr float BORDER = 0.2f;
     static constexpr float CAMERA_SIZE = 4.9f;
-    static constexpr int MAX_COLLUMN = 4;
-    static constexpr int MAX_ROW = 20;
+    static constexpr int MAX_COLLUMN = BoardConstant::COLUMNS;
+    static constexpr int MAX_ROW = BoardConstant::ROWS;
     static constexpr float PREVIEW_POS_Y = -2.924f;
     static constexpr float PREVIEW_01_POS_Y = -3.619f;
     static constexpr float PREVIEW_POS_X = 0.0f;
     static constexpr float BLOCKS_HOLDER_START_Y = 3.422f;
-    static constexpr float END_POS_Y = -2.6f;
+    static constexpr float END_POS_Y = BoardConstant::END_LINE_Y;
     static constexpr float ROW_WIDTH = 1.125f;
     static constexpr float ROW_HEIGHT = 0.61875f;
     static constexpr float TOTAL_ROW_WIDTH = 4.5f;
@@ -29,7 +31,7 @@ struct Constant {
     static constexpr int SPANNER_PRICE = 100;
     static constexpr int SPANNER_MAX_PRICE = 250;
     static constexpr int MAX_INDEX = 308;
-    static constexpr int RAINBOW_BLOCK = 11;
+    static constexpr int RAINBOW_BLOCK = BoardConstant::RAINBOW_BLOCK;
 };
 
 }  // namespace blendrix

@@ -1,3 +1,5 @@
+#include <nlohmann/json.hpp>
+
 #include "game/GameManager.h"
 
 #include <string>
@@ -35,7 +37,9 @@
 
 namespace blendrix {
 
-GameManager::GameManager() : longRestHandler(std::make_unique<LongRestHandler>()) {}
+GameManager::GameManager()
+    : longRestHandler(std::make_unique<LongRestHandler>()),
+      currentGameData(std::make_unique<nlohmann::ordered_json>(nlohmann::ordered_json::object())) {}
 GameManager::~GameManager() = default;
 
 float GameManager::GetBlockX(int col) {
@@ -307,13 +311,13 @@ void GameManager::UpdateTheme() {
 
 bool GameManager::LoadStoredRun() {
     const std::string stored = GameData::GetGameData();
-    currentGameData = nlohmann::ordered_json::parse(stored, nullptr, false);
+    *currentGameData = nlohmann::ordered_json::parse(stored, nullptr, false);
     if (stored.empty())
         return false;
-    if (!currentGameData.is_object()) {
+    if (!currentGameData->is_object()) {
         // A damaged document counts as no stored run.
         engine::Log::Warning("The stored run is not a JSON object; a new run starts");
-        currentGameData = nlohmann::ordered_json::object();
+        *currentGameData = nlohmann::ordered_json::object();
         return false;
     }
     return true;

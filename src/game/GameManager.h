@@ -2,9 +2,10 @@
 
 #include <deque>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <vector>
 
+#include "board/Board.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"
 #include "framework/MonoSingleton.h"
@@ -32,12 +33,6 @@ class NotBlock;
 class SpawnDiamondTimer;
 class TutorialAnim;
 class VerticalLine;
-
-struct Coord {
-    int col = -1;
-    int row = -1;
-    bool operator==(const Coord&) const = default;
-};
 
 // The heart of the game: owns the board grid, the play state, the run's score,
 // the two preview blocks, the block in flight and the merge queues. Its work is
@@ -76,7 +71,8 @@ public:
     int score = 0;
     int currentDisplayScore = 0;
     bool waitToBeatHighScore = false;
-    nlohmann::ordered_json currentGameData = nlohmann::ordered_json::object();
+    // The run document last built or loaded; never null.
+    std::unique_ptr<nlohmann::ordered_json> currentGameData;
     Block* previewBlock = nullptr;
     Block* previewBlock01 = nullptr;
     Block* shootingBlock = nullptr;
@@ -151,7 +147,6 @@ public:
     void UpdateScoreText(bool isRestore = false, bool isFinishIncresea = false);
     void UpdateFlagWaitToBeatHighScore();
     Coord GetCoorByBlock(const Block* block) const;
-    static bool IsMatch(const Block* b, const Block* n);
     static int MergedValue(int survivor, int absorbed);
 
     // --- board movement and the end of a run (GameManagerBoard.cpp) ---
@@ -218,9 +213,10 @@ private:
     void LiftHolder(float by, float duration);
     Block* SpawnBlock();
     void DespawnBlock(Block* block);
-    bool InBounds(int col, int row) const {
-        return col >= 0 && col < Constant::MAX_COLLUMN && row >= 0 && row < Constant::MAX_ROW;
-    }
+    bool InBounds(int col, int row) const { return Board::InBounds(col, row); }
+    // The board as plain values, for the rules; `withHeights` also reads where each block stands.
+    Board BoardNow(bool withHeights = false) const;
+    int CurrentNum() const;
 };
 
 }  // namespace blendrix

@@ -11,14 +11,10 @@
 #include "game/GameManager.h"
 #include "game/ShootManager.h"
 #include "screens/StateManager.h"
-#include "services/GooglePlayerServiceMgr.h"
 #include "services/AudioSystem.h"
+#include "services/GooglePlayerServiceMgr.h"
 
 namespace blendrix {
-
-namespace {
-constexpr float ALERT_Y = Constant::END_POS_Y + 0.75f;
-}
 
 void GameManager::MoveBlocksDown() {
     if (blockHolder == nullptr)
@@ -53,35 +49,32 @@ void GameManager::MoveBlocksUpALittle() {
     LiftHolder(0.05f, 0.07f);
 }
 
-bool GameManager::CheckAlert() const {
-    if (gamemode != Gamemode::Time)
-        return false;
-    for (const auto& column : blocks) {
-        for (const Block* b : column) {
-            if (b && !b->isCoin && b->transform().position().y < ALERT_Y)
-                return true;
+Board GameManager::BoardNow(bool withHeights) const {
+    Board board;
+    for (int col = 0; col < Constant::MAX_COLLUMN; ++col) {
+        for (int row = 0; row < Constant::MAX_ROW; ++row) {
+            const Block* b = blocks[col][row];
+            if (b == nullptr)
+                continue;
+            board.Set(col, row,
+                      {true, b->isCoin, b->num, withHeights ? b->transform().position().y : 0});
         }
     }
-    return false;
+    return board;
+}
+
+int GameManager::CurrentNum() const {
+    return previewBlock ? previewBlock->num : -1;
+}
+
+bool GameManager::CheckAlert() const {
+    return gamemode == Gamemode::Time && BoardNow(true).TimeAlert();
 }
 
 bool GameManager::CheckEndGame() const {
-    if (gamemode == Gamemode::Time) {
-        for (const auto& column : blocks) {
-            for (const Block* b : column) {
-                if (b && !b->isCoin && b->transform().position().y < Constant::END_POS_Y)
-                    return true;
-            }
-        }
-        return false;
-    }
-    const int current = previewBlock ? previewBlock->num : -1;
-    for (const auto& column : blocks) {
-        const Block* row9 = column[9];
-        if (row9 == nullptr || row9->isCoin || row9->num == current)
-            return false;
-    }
-    return true;
+    if (gamemode == Gamemode::Time)
+        return BoardNow(true).TimeRunOver();
+    return BoardNow().ClassicRunOver(CurrentNum());
 }
 
 bool GameManager::IsBlockOnBoard() const {
@@ -89,12 +82,7 @@ bool GameManager::IsBlockOnBoard() const {
 }
 
 int GameManager::BlocksOnBoard() const {
-    int n = 0;
-    for (const auto& column : blocks) {
-        for (const Block* b : column)
-            n += b != nullptr ? 1 : 0;
-    }
-    return n;
+    return BoardNow().BlocksOnBoard();
 }
 
 void GameManager::Die() {
@@ -140,7 +128,7 @@ engine::Routine GameManager::C_Continue() {
         engine::DOMoveY(*blockHolder, Constant::BLOCKS_HOLDER_START_Y, 0.3f);
     }
     co_await engine::WaitForSeconds(0.5f);
-    const int count = (3 * BlocksOnBoard()) / 10;
+    const int count = BoardNow().ContinueRemovalCount();
     if (count >= 1) {
         auto* shooter = ShootManager::instance();
         const int first = shooter ? shooter->BotLimit() : Constant::DEFAULT_BOT_LIMIT;

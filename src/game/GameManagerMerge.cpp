@@ -38,18 +38,8 @@ float ShiftPause(int sameTimeMerges) {
 }
 }  // namespace
 
-bool GameManager::IsMatch(const Block* b, const Block* n) {
-    if (b == nullptr || n == nullptr)
-        return false;
-    return (!n->isCoin && n->num == b->num) || n->num == Constant::RAINBOW_BLOCK ||
-           b->num == Constant::RAINBOW_BLOCK;
-}
-
 int GameManager::MergedValue(int survivor, int absorbed) {
-    if (survivor == Constant::RAINBOW_BLOCK) {
-        return absorbed == Constant::RAINBOW_BLOCK ? Constant::RAINBOW_BLOCK : absorbed + 1;
-    }
-    return survivor + 1;
+    return Board::MergedValue(survivor, absorbed);
 }
 
 Coord GameManager::GetCoorByBlock(const Block* block) const {
@@ -77,11 +67,10 @@ std::vector<Coord> GameManager::SameNumOfBlock(Block* block) const {
     const Coord c = GetCoorByBlock(block);
     if (c.col < 0)
         return {};
-    if (c.row > 0 && IsMatch(block, blocks[c.col][c.row - 1]))
-        return {{c.col, c.row - 1}};
-    if (c.row < Constant::MAX_ROW - 1 && IsMatch(block, blocks[c.col][c.row + 1]))
-        return {{c.col, c.row + 1}};
-    return {};
+    const Coord match = BoardNow().MatchOf(c);
+    if (match.col < 0)
+        return {};
+    return {match};
 }
 
 void GameManager::Merge() {
@@ -118,18 +107,14 @@ bool GameManager::CheckSameNumberAndMerge(Block* b) {
     const Coord c = GetCoorByBlock(b);
     if (c.col < 0)
         return false;  // absorbed earlier in this pass
-    Block* survivor = nullptr;
-    Coord absorbed;
-    if (c.row > 0 && IsMatch(b, blocks[c.col][c.row - 1])) {
-        survivor = blocks[c.col][c.row - 1];
-        absorbed = c;
-    } else if (c.row < Constant::MAX_ROW - 1 && IsMatch(b, blocks[c.col][c.row + 1])) {
-        survivor = b;
-        absorbed = {c.col, c.row + 1};
-    } else {
+    const Coord match = BoardNow().MatchOf(c);
+    if (match.col < 0)
         return false;
-    }
-    const bool rainbow = survivor->num == 10 || blocks[absorbed.col][absorbed.row]->num == 10;
+    // The upper block of the two survives.
+    Block* survivor = match.row < c.row ? blocks[match.col][match.row] : b;
+    const Coord absorbed = match.row < c.row ? c : match;
+    const bool rainbow =
+        Board::MakesRainbow(survivor->num, blocks[absorbed.col][absorbed.row]->num);
     StartRoutine(PlayMergeAnim(survivor, {absorbed}));
     CheckConditionAndEnqueueBlock(survivor);
     return rainbow;
@@ -186,7 +171,7 @@ engine::Routine GameManager::PlayMergeAnim(Block* survivor, std::vector<Coord> a
     }
     if (value == Constant::RAINBOW_BLOCK)
         AudioSystem::playEffect("Achievement 2");
-    score += 2 * (value + rainbowCount - 1) * (sameTimeMerges + 1);
+    score += Board::MergeScore(value, rainbowCount, sameTimeMerges);
     if (value == Constant::RAINBOW_BLOCK)
         rainbowCount += 1;
 
@@ -230,13 +215,7 @@ engine::Routine GameManager::PlayMergeAnim(Block* survivor, std::vector<Coord> a
 }
 
 bool GameManager::IsNeedToShift() const {
-    for (int col = 0; col < Constant::MAX_COLLUMN; ++col) {
-        for (int row = 1; row < Constant::MAX_ROW; ++row) {
-            if (blocks[col][row] != nullptr && blocks[col][row - 1] == nullptr)
-                return true;
-        }
-    }
-    return false;
+    return BoardNow().NeedsShift();
 }
 
 engine::Routine GameManager::CheckAndShiftBlock(bool rainbowFlag) {

@@ -2,6 +2,8 @@
 #include <limits>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "data/GameData.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -107,15 +109,15 @@ ordered_json GameManager::BuildGameData() const {
 }
 
 void GameManager::UpdateGameData(bool force) {
-    currentGameData = ordered_json::object();
+    *currentGameData = ordered_json::object();
     if (gameState == State::End || (score == 0 && !force))
         return;
-    currentGameData = BuildGameData();
+    *currentGameData = BuildGameData();
     SaveGameData();
 }
 
 void GameManager::SaveGameData() {
-    GameData::SaveGameData(currentGameData.dump());
+    GameData::SaveGameData(currentGameData->dump());
 }
 
 void GameManager::ClearGameData() {
@@ -127,11 +129,11 @@ engine::RoutineHandle GameManager::StartRestore() {
 }
 
 engine::Routine GameManager::RestoreGame() {
-    if (!currentGameData.is_object()) {
+    if (!currentGameData->is_object()) {
         engine::Log::Warning("Stored run is not a JSON object; starting afresh");
-        currentGameData = ordered_json::object();
+        *currentGameData = ordered_json::object();
     }
-    const ordered_json doc = currentGameData;
+    const ordered_json doc = *currentGameData;
     if (alertSignController)
         alertSignController->UpdateState(CheckAlert());
     isDoingAnimShoot = true;

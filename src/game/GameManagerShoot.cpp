@@ -70,24 +70,11 @@ int GameManager::GetColByTouchPos() const {
 }
 
 int GameManager::GetHighestRowToShoot(int col) const {
-    if (col < 0 || col >= Constant::MAX_COLLUMN)
-        return -1;
-    for (int row = 0; row < Constant::MAX_ROW; ++row) {
-        const Block* b = blocks[col][row];
-        if (b == nullptr || b->isCoin)
-            return row;
-    }
-    return -1;
+    return BoardNow().LandingRow(col);
 }
 
 bool GameManager::CheckShoot(int col, int targetRow) const {
-    if (col < 0 || col >= Constant::MAX_COLLUMN || targetRow < 0)
-        return false;
-    if (targetRow < 10)
-        return true;
-    // Row 10 only takes a block that merges with row 9 at once.
-    const Block* row9 = blocks[col][9];
-    return row9 != nullptr && previewBlock != nullptr && row9->num == previewBlock->num;
+    return BoardNow().AcceptsShot(col, targetRow, CurrentNum());
 }
 
 float GameManager::FlightTime(float distance) {

@@ -1,0 +1,19 @@
+#pragma once
+
+namespace blendrix {
+
+// The board's size and limits: what the rules are written against.
+struct BoardConstant {
+    static constexpr int COLUMNS = 4;
+    static constexpr int ROWS = 20;
+    // Value of the rainbow block, made by merging two 10s; it merges with anything.
+    static constexpr int RAINBOW_BLOCK = 11;
+    static constexpr int RAINBOW_SOURCE = 10;
+    // From this row on, a shot is taken only when it merges with the block below at once.
+    static constexpr int SHOT_LIMIT_ROW = 10;
+    // Time mode: a number block below this height ends the run; a little above it, the alert.
+    static constexpr float END_LINE_Y = -2.6f;
+    static constexpr float ALERT_LINE_Y = END_LINE_Y + 0.75f;
+};
+
+}  // namespace blendrix
