@@ -30,6 +30,7 @@
 #include "presentation/ButtonSpanner.h"
 #include "presentation/SkinManager.h"
 #include "screens/GameBarController.h"
+#include "screens/GameScreens.h"
 #include "screens/ReturnToGameScreen.h"
 #include "screens/StateChooseMode.h"
 #include "screens/StateContinue.h"
@@ -265,6 +266,7 @@ std::unique_ptr<engine::Scene> BuildGameScene(const BlockTemplates& templates,
     // The run's score labels are the bar's.
     gm->scoreText = bar->scoreText;
     gm->bestScoreText = bar->bestText;
+    gm->screens = std::make_unique<GameScreens>();
 
     gmObject->SetActive(true);
     return scene;

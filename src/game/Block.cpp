@@ -15,10 +15,9 @@
 #include "game/Constant.h"
 #include "game/GPoolManager.h"
 #include "game/GameManager.h"
+#include "game/ScreenHost.h"
 #include "presentation/BoosterAnimHelper.h"
 #include "presentation/SkinManager.h"
-#include "screens/GameBarController.h"
-#include "screens/StateManager.h"
 #include "services/AudioSystem.h"
 #include "services/GameEventLog.h"
 
@@ -362,8 +361,8 @@ bool Block::FlyDiamond() {
         return false;
     const Vec3 from = diamond != nullptr ? diamond->transform().position() : transform().position();
     SetIsHasDiamond(false, false);
-    if (auto* bar = GameBarController::instance())
-        bar->IncreaseSingleDiamond(from);
+    if (GameManager* gm = GameManager::instance(); gm && gm->screens)
+        gm->screens->IncreaseSingleDiamond(from);
     return true;
 }
 
@@ -473,8 +472,7 @@ bool Block::DragAllowed() const {
     const GameManager* gm = GameManager::instance();
     if (gm == nullptr || gm->gameState != State::Playing || gm->isDoingAnimShoot)
         return false;
-    const StateManager* sm = StateManager::instance();
-    return sm != nullptr && sm->isInGame;
+    return gm->screens != nullptr && gm->screens->IsInGame();
 }
 
 bool Block::PointerOverPicture(Vec3 world) const {

@@ -1,6 +1,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/GameManager.h"
+#include "game/ScreenHost.h"
 
 #include <string>
 
@@ -27,9 +28,6 @@
 #include "presentation/ButtonHammer.h"
 #include "presentation/ButtonSpanner.h"
 #include "presentation/SkinManager.h"
-#include "screens/GameBarController.h"
-#include "screens/StateGame.h"
-#include "screens/StateManager.h"
 #include "services/AudioSystem.h"
 #include "services/FirebaseRemoteConfigMgr.h"
 #include "services/GameEventLog.h"
@@ -89,8 +87,8 @@ void GameManager::Start() {
         gameDuration = 0;
         UpdatePreviewBlock();
     } else {
-        if (auto* sm = StateManager::instance(); sm && sm->stateGame)
-            sm->stateGame->HideTapToPlay();
+        if (screens)
+            screens->HideTapToPlay();
         SetState(State::TutorialStep00);
     }
     if (notBlock) {
@@ -131,9 +129,8 @@ void GameManager::ResetGame() {
     if (spawnDiamondTimer)
         spawnDiamondTimer->Reset();
     longRestHandler->Reset();
-    auto* sm = StateManager::instance();
-    if (sm)
-        sm->ResetAdBreakTime();
+    if (screens)
+        screens->ResetAdBreakTime();
     canRevive = true;
     canShowAdbreak = false;
     hammerCount = spannerCount = rainbowCount = 0;
@@ -145,8 +142,8 @@ void GameManager::ResetGame() {
     restoredLost = false;
     StopAllRoutines();
     gameState = State::None;
-    if (auto* bar = GameBarController::instance())
-        bar->CheckVisibleHighScore();
+    if (screens)
+        screens->CheckVisibleHighScore();
     if (bestScoreText)
         bestScoreText->text = std::to_string(GameData::GetHighScore());
 
@@ -180,8 +177,8 @@ void GameManager::ResetGame() {
         shooter->OnReset();
     score = currentDisplayScore = 0;
     UpdateScoreText(false, false);
-    if (auto* bar = GameBarController::instance())
-        bar->HideCrownScore();
+    if (screens)
+        screens->HideCrownScore();
     sameTimeMerges = 0;
     flagShootAndNoMerge = -1;
     if (blockHolder) {
@@ -195,8 +192,8 @@ void GameManager::ResetGame() {
 }
 
 void GameManager::Restart() {
-    if (auto* bar = GameBarController::instance())
-        bar->OnReplay();
+    if (screens)
+        screens->OnReplay();
     ResetGame();
     ClearGameData();
     if (blockHolder) {
@@ -224,8 +221,8 @@ void GameManager::SetState(State state) {
     gameState = state;
     switch (state) {
         case State::TouchToPlay:
-            if (auto* sm = StateManager::instance(); sm && sm->stateGame)
-                sm->stateGame->ShowTapToPlay();
+            if (screens)
+                screens->ShowTapToPlay();
             break;
         case State::Playing:
             if (notBlock && previewBlock)
@@ -275,8 +272,8 @@ void GameManager::OnPause() {
     if (bestScoreText)
         bestScoreText->text = std::to_string(GameData::GetHighScore());
     if (score >= GameData::GetHighScore()) {
-        if (auto* bar = GameBarController::instance())
-            bar->OnPause();
+        if (screens)
+            screens->OnPause();
     }
 }
 

@@ -25,6 +25,7 @@ class WorldText;
 namespace blendrix {
 
 class AlertSignController;
+class ScreenHost;
 class Block;
 class ButtonHammer;
 class ButtonSpanner;
@@ -62,6 +63,8 @@ public:
     engine::WorldText* goodJobText = nullptr;
     engine::WorldText* underGoodJobText = nullptr;
     AlertSignController* alertSignController = nullptr;
+    // The screens and the bar, as far as the controller needs them.
+    std::unique_ptr<ScreenHost> screens;
 
     // --- run state ---
     Block* blocks[Constant::MAX_COLLUMN][Constant::MAX_ROW] = {};

@@ -9,8 +9,8 @@
 #include "game/AlertSignController.h"
 #include "game/Block.h"
 #include "game/GameManager.h"
+#include "game/ScreenHost.h"
 #include "game/ShootManager.h"
-#include "screens/StateManager.h"
 #include "services/AudioSystem.h"
 #include "services/GooglePlayerServiceMgr.h"
 
@@ -88,7 +88,7 @@ int GameManager::BlocksOnBoard() const {
 void GameManager::Die() {
     gameState = State::End;
     ClearGameData();
-    auto* sm = StateManager::instance();
+    ScreenHost* sm = screens.get();
     auto* ads = AdsManager::instance();
     if (ads && ads->IsRewardAvailable() && canRevive) {
         if (sm)
@@ -103,8 +103,8 @@ void GameManager::Die() {
 }
 
 engine::Routine GameManager::PrepareToEndAnim() {
-    if (auto* sm = StateManager::instance())
-        sm->EnableShield();
+    if (screens)
+        screens->EnableShield();
     if (alertSignController)
         alertSignController->DoAnimPrepareToEnd();
     co_await engine::WaitForSeconds(0.8f);

@@ -13,13 +13,12 @@
 #include "game/GPoolManager.h"
 #include "game/GameManager.h"
 #include "game/NotBlock.h"
+#include "game/ScreenHost.h"
 #include "game/SpawnDiamondTimer.h"
 #include "platform/Haptics.h"
 #include "presentation/ButtonHammer.h"
 #include "presentation/ButtonSpanner.h"
 #include "presentation/MergeEffect.h"
-#include "screens/GameBarController.h"
-#include "screens/StateManager.h"
 #include "services/AudioSystem.h"
 #include "services/TrackingManager.h"
 
@@ -121,7 +120,7 @@ bool GameManager::CheckSameNumberAndMerge(Block* b) {
 }
 
 engine::Routine GameManager::PlayMergeAnim(Block* survivor, std::vector<Coord> absorbed) {
-    auto* bar = GameBarController::instance();
+    ScreenHost* bar = screens.get();
     if (survivor->FlyDiamond()) {
         if (spawnDiamondTimer)
             spawnDiamondTimer->OnDiamondCollected();
@@ -257,7 +256,7 @@ void GameManager::EndOfChain() {
     if (flagShootAndNoMerge == 0)
         AudioSystem::playEffect("Put");
     flagShootAndNoMerge = -1;
-    auto* sm = StateManager::instance();
+    ScreenHost* sm = screens.get();
     if (canShowAdbreak && sm && sm->CanShowInter() && sm->CanShowAdBreak())
         isPrepareToShowAdBreak = true;
 
@@ -326,8 +325,8 @@ engine::Routine GameManager::IncreaseScore(bool isRestore) {
 engine::Routine GameManager::BestScoreAnim(bool isRestore) {
     waitToBeatHighScore = false;
     co_await engine::WaitForSeconds(0.3f);
-    if (auto* bar = GameBarController::instance())
-        bar->OnBeatTheBest(isRestore);
+    if (screens)
+        screens->OnBeatTheBest(isRestore);
     if (!isRestore && GameData::GetHighScore() != 0)
         StartRoutine(C_Confetti());
 }

@@ -9,11 +9,10 @@
 #include "game/Block.h"
 #include "game/GameManager.h"
 #include "game/NotBlock.h"
+#include "game/ScreenHost.h"
 #include "game/ShootManager.h"
 #include "game/VerticalLine.h"
 #include "platform/Haptics.h"
-#include "screens/StateGame.h"
-#include "screens/StateManager.h"
 #include "services/AudioSystem.h"
 
 namespace blendrix {
@@ -133,8 +132,8 @@ void GameManager::OnPointerUp() {
     const bool ok = col != -1 && CheckShoot(col, row);
     switch (gameState) {
         case State::TouchToPlay:
-            if (auto* sm = StateManager::instance(); sm && sm->stateGame)
-                sm->stateGame->OnTapToPlay();
+            if (screens)
+                screens->OnTapToPlay();
             isDoingAnimShoot = false;
             OnpanelExit(ok);
             break;

@@ -7,13 +7,11 @@
 #include "framework/ExtensionMethods.h"
 #include "game/GPoolManager.h"
 #include "game/GameManager.h"
+#include "game/ScreenHost.h"
 #include "game/ShootManager.h"
 #include "game/TutorialAnim.h"
 #include "presentation/BoosterAnimHelper.h"
 #include "presentation/SkinManager.h"
-#include "screens/GameBarController.h"
-#include "screens/StateGame.h"
-#include "screens/StateManager.h"
 #include "services/AudioSystem.h"
 #include "services/FirebaseRemoteConfigMgr.h"
 #include "services/GameEventLog.h"
@@ -112,17 +110,16 @@ void GameManager::FinishTutorial() {
 }
 
 void GameManager::FinishTutorialHandOver() {
-    auto* sm = StateManager::instance();
-    if (sm)
-        sm->LoadNextState("Rules");
+    if (screens)
+        screens->LoadNextState("Rules");
     SetState(State::Playing);
     GameEventLog::LogNewGame(SkinManager::CurrentSkinID());
     gameDuration = 0;
-    if (sm && sm->stateGame)
-        sm->stateGame->DisableTouch();
+    if (screens)
+        screens->DisableTouch();
     isDoingAnimShoot = false;
-    if (auto* bar = GameBarController::instance())
-        bar->FinishTutorial();
+    if (screens)
+        screens->FinishTutorial();
     BoosterAnimHelper::OnFinishTutorial();
     if (tutorialAnim) {
         if (auto* pool = GPoolManager::instance())

@@ -29,6 +29,7 @@
 #include "presentation/SkinLoader.h"
 #include "presentation/SkinManager.h"
 #include "screens/GameBarController.h"
+#include "screens/GameScreens.h"
 #include "screens/StateManager.h"
 #include "support/ColorContrast.h"
 #include "support/EngineFixture.h"
@@ -57,6 +58,7 @@ protected:
         skins = Make("SkinManager")->AddComponent<SkinManager>();
         skins->skinProperties = SkinLoader::LoadFolder(BLENDRIX_ASSET_DIR "/skins");
         gm = Parked("GameManager")->AddComponent<GameManager>();
+        gm->screens = std::make_unique<GameScreens>();
         states = Parked("StateManager")->AddComponent<StateManager>();
         Make("GameBar")->AddComponent<GameBarController>();
         camera = Make("Main Camera")->AddComponent<engine::Camera>();

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+
+#include "engine/Math.h"
+
+namespace blendrix {
+
+// What the game controller asks of the screens and the top bar. Declared here, below the
+// screens, and implemented by them; the scene builder hands one to GameManager.
+class ScreenHost {
+public:
+    virtual ~ScreenHost() = default;
+
+    // --- screens ---
+    virtual void LoadNextState(const std::string& name) = 0;
+    virtual bool IsInGame() const = 0;
+    virtual void EnableShield() = 0;
+    virtual bool CanShowInter() const = 0;
+    virtual bool CanShowAdBreak() const = 0;
+    virtual void CheckAndShowAdBreak() = 0;
+    virtual void ResetAdBreakTime() = 0;
+
+    // --- the play field ---
+    virtual void ShowTapToPlay() = 0;
+    virtual void HideTapToPlay() = 0;
+    virtual void OnTapToPlay() = 0;
+    virtual void DisableTouch() = 0;
+
+    // --- the top bar ---
+    virtual void CheckVisibleHighScore() = 0;
+    virtual void HideCrownScore() = 0;
+    virtual void OnReplay() = 0;
+    virtual void OnPause() = 0;
+    virtual void ShowPauseRedCircle() = 0;
+    virtual void OnBeatTheBest(bool isRestore) = 0;
+    virtual void FinishTutorial() = 0;
+    // A diamond won on the board flies from `worldPosition` to the counter and is credited.
+    virtual void IncreaseSingleDiamond(engine::Vec3 worldPosition) = 0;
+};
+
+}  // namespace blendrix

@@ -1,0 +1,95 @@
+#include "screens/GameScreens.h"
+
+#include "screens/GameBarController.h"
+#include "screens/StateGame.h"
+#include "screens/StateManager.h"
+
+namespace blendrix {
+
+namespace {
+StateGame* PlayField() {
+    StateManager* sm = StateManager::instance();
+    return sm != nullptr ? sm->stateGame : nullptr;
+}
+}  // namespace
+
+void GameScreens::LoadNextState(const std::string& name) {
+    if (auto* sm = StateManager::instance())
+        sm->LoadNextState(name);
+}
+bool GameScreens::IsInGame() const {
+    const StateManager* sm = StateManager::instance();
+    return sm != nullptr && sm->isInGame;
+}
+void GameScreens::EnableShield() {
+    if (auto* sm = StateManager::instance())
+        sm->EnableShield();
+}
+bool GameScreens::CanShowInter() const {
+    const StateManager* sm = StateManager::instance();
+    return sm != nullptr && sm->CanShowInter();
+}
+bool GameScreens::CanShowAdBreak() const {
+    const StateManager* sm = StateManager::instance();
+    return sm != nullptr && sm->CanShowAdBreak();
+}
+void GameScreens::CheckAndShowAdBreak() {
+    if (auto* sm = StateManager::instance())
+        sm->CheckAndShowAdBreak();
+}
+void GameScreens::ResetAdBreakTime() {
+    if (auto* sm = StateManager::instance())
+        sm->ResetAdBreakTime();
+}
+
+void GameScreens::ShowTapToPlay() {
+    if (StateGame* field = PlayField())
+        field->ShowTapToPlay();
+}
+void GameScreens::HideTapToPlay() {
+    if (StateGame* field = PlayField())
+        field->HideTapToPlay();
+}
+void GameScreens::OnTapToPlay() {
+    if (StateGame* field = PlayField())
+        field->OnTapToPlay();
+}
+void GameScreens::DisableTouch() {
+    if (StateGame* field = PlayField())
+        field->DisableTouch();
+}
+
+void GameScreens::CheckVisibleHighScore() {
+    if (auto* bar = GameBarController::instance())
+        bar->CheckVisibleHighScore();
+}
+void GameScreens::HideCrownScore() {
+    if (auto* bar = GameBarController::instance())
+        bar->HideCrownScore();
+}
+void GameScreens::OnReplay() {
+    if (auto* bar = GameBarController::instance())
+        bar->OnReplay();
+}
+void GameScreens::OnPause() {
+    if (auto* bar = GameBarController::instance())
+        bar->OnPause();
+}
+void GameScreens::ShowPauseRedCircle() {
+    if (auto* bar = GameBarController::instance())
+        bar->ShowPauseRedCircle();
+}
+void GameScreens::OnBeatTheBest(bool isRestore) {
+    if (auto* bar = GameBarController::instance())
+        bar->OnBeatTheBest(isRestore);
+}
+void GameScreens::FinishTutorial() {
+    if (auto* bar = GameBarController::instance())
+        bar->FinishTutorial();
+}
+void GameScreens::IncreaseSingleDiamond(engine::Vec3 worldPosition) {
+    if (auto* bar = GameBarController::instance())
+        bar->IncreaseSingleDiamond(worldPosition);
+}
+
+}  // namespace blendrix
