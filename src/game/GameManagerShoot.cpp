@@ -254,6 +254,8 @@ void GameManager::Shoot(int col, int targetRow) {
             if (occupant != nullptr && occupant->isCoin && blocks[col][targetRow] == occupant) {
                 hasDiamondOnboard = false;
                 GameData::IncreaseDiamond(1);
+                if (screens)
+                    screens->ShowStoredDiamonds();
                 DespawnBlock(occupant);
                 if (GameData::GetIsVibrate())
                     Haptics::LightTick();

@@ -37,6 +37,8 @@ public:
     virtual void FinishTutorial() = 0;
     // A diamond won on the board flies from `worldPosition` to the counter and is credited.
     virtual void IncreaseSingleDiamond(engine::Vec3 worldPosition) = 0;
+    // The balance changed without the bar: the counter shows the stored value again.
+    virtual void ShowStoredDiamonds() = 0;
 };
 
 }  // namespace blendrix

@@ -511,6 +511,10 @@ void GameBarController::SetDiamondValue(int value) {
         txtDiamondValue->text = std::to_string(value);
 }
 
+void GameBarController::ShowStoredDiamonds() {
+    SetDiamondValue(GameData::GetDiamond());
+}
+
 void GameBarController::IncreaseDiamond(int volume, bool isLessThanNormal) {
     SetActive(shopDiamondButton, true);
     GameData::IncreaseDiamond(volume);

@@ -111,6 +111,8 @@ public:
     void UpdatePauseSprite(bool isClose);
     void UpdateNotiImage();
     void UpdateDiamonText();
+    // The counter shows the stored balance, for a change that did not come through the bar.
+    void ShowStoredDiamonds();
     void UpdateTheme();
 
     // --- for the mode screen ---

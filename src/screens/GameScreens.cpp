@@ -91,5 +91,9 @@ void GameScreens::IncreaseSingleDiamond(engine::Vec3 worldPosition) {
     if (auto* bar = GameBarController::instance())
         bar->IncreaseSingleDiamond(worldPosition);
 }
+void GameScreens::ShowStoredDiamonds() {
+    if (auto* bar = GameBarController::instance())
+        bar->ShowStoredDiamonds();
+}
 
 }  // namespace blendrix

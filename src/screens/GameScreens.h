@@ -29,6 +29,7 @@ public:
     void OnBeatTheBest(bool isRestore) override;
     void FinishTutorial() override;
     void IncreaseSingleDiamond(engine::Vec3 worldPosition) override;
+    void ShowStoredDiamonds() override;
 };
 
 }  // namespace blendrix
