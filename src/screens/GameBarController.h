@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/screens/Icons.h"
+#include "presentation/Icons.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"
 #include "engine/tween/TweenHandle.h"

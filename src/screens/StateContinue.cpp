@@ -7,7 +7,7 @@
 #include <string>
 
 #include "ads/AdsManager.h"
-#include "app/screens/Icons.h"
+#include "presentation/Icons.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/tween/Tweens.h"

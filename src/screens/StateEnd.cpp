@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/screens/Icons.h"
+#include "presentation/Icons.h"
 #include "data/GameData.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"

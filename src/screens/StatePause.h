@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "app/screens/Icons.h"
+#include "presentation/Icons.h"
 #include "engine/Routine.h"
 #include "screens/GameState.h"
 

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "app/screens/Icons.h"
+#include "presentation/Icons.h"
 #include "engine/Math.h"
 
 namespace engine {

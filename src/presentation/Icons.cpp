@@ -1,4 +1,4 @@
-#include "app/screens/Icons.h"
+#include "presentation/Icons.h"
 
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
