@@ -229,6 +229,10 @@ std::unique_ptr<engine::Scene> BuildGameScene(const BlockTemplates& templates,
     s.CreateObject("FirebaseRemoteConfigMgr")->AddComponent<FirebaseRemoteConfigMgr>();
     auto* skinManager = s.CreateObject("SkinManager")->AddComponent<SkinManager>();
     skinManager->skinProperties = skins;
+    skinManager->onThemeChanged = [] {
+        if (auto* sm = StateManager::instance())
+            sm->UpdateTheme();
+    };
     s.CreateObject("GPoolManager")->AddComponent<GPoolManager>();
     s.CreateObject("ShootManager")->AddComponent<ShootManager>();
 

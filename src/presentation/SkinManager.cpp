@@ -2,7 +2,6 @@
 
 #include "data/GameData.h"
 #include "engine/Log.h"
-#include "screens/StateManager.h"
 
 namespace blendrix {
 
@@ -114,8 +113,8 @@ const std::string& SkinManager::GetSpriteSkinByIndex(int index) {
 void SkinManager::UpdateCurrentSkin(const std::string& value) {
     currentSkin = value;
     GameData::SetCurrentSkin(value);
-    if (auto* sm = StateManager::instance())
-        sm->UpdateTheme();
+    if (onThemeChanged)
+        onThemeChanged();
 }
 
 }  // namespace blendrix

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <string>
 #include <vector>
 
@@ -15,6 +17,8 @@ class SkinManager : public MonoSingleton<SkinManager> {
 public:
     std::vector<SkinProperty> skinProperties;  // display order; the first is the fallback
     std::string currentSkin = "Default";
+    // Set by the scene builder: carries a skin change to everything that draws with it.
+    std::function<void()> onThemeChanged;
 
     void Awake() override;
 

@@ -57,6 +57,10 @@ protected:
         pool = Make("GPoolManager")->AddComponent<GPoolManager>();
         skins = Make("SkinManager")->AddComponent<SkinManager>();
         skins->skinProperties = SkinLoader::LoadFolder(BLENDRIX_ASSET_DIR "/skins");
+        skins->onThemeChanged = [] {
+            if (auto* sm = StateManager::instance())
+                sm->UpdateTheme();
+        };
         gm = Parked("GameManager")->AddComponent<GameManager>();
         gm->screens = std::make_unique<GameScreens>();
         states = Parked("StateManager")->AddComponent<StateManager>();
