@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "platform/LeaderboardSettings.h"
+
 namespace blendrix {
 
 namespace {
@@ -35,6 +37,8 @@ std::string UsageText() {
            "  --remote-config SRC   remote tuning from an http(s) address or a JSON file\n"
            "                        (default: $BLENDRIX_REMOTE_CONFIG; none: built-in values)\n"
            "  --scene game|demo     which scene to open (default game)\n"
+           "  --leaderboard MODE    local (default), refuse (sign-in fails) or offline\n"
+           "                        (default: $BLENDRIX_LEADERBOARD)\n"
            "  --help                this text\n";
 }
 
@@ -99,6 +103,15 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& out, std::s
                 return false;
             if (out.scene != "game" && out.scene != "demo") {
                 error = "--scene is 'game' or 'demo', not '" + out.scene + "'";
+                return false;
+            }
+        } else if (a == "--leaderboard") {
+            LeaderboardMode mode;
+            if (!value(a, out.leaderboard))
+                return false;
+            if (!LeaderboardSettings::ParseMode(out.leaderboard, mode)) {
+                error = "--leaderboard is 'local', 'refuse' or 'offline', not '" + out.leaderboard +
+                        "'";
                 return false;
             }
         } else if (out.prefsCommand && (a.empty() || a[0] != '-')) {

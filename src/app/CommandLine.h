@@ -18,8 +18,9 @@ struct Options {
     int frames = 1;
     int windowWidth = 540;
     int windowHeight = 960;
-    std::string remoteConfig;            // where remote tuning comes from: http(s) address or file
-    std::string scene = "game";          // "game" or "demo"
+    std::string remoteConfig;    // where remote tuning comes from: http(s) address or file
+    std::string scene = "game";  // "game" or "demo"
+    std::string leaderboard;     // "local", "refuse" or "offline"; empty: $BLENDRIX_LEADERBOARD
     std::vector<std::string> prefsArgs;  // `prefs ...` subcommand, without the word itself
     bool prefsCommand = false;
 };

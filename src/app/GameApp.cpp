@@ -13,11 +13,14 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "platform/LeaderboardSettings.h"
 #include "platform/LocalRemoteConfig.h"
 #include "platform/MemoryPreferenceStore.h"
+#include "platform/SqliteLeaderboardClient.h"
 #include "platform/SqlitePreferenceStore.h"
 #include "presentation/SkinLoader.h"
 #include "services/FirebaseRemoteConfigMgr.h"
+#include "services/GooglePlayerServiceMgr.h"
 
 namespace blendrix {
 
@@ -50,11 +53,26 @@ std::unique_ptr<PreferenceStore> OpenStore(const std::string& dataDir) {
                        "); this session keeps them in memory only");
     return std::make_unique<MemoryPreferenceStore>();
 }
+
+// The local leaderboard beside the preferences, or in memory when it cannot be kept there.
+std::unique_ptr<LeaderboardClient> OpenLeaderboard(const Options& options) {
+    LeaderboardSettings settings = LeaderboardSettings::Resolve(options.leaderboard);
+    if (!options.dataDir.empty()) {
+        std::string error;
+        if (auto sqlite =
+                SqliteLeaderboardClient::Open(PreferenceFilePath(options.dataDir), settings, error))
+            return sqlite;
+        engine::Log::Error("Leaderboard scores cannot be kept (" + error +
+                           "); this session keeps them in memory only");
+    }
+    return SqliteLeaderboardClient::OpenInMemory(std::move(settings));
+}
 }  // namespace
 
 GameApp::GameApp(const Options& opts, std::unique_ptr<engine::Clock> clock)
     : options(opts),
       store(OpenStore(opts.dataDir)),
+      leaderboard(OpenLeaderboard(opts)),
       templates(MakeBlockTemplates()),
       tutorialHand(MakeTutorialHandTemplate()),
       skins(SkinLoader::LoadFolder(AssetDir() + "/skins")) {
@@ -62,6 +80,7 @@ GameApp::GameApp(const Options& opts, std::unique_ptr<engine::Clock> clock)
         engine::Log::Warning("No skins found in " + AssetDir() + "/skins; using the built-in look");
     engine_ = std::make_unique<engine::Engine>(std::move(clock), SeedFrom(options));
     GameData::UseStore(store.get());
+    GooglePlayerServiceMgr::UseClient(leaderboard.get());
     FirebaseRemoteConfigMgr::SetSource(LocalRemoteConfig::ResolveSource(options.remoteConfig));
 }
 

@@ -15,6 +15,7 @@ class Engine;
 
 namespace blendrix {
 
+class LeaderboardClient;
 class PreferenceStore;
 
 // Owns every subsystem in dependency order, so they are torn down in reverse:
@@ -35,6 +36,7 @@ public:
 private:
     Options options;
     std::unique_ptr<PreferenceStore> store;
+    std::unique_ptr<LeaderboardClient> leaderboard;
     BlockTemplates templates;
     std::unique_ptr<engine::Prefab> tutorialHand;
     std::vector<SkinProperty> skins;

@@ -40,6 +40,7 @@
 #include "screens/StatePause.h"
 #include "screens/StateRules.h"
 #include "services/FirebaseRemoteConfigMgr.h"
+#include "services/GooglePlayerServiceMgr.h"
 
 namespace blendrix {
 
@@ -227,6 +228,8 @@ std::unique_ptr<engine::Scene> BuildGameScene(const BlockTemplates& templates,
     s.CreateObject("GameData")->AddComponent<GameData>();
     // Fetches the remote tuning at once; the values arrive while the game runs.
     s.CreateObject("FirebaseRemoteConfigMgr")->AddComponent<FirebaseRemoteConfigMgr>();
+    // Signs a returning player in to the leaderboard before the first frame.
+    s.CreateObject("GooglePlayerServiceMgr")->AddComponent<GooglePlayerServiceMgr>();
     auto* skinManager = s.CreateObject("SkinManager")->AddComponent<SkinManager>();
     skinManager->skinProperties = skins;
     skinManager->onThemeChanged = [] {

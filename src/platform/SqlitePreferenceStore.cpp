@@ -5,6 +5,7 @@
 #include <climits>
 
 #include "engine/Log.h"
+#include "platform/SqliteStatementUse.h"
 
 namespace blendrix {
 
@@ -16,34 +17,6 @@ constexpr const char* SCHEMA =
     " value"  // no declared type: SQLite keeps the INTEGER or TEXT the game wrote
     ") WITHOUT ROWID";
 
-// Leaves a cached statement ready for its next use, whatever path the call took.
-// Bindings are cleared too, because parameters are bound without copying.
-class StatementUse {
-public:
-    explicit StatementUse(sqlite3_stmt* s) : stmt(s) {}
-    StatementUse(const StatementUse&) = delete;
-    StatementUse& operator=(const StatementUse&) = delete;
-    ~StatementUse() {
-        sqlite3_reset(stmt);
-        sqlite3_clear_bindings(stmt);
-    }
-
-private:
-    sqlite3_stmt* stmt;
-};
-
-int BindText(sqlite3_stmt* stmt, int index, const std::string& text) {
-    return sqlite3_bind_text64(stmt, index, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
-}
-
-std::string ColumnText(sqlite3_stmt* stmt, int column) {
-    const unsigned char* text = sqlite3_column_text(stmt, column);
-    const int bytes = sqlite3_column_bytes(stmt, column);
-    if (text == nullptr || bytes <= 0)
-        return {};
-    return std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(bytes));
-}
-
 // Runs a statement that answers one text row (a pragma); false with `error` set.
 bool QueryText(sqlite3* db, const char* sql, std::string& answer, std::string& error) {
     sqlite3_stmt* raw = nullptr;
@@ -51,7 +24,7 @@ bool QueryText(sqlite3* db, const char* sql, std::string& answer, std::string& e
     if (rc == SQLITE_OK) {
         rc = sqlite3_step(raw);
         if (rc == SQLITE_ROW) {
-            answer = ColumnText(raw, 0);
+            answer = SqliteStatementUse::ColumnText(raw, 0);
             rc = SQLITE_OK;
         }
     }
@@ -178,7 +151,7 @@ void SqlitePreferenceStore::Warn(const char* operation, const std::string& key, 
 
 bool SqlitePreferenceStore::FindValue(const std::string& key, const char* operation) {
     sqlite3_stmt* stmt = selectValue.get();
-    int rc = BindText(stmt, 1, key);
+    int rc = SqliteStatementUse::BindText(stmt, 1, key);
     if (rc == SQLITE_OK) {
         rc = sqlite3_step(stmt);
         if (rc == SQLITE_ROW)
@@ -192,7 +165,7 @@ bool SqlitePreferenceStore::FindValue(const std::string& key, const char* operat
 
 int SqlitePreferenceStore::GetInt(const std::string& key, int defaultValue) {
     lastCallFailed = false;
-    StatementUse use(selectValue.get());
+    SqliteStatementUse use(selectValue.get());
     if (!FindValue(key, "read"))
         return defaultValue;
     const int type = sqlite3_column_type(selectValue.get(), 0);
@@ -210,23 +183,23 @@ int SqlitePreferenceStore::GetInt(const std::string& key, int defaultValue) {
 std::string SqlitePreferenceStore::GetString(const std::string& key,
                                              const std::string& defaultValue) {
     lastCallFailed = false;
-    StatementUse use(selectValue.get());
+    SqliteStatementUse use(selectValue.get());
     if (!FindValue(key, "read"))
         return defaultValue;
     if (sqlite3_column_type(selectValue.get(), 0) != SQLITE_TEXT)
         return defaultValue;
-    return ColumnText(selectValue.get(), 0);
+    return SqliteStatementUse::ColumnText(selectValue.get(), 0);
 }
 
 bool SqlitePreferenceStore::HasKey(const std::string& key) {
     lastCallFailed = false;
-    StatementUse use(selectValue.get());
+    SqliteStatementUse use(selectValue.get());
     return FindValue(key, "look up");
 }
 
 void SqlitePreferenceStore::Write(sqlite3_stmt* stmt, const std::string& key,
                                   const char* operation) {
-    int rc = BindText(stmt, 1, key);
+    int rc = SqliteStatementUse::BindText(stmt, 1, key);
     if (rc == SQLITE_OK) {
         rc = sqlite3_step(stmt);
         if (rc == SQLITE_DONE)
@@ -237,15 +210,15 @@ void SqlitePreferenceStore::Write(sqlite3_stmt* stmt, const std::string& key,
 
 void SqlitePreferenceStore::SetInt(const std::string& key, int value) {
     lastCallFailed = false;
-    StatementUse use(upsertValue.get());
+    SqliteStatementUse use(upsertValue.get());
     sqlite3_bind_int(upsertValue.get(), 2, value);
     Write(upsertValue.get(), key, "store");
 }
 
 void SqlitePreferenceStore::SetString(const std::string& key, const std::string& value) {
     lastCallFailed = false;
-    StatementUse use(upsertValue.get());
-    const int rc = BindText(upsertValue.get(), 2, value);
+    SqliteStatementUse use(upsertValue.get());
+    const int rc = SqliteStatementUse::BindText(upsertValue.get(), 2, value);
     if (rc != SQLITE_OK) {
         Warn("store", key, rc);
         return;
@@ -255,18 +228,19 @@ void SqlitePreferenceStore::SetString(const std::string& key, const std::string&
 
 void SqlitePreferenceStore::DeleteKey(const std::string& key) {
     lastCallFailed = false;
-    StatementUse use(deleteValue.get());
+    SqliteStatementUse use(deleteValue.get());
     Write(deleteValue.get(), key, "delete");
 }
 
 std::vector<std::pair<std::string, std::string>> SqlitePreferenceStore::List() {
     lastCallFailed = false;
-    StatementUse use(listValues.get());
+    SqliteStatementUse use(listValues.get());
     std::vector<std::pair<std::string, std::string>> out;
     int rc;
     while ((rc = sqlite3_step(listValues.get())) == SQLITE_ROW) {
         // column_text gives the decimal form of integers, as the in-memory store lists them.
-        out.emplace_back(ColumnText(listValues.get(), 0), ColumnText(listValues.get(), 1));
+        out.emplace_back(SqliteStatementUse::ColumnText(listValues.get(), 0),
+                         SqliteStatementUse::ColumnText(listValues.get(), 1));
     }
     if (rc != SQLITE_DONE) {
         Warn("list", "*", rc);

@@ -1,5 +1,7 @@
 #include "services/GameEventLog.h"
 
+#include "engine/Engine.h"
+
 namespace blendrix {
 
 void GameEventLog::LogNewGame(const std::string&) {}
@@ -10,5 +12,15 @@ void GameEventLog::LogSession(int) {}
 void GameEventLog::LogAdClicks() {}
 void GameEventLog::LogGameDuration() {}
 void GameEventLog::LogOnWatchVideoToPlayOn(bool) {}
+
+namespace {
+struct SessionStatics {
+    bool sessionFlag = true;
+};
+}  // namespace
+
+bool& GameEventLog::sessionFlag() {
+    return engine::Engine::Get().Globals<SessionStatics>().sessionFlag;
+}
 
 }  // namespace blendrix

@@ -16,6 +16,10 @@ public:
     static void LogAdClicks();
     static void LogGameDuration();
     static void LogOnWatchVideoToPlayOn(bool watched);
+
+    // True at launch; false while the player is away from the game screen because the
+    // game itself sent them (an ad, the leaderboard), so coming back is no new session.
+    static bool& sessionFlag();
 };
 
 }  // namespace blendrix
