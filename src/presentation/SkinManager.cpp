@@ -35,8 +35,8 @@ const SkinProperty& SkinManager::BuiltInSkin() {
         SkinProperty s;
         s.ID = "Default";
         for (const char* hex :
-             {"#8E9AAF", "#FFD43B", "#FF922B", "#F03E3E", "#D6336C", "#AE3EC9", "#7048E8",
-              "#1C7ED6", "#15AABF", "#37B24D", "#F59F00", "#E9ECEF", "#74C0FC"}) {
+             {"#8E9AAF", "#FCE94A", "#FA7B20", "#F03E3E", "#B5174F", "#D054E0", "#5B3FD9",
+              "#1C7ED6", "#15AABF", "#37B24D", "#E0A200", "#E0B8FF", "#74C0FC"}) {
             s.blockColors.push_back({engine::Color::FromHex(hex), ColorOfTextOfBlock::White});
         }
         s.infBlock.bgColor = engine::Color::White();

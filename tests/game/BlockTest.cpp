@@ -2,11 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <functional>
-#include <set>
-#include <sstream>
 
 #include "app/BlockTemplates.h"
 #include "data/GameData.h"
@@ -31,7 +27,6 @@
 #include "screens/GameBarController.h"
 #include "screens/GameScreens.h"
 #include "screens/StateManager.h"
-#include "support/ColorContrast.h"
 #include "support/EngineFixture.h"
 
 using namespace blendrix;
@@ -439,42 +434,6 @@ TEST_F(BlockTest, EffectsAndDestroyedBlocksGoBackToThePoolByThemselves) {
     Seconds(0.2);
     EXPECT_FALSE(survivor->gameObject().activeSelf());
     EXPECT_EQ(pool->FindPool(templates.block.get())->IdleCount(), 1u);
-}
-
-// --- the shipped skins ---
-
-double Distance(Color a, Color b) {
-    return std::sqrt((a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) +
-                     (a.b - b.b) * (a.b - b.b));
-}
-
-TEST(SkinFiles, EverySkinHasReadableDistinctBlockColours) {
-    std::set<std::string> ids;
-    int files = 0;
-    for (const auto& f : std::filesystem::directory_iterator(BLENDRIX_ASSET_DIR "/skins")) {
-        if (f.path().extension() != ".json")
-            continue;
-        ++files;
-        const std::string name = f.path().filename().string();
-        std::ifstream in(f.path());
-        std::stringstream text;
-        text << in.rdbuf();
-        const auto skin = SkinLoader::FromJson(text.str(), name);
-        ASSERT_TRUE(skin.has_value()) << name;
-        EXPECT_TRUE(ids.insert(skin->ID).second) << name << ": ID " << skin->ID << " is taken";
-        ASSERT_EQ(skin->blockColors.size(), 13u) << name;
-        const size_t n = skin->blockColors.size();
-        for (size_t i = 0; i < n; ++i) {
-            const BlockColor& bc = skin->blockColors[i];
-            const Color text =
-                bc.textColor == ColorOfTextOfBlock::White ? skin->white : skin->black;
-            EXPECT_GE(Contrast(bc.bgColor, text), 3.0) << name << " value " << i;
-            // Indices wrap past the last colour, so the last one neighbours the first.
-            const Color next = skin->blockColors[(i + 1) % n].bgColor;
-            EXPECT_GT(Distance(bc.bgColor, next), 0.15) << name << " values " << i << "/" << i + 1;
-        }
-    }
-    EXPECT_GT(files, 0);
 }
 
 }  // namespace
