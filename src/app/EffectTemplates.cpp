@@ -99,9 +99,12 @@ GameObject* BuildMergeEffect(Scene& scene) {
     effect->streak = Sprite(scene, "Streak", r, SpriteKind::RoundedRect, {TILE_W * 0.6f, 0.5f},
                             WHITE, TILE_W * 0.3f);
     effect->streak->sortingOrder = ORDER_MERGE_STREAK;
+    effect->core = Sprite(scene, "Core", r, SpriteKind::RoundedRect, {TILE_W * 0.2f, 0.5f}, WHITE,
+                          TILE_W * 0.1f);
+    effect->core->sortingOrder = ORDER_MERGE_STREAK;
     effect->ghost =
         Sprite(scene, "Ghost", r, SpriteKind::RoundedRect, {TILE_W, TILE_H}, WHITE, TILE_RADIUS);
-    effect->ghost->sortingOrder = ORDER_MERGE_STREAK;
+    effect->ghost->sortingOrder = ORDER_MERGE_STREAK - 1;
     effect->impact = Sprite(scene, "Flare", r, SpriteKind::RoundedRect, {TILE_W, TILE_H},
                             WHITE.WithAlpha(0), TILE_RADIUS);
     effect->impact->gradientStops = {WHITE, WHITE.WithAlpha(0.35f)};
@@ -131,7 +134,7 @@ GameObject* BuildHammerEffect(Scene& scene) {
     ps->spinMin = -520;
     ps->spinMax = 520;
     // Shades of the start colour: each is tinted by it.
-    ps->colors = {WHITE, Color(0.86f, 0.86f, 0.86f, 1), Color(0.72f, 0.72f, 0.72f, 1)};
+    ps->colors = {WHITE, WHITE, Color(0.9f, 0.9f, 0.9f, 1)};
     ps->sortingOrder = ORDER_HAMMER_CHIPS;
     helper->ps01 = ps;
     return root;
@@ -240,14 +243,17 @@ FlashEffect* BuildFlashEffect(Scene& scene, Transform* tile, Vec2 tileSize, floa
     Transform* t = &go->transform();
     const float u = 1 / FLASH_UNIT;
 
-    // The glow: a soft halo a little larger than the tile, drawn behind it.
+    // The glow: a faint halo just outside the tile, drawn behind it.
     flash->bg = Sprite(scene, "Glow", t, SpriteKind::RoundedRect,
-                       {(tileSize.x + 0.16f) * u, (tileSize.y + 0.16f) * u}, WHITE.WithAlpha(0),
-                       (cornerRadius + 0.08f) * u);
-    flash->bg->gradientStops = {WHITE.WithAlpha(0.75f), WHITE.WithAlpha(0.4f)};
+                       {(tileSize.x + 0.1f) * u, (tileSize.y + 0.1f) * u}, WHITE.WithAlpha(0),
+                       (cornerRadius + 0.05f) * u);
+    flash->bg->gradientStops = {WHITE.WithAlpha(0.34f), WHITE.WithAlpha(0.16f)};
 
+    // The mask is a plain rectangle: pulled in by 0.3 of the corner radius on each side,
+    // its corners stay inside the tile's rounded ones.
     flash->mask = go->AddComponent<SpriteMask>();
-    flash->mask->size = {tileSize.x * u, tileSize.y * u};
+    const float inset = 2 * 0.3f * cornerRadius;
+    flash->mask->size = {(tileSize.x - inset) * u, (tileSize.y - inset) * u};
 
     // Three slanted bands of light, bright in the middle and soft at the edges.
     struct Band {

@@ -89,34 +89,39 @@ void MergeEffect::OnFinishAnim() {
 
 void MergeEffect::Pose(float t) {
     t = engine::mathf::Clamp01(t);
-    const float pull = engine::EaseEvaluate(engine::Ease::InCubic, Phase(t, 0, 0.75f));
-    const float ghostY = -reach * 0.85f * pull;
-    const float fade = 1 - engine::EaseEvaluate(engine::Ease::InQuad, Phase(t, 0.45f, 1));
+    const float head = -reach;
+    // The absorbed tile is pulled in with growing speed and narrows as it goes.
+    const float pull = engine::EaseEvaluate(engine::Ease::InQuad, Phase(t, 0, 0.55f));
+    const float narrow = engine::EaseEvaluate(engine::Ease::OutQuad, Phase(t, 0, 0.45f));
     if (ghost != nullptr) {
         engine::Transform& g = ghost->transform();
-        g.localPosition = {0, ghostY, 0};
-        g.localScale = {1 - 0.5f * pull, 1 - 0.7f * pull, 1};
-        // It leaves the cell as a lighter copy of the tile and melts on the way.
-        const float a = 0.85f * (1 - Phase(t, 0.35f, 0.8f));
-        SetOpacity(ghost, a, a);
+        g.localPosition = {0, head * pull, 0};
+        g.localScale = {1 - 0.45f * narrow, 1 - 0.6f * narrow, 1};
+        const float a = 1 - Phase(t, 0.25f, 0.6f);
+        // Lighter at its back: it reads as moving towards the survivor.
+        SetOpacity(ghost, 0.55f * a, 0.95f * a);
     }
-    if (streak != nullptr) {
-        // From the ghost's back edge to the survivor's middle: it shortens as the
-        // ghost is pulled in, and it is brightest where it enters the survivor.
-        const float tail = ghostY + tileHeight * 0.5f * (1 - 0.7f * pull);
-        const float head = -reach;
-        const float length = std::max(0.001f, tail - head);
-        engine::Transform& s = streak->transform();
-        s.localPosition = {0, (tail + head) / 2, 0};
-        streak->size = {tileWidth * (0.62f - 0.3f * Phase(t, 0.2f, 1)), length};
-        streak->cornerRadius = streak->size.x * 0.5f;
-        SetOpacity(streak, 0.05f * fade, 0.9f * fade);
-    }
+    // The streak runs from a tail that leaves the absorbed cell a little later than the
+    // tile, to the survivor's middle, where it is brightest.
+    const float tail = head * engine::EaseEvaluate(engine::Ease::InOutQuad, Phase(t, 0.1f, 0.95f));
+    const float length = std::max(0.001f, tail - head);
+    const float fade = 1 - Phase(t, 0.6f, 1);
+    const float width = tileWidth * (0.5f - 0.25f * Phase(t, 0.2f, 1));
+    auto place = [&](engine::SpriteRenderer* s, float w, float top, float bottom) {
+        if (s == nullptr)
+            return;
+        s->transform().localPosition = {0, (tail + head) / 2, 0};
+        s->size = {w, length};
+        s->cornerRadius = std::min(w, length) * 0.5f;
+        SetOpacity(s, top * fade, bottom * fade);
+    };
+    place(streak, width, 0, 0.95f);
+    place(core, width * 0.32f, 0, 0.8f);
     if (impact != nullptr) {
-        impact->transform().localPosition = {0, -reach, 0};
-        const float flare = Phase(t, 0.3f, 0.55f) * (1 - Phase(t, 0.55f, 1));
-        impact->color.a = 0.45f * flare;
-        const float grow = 1 + 0.12f * Phase(t, 0.3f, 1);
+        impact->transform().localPosition = {0, head, 0};
+        const float flare = Phase(t, 0.25f, 0.5f) * (1 - Phase(t, 0.5f, 1));
+        impact->color.a = 0.35f * flare;
+        const float grow = 1 + 0.1f * Phase(t, 0.25f, 1);
         impact->transform().localScale = {grow, grow, 1};
     }
 }

@@ -28,7 +28,8 @@ public:
     std::vector<engine::SpriteRenderer*> renders;
     // The clip's parts, posed from its progress (see Pose).
     engine::SpriteRenderer* ghost = nullptr;   // the absorbed tile, shrinking as it goes
-    engine::SpriteRenderer* streak = nullptr;  // from the ghost to the survivor
+    engine::SpriteRenderer* streak = nullptr;  // from the absorbed cell to the survivor
+    engine::SpriteRenderer* core = nullptr;    // the streak's white middle
     engine::SpriteRenderer* impact = nullptr;  // the survivor lighting up as it lands
     float tileWidth = 1, tileHeight = 0.5f;
     float rowReach = 0.61875f;  // one row: the streak's length until Init measures it

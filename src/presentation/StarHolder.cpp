@@ -1,7 +1,10 @@
 #include "presentation/StarHolder.h"
 
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
 #include "engine/Transform.h"
 #include "engine/graphics/SpriteRenderer.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
 
 namespace blendrix {
@@ -17,10 +20,13 @@ void StarHolder::OnEnable() {
 }
 
 void StarHolder::OnDisable() {
-    // A spin cut short would leave a star turned; finish it instead.
+    // A spin cut short would leave a star turned; finish it instead. Through the
+    // object's own scene: this also runs while a scene that is not the active one is
+    // torn down.
+    engine::TweenManager& tweens = gameObject().scene().tweens();
     for (engine::SpriteRenderer* s : renderers) {
         if (s != nullptr)
-            engine::CompleteTweensOf(&s->transform());
+            tweens.CompleteTweensOf(&s->transform());
     }
 }
 
