@@ -1,5 +1,6 @@
 #include "app/BlockTemplates.h"
 
+#include "app/EffectTemplates.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/graphics/ParticleSystem.h"
@@ -10,7 +11,7 @@
 #include "game/Constant.h"
 #include "game/NotBlock.h"
 #include "game/VerticalLine.h"
-#include "presentation/MergeEffect.h"
+#include "presentation/FlashEffect.h"
 
 namespace blendrix {
 
@@ -41,8 +42,6 @@ constexpr Color WHITE = Color::White();
 
 // Orders of things that are not blocks; blocks use their own (see Block::UpdateSortingOrder).
 constexpr int ORDER_LANE = -20;
-constexpr int ORDER_MERGE_POP = 3;
-constexpr int ORDER_MERGE_CHIPS = 4;
 constexpr int ORDER_CONFETTI = 50;
 
 SpriteRenderer* Sprite(Scene& scene, const char* name, Transform* parent, SpriteKind kind,
@@ -139,12 +138,7 @@ GameObject* BuildBlock(Scene& scene) {
 
     block->numberText = Label(scene, t);
 
-    SpriteRenderer* flash = Tile(scene, "Flash", t, WHITE.WithAlpha(0));
-    block->flashBg =
-        Sprite(scene, "FlashBg", &flash->transform(), SpriteKind::RoundedRect,
-               {TILE_W + 0.1f, TILE_H + 0.1f}, WHITE.WithAlpha(0), TILE_RADIUS + 0.05f);
-    flash->gameObject().SetActive(false);
-    block->flashEffect = flash;
+    block->flashEffect = BuildFlashEffect(scene, t, {TILE_W, TILE_H}, TILE_RADIUS);
 
     // Not under the tile: a diamond-only block shows its gem with the tile switched off.
     GameObject* diamondParent = scene.CreateObject("DiamondParent", r);
@@ -168,30 +162,6 @@ GameObject* BuildVerticalLine(Scene& scene) {
                               {TILE_W, LANE_HEIGHT}, WHITE.WithAlpha(0), TILE_RADIUS);
     lane->lineBright->gradientStops = {WHITE.WithAlpha(0.55f), WHITE};
     lane->lineBright->sortingOrder = ORDER_LANE + 1;
-    return root;
-}
-
-GameObject* BuildMergeEffect(Scene& scene) {
-    GameObject* root = scene.CreateObject("MergeEffect");
-    root->SetActive(false);
-    auto* effect = root->AddComponent<MergeEffect>();
-    effect->pop = Tile(scene, "Pop", &root->transform(), WHITE.WithAlpha(0));
-    effect->pop->sortingOrder = ORDER_MERGE_POP;
-    auto* chips =
-        scene.CreateObject("Chips", &root->transform())->AddComponent<engine::ParticleSystem>();
-    chips->burstCount = 10;
-    chips->lifetimeMin = 0.3f;
-    chips->lifetimeMax = 0.5f;
-    chips->speedMin = 1.5f;
-    chips->speedMax = 3.2f;
-    chips->drag = 2.5f;
-    chips->sizeMin = 0.05f;
-    chips->sizeMax = 0.1f;
-    chips->endSizeScale = 0.2f;
-    chips->spinMin = -400;
-    chips->spinMax = 400;
-    chips->sortingOrder = ORDER_MERGE_CHIPS;
-    effect->burst = chips;
     return root;
 }
 
@@ -230,8 +200,13 @@ BlockTemplates MakeBlockTemplates() {
     BlockTemplates t;
     t.block = std::make_unique<engine::Prefab>("Block", BuildBlock);
     t.verticalLine = std::make_unique<engine::Prefab>("VerticalLine", BuildVerticalLine);
-    t.mergeEffect = std::make_unique<engine::Prefab>("MergeEffect", BuildMergeEffect);
+    t.mergeEffect = MakeMergeEffectTemplate();
     t.confetti = std::make_unique<engine::Prefab>("Confetti", BuildConfetti);
+    t.hammerEffect = MakeHammerEffectTemplate();
+    t.infEffect = MakeInfEffectTemplate();
+    t.scoreEffect = MakeScoreEffectTemplate();
+    t.gem = MakeSingleGemTemplate();
+    t.gemSparkle = MakeDiamondSparkleTemplate();
     return t;
 }
 

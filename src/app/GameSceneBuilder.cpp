@@ -1,6 +1,7 @@
 #include "app/GameSceneBuilder.h"
 
 #include "app/BlockTemplates.h"
+#include "app/EffectTemplates.h"
 #include "app/screens/ChooseModeScreen.h"
 #include "app/screens/ContinueScreen.h"
 #include "app/screens/EndScreen.h"
@@ -28,6 +29,7 @@
 #include "game/SpawnDiamondTimer.h"
 #include "presentation/ButtonHammer.h"
 #include "presentation/ButtonSpanner.h"
+#include "presentation/GemEffectManager.h"
 #include "presentation/SkinManager.h"
 #include "screens/GameBarController.h"
 #include "screens/GameScreens.h"
@@ -270,6 +272,8 @@ std::unique_ptr<engine::Scene> BuildGameScene(const BlockTemplates& templates,
     stateManager->imgShield = BuildInputShield(s);
     GameBarController* bar = BuildGameBar(s);
     stateManager->gameBarController = bar;
+    BuildGemEffectManager(s, templates.gem.get(), templates.gemSparkle.get())->gemTarget =
+        bar->diamond;
     // The run's score labels are the bar's.
     gm->scoreText = bar->scoreText;
     gm->bestScoreText = bar->bestText;

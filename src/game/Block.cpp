@@ -17,6 +17,7 @@
 #include "game/GameManager.h"
 #include "game/ScreenHost.h"
 #include "presentation/BoosterAnimHelper.h"
+#include "presentation/FlashEffect.h"
 #include "presentation/SkinManager.h"
 #include "services/AudioSystem.h"
 #include "services/GameEventLog.h"
@@ -254,8 +255,8 @@ void Block::UpdateSortingOrder(int order) {
     sortingOrder = order;
     if (trail != nullptr)
         trail->sortingOrder = order - 2;
-    if (flashBg != nullptr)
-        flashBg->sortingOrder = order - 1;
+    if (flashEffect != nullptr && flashEffect->bg != nullptr)
+        flashEffect->bg->sortingOrder = order - 1;
     if (renderer != nullptr)
         renderer->sortingOrder = order;
     if (blockSelection != nullptr)
@@ -264,8 +265,6 @@ void Block::UpdateSortingOrder(int order) {
         fntRenderer->sortingOrder = order + 1;
     if (rainbow != nullptr)
         rainbow->sortingOrder = order + 1;
-    if (flashEffect != nullptr)
-        flashEffect->sortingOrder = order + 2;
     if (numberText != nullptr)
         numberText->sortingOrder = order + 5;
     if (diamondParent != nullptr) {
@@ -411,27 +410,11 @@ void Block::OnReplay() {
 
 // --- boosters ---
 
-void Block::AfterSwapAnim(int /*magicIndex*/) {
+void Block::AfterSwapAnim(int magicIndex) {
     if (flashEffect == nullptr)
         return;
     SetActive(flashEffect, true);
-    engine::KillTweensOf(Key(flashEffect));
-    flashEffect->color.a = 0;
-    engine::Sequence& sweep = engine::DOSequence();
-    sweep.Append(engine::DOFade(*flashEffect, 0.55f, 0.12f))
-        .Append(engine::DOFade(*flashEffect, 0, 0.28f).SetEase(engine::Ease::InQuad));
-    if (flashBg != nullptr) {
-        engine::KillTweensOf(Key(flashBg));
-        engine::KillTweensOf(&flashBg->transform());
-        flashBg->color.a = 0.45f;
-        flashBg->transform().localScale = Vec3::One();
-        sweep.Insert(0, engine::DOScale(flashBg->transform(), 1.25f, 0.4f))
-            .Insert(0, engine::DOFade(*flashBg, 0, 0.4f));
-    }
-    sweep.SetUpdate(true)
-        .SetTarget(Key(flashEffect))
-        .SetLink(&flashEffect->gameObject())
-        .OnComplete([this] { SetActive(flashEffect, false); });
+    flashEffect->DoAnimFlash(magicIndex);
 }
 
 void Block::OnChooseToSwap() {

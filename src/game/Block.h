@@ -16,6 +16,8 @@ class WorldText;
 
 namespace blendrix {
 
+class FlashEffect;
+
 // One numbered block: on the board, in a preview slot or in flight. Pooled: it
 // resets itself every time it is taken from the pool (OnEnable).
 class Block : public engine::Component {
@@ -29,8 +31,7 @@ public:
     engine::SpriteRenderer* diamond = nullptr;
     engine::GameObject* diamondParent = nullptr;
     engine::Transform* diamondStaEffect = nullptr;
-    engine::SpriteRenderer* flashEffect = nullptr;  // light sweep over the tile
-    engine::SpriteRenderer* flashBg = nullptr;      // its glow behind the tile
+    FlashEffect* flashEffect = nullptr;  // light sweep over the tile; its bg glows behind it
     engine::SpriteRenderer* blockSelection = nullptr;
 
     bool isCoin = false;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "framework/MonoSingleton.h"
+#include "presentation/EffectPool.h"
 
 namespace engine {
 class GameObject;
@@ -18,7 +19,7 @@ namespace blendrix {
 // Instances are only built when a pool has none idle, and never destroyed by the pool.
 // Do not Destroy a pooled instance yourself: hand it back (the pool does notice and
 // forgets it, but the object is lost for reuse).
-class GPoolManager : public MonoSingleton<GPoolManager> {
+class GPoolManager : public MonoSingleton<GPoolManager>, public EffectPool {
 public:
     class ObjectPool {
     public:
@@ -53,8 +54,8 @@ public:
     ~GPoolManager() override;
 
     // Active and at the scene root; the caller sets position, scale and parent.
-    engine::GameObject* Spawn(const engine::Prefab* prefab);
-    void Despawn(engine::GameObject* instance);
+    engine::GameObject* Spawn(const engine::Prefab* prefab) override;
+    void Despawn(engine::GameObject* instance) override;
     void DespawnAll(const engine::Prefab* prefab);
     void DespawnEverything();
     // Deactivates (its routines stop), kills its tweens without completing them, parks it

@@ -146,7 +146,8 @@ engine::Routine GameManager::PlayMergeAnim(Block* survivor, std::vector<Coord> a
                 fx->transform().localScale = {1, 1, 1};
                 fx->transform().SetPosition(a->transform().position());
                 if (auto* effect = fx->GetComponent<MergeEffect>()) {
-                    effect->Init(survivor, static_cast<int>(absorbed.size()));
+                    effect->Init(survivor->transform().position(), survivor->num,
+                                 static_cast<int>(absorbed.size()));
                 }
                 if (blockHolder)
                     fx->transform().SetParent(blockHolder, true);

@@ -17,6 +17,7 @@
 #include "game/Constant.h"
 #include "game/GameManager.h"
 #include "presentation/BoosterAnimHelper.h"
+#include "presentation/GemEffectManager.h"
 #include "presentation/SkinManager.h"
 #include "screens/GameState.h"
 #include "screens/StateManager.h"
@@ -541,14 +542,21 @@ void GameBarController::IncreaseDiamond(int volume, bool isLessThanNormal) {
                     layer->SetActive(false);
             });
     }
+    if (auto* gems = GemEffectManager::instance())
+        gems->DoAnimGem(diamond, isLessThanNormal);
     StartRoutine(C_IncreaseDiamond(volume, isLessThanNormal));
+}
+
+int GameBarController::FlyingGemCount(bool isLessThanNormal) const {
+    const auto* gems = GemEffectManager::instance();
+    return gems != nullptr ? gems->BurstGemCount(isLessThanNormal) : 0;
 }
 
 engine::Routine GameBarController::C_IncreaseDiamond(int volume, bool isLessThanNormal) {
     co_await engine::WaitForSecondsRealtime(0.1f);
     co_await engine::WaitForSecondsRealtime(0.9f);
     const float duration =
-        static_cast<float>(FlyingGemCount() - (isLessThanNormal ? 5 : 0)) * 0.05f;
+        static_cast<float>(FlyingGemCount(isLessThanNormal)) * GemEffectManager::BURST_STEP_SECONDS;
     const int from = GameData::GetDiamond() - volume;
     float elapsed = 0;
     while (elapsed < duration) {
@@ -561,7 +569,9 @@ engine::Routine GameBarController::C_IncreaseDiamond(int volume, bool isLessThan
     SetDiamondValue(GameData::GetDiamond());
 }
 
-void GameBarController::IncreaseSingleDiamond(engine::Vec3 /*worldPosition*/) {
+void GameBarController::IncreaseSingleDiamond(engine::Vec3 worldPosition) {
+    if (auto* gems = GemEffectManager::instance())
+        gems->DoAnimSingleGem(worldPosition);
     GameData::IncreaseDiamond(1);
     StartRoutine(C_IncreaseSingleDiamond());
 }

@@ -145,8 +145,8 @@ private:
     void RewindColorSetAnim();
     void SetDiamondValue(int value);
     void GoTo(const std::string& name);
-    // The flying gems are not in yet: every gain counts as if none were flying.
-    int FlyingGemCount() const { return 0; }
+    // How many gems a burst flies; none without the gem effects.
+    int FlyingGemCount(bool isLessThanNormal) const;
 
     engine::Routine C_IncreaseDiamond(int volume, bool isLessThanNormal);
     engine::Routine C_IncreaseSingleDiamond();

@@ -21,6 +21,7 @@
 #include "game/GameManager.h"
 #include "game/NotBlock.h"
 #include "game/VerticalLine.h"
+#include "presentation/FlashEffect.h"
 #include "presentation/MergeEffect.h"
 #include "presentation/SkinLoader.h"
 #include "presentation/SkinManager.h"
@@ -383,8 +384,8 @@ TEST_F(BlockTest, SelectionFrameAndFlashRunOnRealTimeAndClearThemselves) {
     b->AfterSwapAnim(30);
     EXPECT_TRUE(Active(b->flashEffect));
     Seconds(0.1);
-    EXPECT_GT(b->flashEffect->color.a, 0.1f);
-    Seconds(0.4);
+    EXPECT_GT(b->flashEffect->bg->color.a, 0.1f);
+    Seconds(0.7);
     EXPECT_FALSE(Active(b->flashEffect));
 }
 
@@ -416,8 +417,8 @@ TEST_F(BlockTest, EffectsAndDestroyedBlocksGoBackToThePoolByThemselves) {
     Block* survivor = Spawn(3);
     GameObject* fx = pool->Spawn(templates.mergeEffect.get());
     auto* effect = fx->GetComponent<MergeEffect>();
-    effect->Init(survivor, 1);
-    ExpectColor(effect->pop->color, SkinManager::GetBlockColor(4).WithAlpha(0.55f), "pop");
+    effect->Init(survivor->transform().position(), survivor->num, 1);
+    ExpectColor(effect->ghost->color, SkinManager::GetBlockColor(3), "starts as the survivor");
 
     engine::Time::SetTimeScale(0);
     Seconds(1);

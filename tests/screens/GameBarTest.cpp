@@ -359,22 +359,23 @@ TEST_F(GameBarTest, PromoBannerFollowsTheEndScreenOnlyWhenItCanShow) {
     }
 }
 
-TEST_F(GameBarTest, GainsShowTheStoredCountOnceTheGemsHaveLanded) {
+TEST_F(GameBarTest, GainsRollUpWhileTheGemsLandAndEndOnTheStoredCount) {
     struct Case {
         const char* what;
         std::function<void(GameBarController&)> gain;
         int added;
         double landsAfter;
+        double rollsFor;  // the burst's gems arrive 0.05 s apart
     };
     const Case cases[] = {
-        {"gain", [](GameBarController& b) { b.IncreaseDiamond(50); }, 50, 1.0},
-        // Five or fewer gems in flight: no roll-up at all.
-        {"small gain", [](GameBarController& b) { b.IncreaseDiamond(50, true); }, 50, 1.0},
+        {"gain", [](GameBarController& b) { b.IncreaseDiamond(50); }, 50, 1.0, 20 * 0.05},
+        {"small gain", [](GameBarController& b) { b.IncreaseDiamond(50, true); }, 50, 1.0,
+         15 * 0.05},
         {"single gem",
          [](GameBarController& b) {
              b.IncreaseSingleDiamond({0, 0, 0});
          },
-         1, 0.6},
+         1, 0.6, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -385,7 +386,16 @@ TEST_F(GameBarTest, GainsShowTheStoredCountOnceTheGemsHaveLanded) {
         EXPECT_EQ(GameData::GetDiamond(), start + c.added) << "stored at once";
         Wait(c.landsAfter - 0.05);
         EXPECT_EQ(DiamondText(), std::to_string(start));
-        Wait(0.1);
+        if (c.rollsFor > 0) {
+            Wait(0.05 + c.rollsFor / 2);
+            const int shown = std::stoi(DiamondText());
+            EXPECT_GT(shown, start);
+            EXPECT_LT(shown, start + c.added);
+            Wait(c.rollsFor / 2);
+        } else {
+            Wait(0.1);
+        }
+        Wait(0.05);
         EXPECT_EQ(DiamondText(), std::to_string(start + c.added));
     }
 }

@@ -23,6 +23,7 @@ public:
     std::string texture;
     // Two or more stops: a vertical gradient, top to bottom, tinted by `color`.
     std::vector<Color> gradientStops;
+    float rotation = 0;  // degrees, counter-clockwise about the rectangle's centre
 
     // Called by DrawCanvases with the screen rectangle, the scale in force and
     // the groups' alpha. Reuses its command, so drawing does not allocate.
