@@ -12,7 +12,10 @@ Engine* gCurrent = nullptr;
 }
 
 Engine::Engine(std::unique_ptr<Clock> clock, uint64_t seed)
-    : random(seed), clock_(std::move(clock)), audio_(std::make_unique<RecordingAudio>()) {
+    : random(seed),
+      looksRandom(seed ^ 0x9E3779B97F4A7C15ull),
+      clock_(std::move(clock)),
+      audio_(std::make_unique<RecordingAudio>()) {
     assert(gCurrent == nullptr && "only one engine runs at a time");
     gCurrent = this;
     scene_ = std::make_unique<Scene>("Empty");

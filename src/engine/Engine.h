@@ -31,6 +31,9 @@ public:
     TimeState time;
     Input input;
     Random random;
+    // Looks only (particles, shakes, twinkles): a stream of its own, so what an
+    // effect draws never shifts the numbers a seed and a script replay.
+    Random looksRandom;
 
     Clock& clock() { return *clock_; }
     Scene& scene() { return *scene_; }

@@ -32,5 +32,8 @@ float Random::RangeFloat(float minInclusive, float maxInclusive) {
 float Random::value() {
     return Engine::Get().random.Value();
 }
+Random& Random::Looks() {
+    return Engine::Get().looksRandom;
+}
 
 }  // namespace engine

@@ -22,6 +22,8 @@ public:
     static int RangeInt(int minInclusive, int maxExclusive);
     static float RangeFloat(float minInclusive, float maxInclusive);
     static float value();
+    // The current engine's source for looks only (see Engine::looksRandom).
+    static Random& Looks();
 
 private:
     std::mt19937_64 gen;

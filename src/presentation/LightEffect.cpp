@@ -18,9 +18,9 @@ void LightEffect::Start() {
     if (_rect == nullptr)
         _rect = GetComponent<engine::RectTransform>();
     Target().localScale = {0, 0, 0};
-    loopTime = engine::Random::RangeFloat(loopTime, 1.5f * loopTime);
+    loopTime = engine::Random::Looks().Range(loopTime, 1.5f * loopTime);
     // Out of step with the other twinkles on the screen.
-    timeCounter = engine::Random::RangeFloat(0, loopTime);
+    timeCounter = engine::Random::Looks().Range(0.0f, loopTime);
     if (_rect != nullptr)
         originalPos = _rect->anchoredPosition;
 }
@@ -37,12 +37,12 @@ void LightEffect::DoTwinkle() {
     engine::Transform& t = Target();
     engine::KillTweensOf(&t);
     t.localScale = {0, 0, 0};
-    const float angle = engine::Random::RangeFloat(0, 2 * engine::mathf::PI);
-    const float radius = randomRange * std::sqrt(engine::Random::value());
+    const float angle = engine::Random::Looks().Range(0.0f, 2 * engine::mathf::PI);
+    const float radius = randomRange * std::sqrt(engine::Random::Looks().Value());
     if (_rect != nullptr)
         _rect->anchoredPosition = {originalPos.x + radius * std::cos(angle),
                                    originalPos.y + radius * std::sin(angle)};
-    const float size = engine::Random::RangeFloat(minSize, maxSize);
+    const float size = engine::Random::Looks().Range(minSize, maxSize);
     engine::DOScale(t, size, duration).SetUpdate(true);
     engine::DOScale(t, 0.0f, duration).SetDelay(duration).SetUpdate(true);
 }

@@ -13,8 +13,8 @@ void LightEffect1::Start() {
     if (_rect == nullptr)
         _rect = &transform();
     _rect->localScale = {0, 0, 0};
-    loopTime = engine::Random::RangeFloat(loopTime, 1.5f * loopTime);
-    timeCounter = engine::Random::RangeFloat(0, loopTime);
+    loopTime = engine::Random::Looks().Range(loopTime, 1.5f * loopTime);
+    timeCounter = engine::Random::Looks().Range(0.0f, loopTime);
     originalPos = {_rect->localPosition.x, _rect->localPosition.y};
 }
 
@@ -32,11 +32,11 @@ void LightEffect1::DoTwinkle() {
     engine::Transform& t = *_rect;
     engine::KillTweensOf(&t);
     t.localScale = {0, 0, 0};
-    const float angle = engine::Random::RangeFloat(0, 2 * engine::mathf::PI);
-    const float radius = randomRange * std::sqrt(engine::Random::value());
+    const float angle = engine::Random::Looks().Range(0.0f, 2 * engine::mathf::PI);
+    const float radius = randomRange * std::sqrt(engine::Random::Looks().Value());
     t.localPosition = {originalPos.x + radius * std::cos(angle),
                        originalPos.y + radius * std::sin(angle), t.localPosition.z};
-    const float size = engine::Random::RangeFloat(minSize, maxSize);
+    const float size = engine::Random::Looks().Range(minSize, maxSize);
     engine::DOScale(t, size, duration).SetUpdate(true);
     engine::DOScale(t, 0.0f, duration).SetDelay(duration).SetUpdate(true);
 }

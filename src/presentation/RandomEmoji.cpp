@@ -11,7 +11,7 @@ void RandomEmoji::RandomImage(int index) {
         return;
     const int count = static_cast<int>(randomSprite.size());
     if (index == -1)
-        index = engine::Random::RangeInt(0, count);
+        index = engine::Random::Looks().Range(0, count);
     if (index < 0 || index >= count) {
         engine::Log::Warning("No picture " + std::to_string(index) + " of " +
                              std::to_string(count));

@@ -115,7 +115,7 @@ TEST_F(GraphicsEffectsTest, SameSeedSameBurst) {
     fx->spinMax = 180;
     std::vector<ShapeCommand> runs[2];
     for (auto& run : runs) {
-        eng->random.Seed(42);
+        eng->looksRandom.Seed(42);
         fx->Clear();
         fx->Play();
         Frames(6);

@@ -79,7 +79,7 @@ TEST(TweenPunchShapeTest, SwingsTowardsThePunchFirstAndDecays) {
 
 TEST_F(TweenPunchShakeTest, ShakeReplaysWithTheSameSeed) {
     const auto run = [&] {
-        eng->random.Seed(99);
+        eng->looksRandom.Seed(99);
         tr.localScale = Vec3::One();
         DOShakeScale(tr, 0.3f, 0.5f, 8);
         std::vector<float> xs;

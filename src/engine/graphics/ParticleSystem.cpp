@@ -48,7 +48,7 @@ void ParticleSystem::Emit(int count) {
         warnedCap = true;
         count = room;
     }
-    Random& random = Engine::Get().random;
+    Random& random = Engine::Get().looksRandom;
     const Vec2 origin = transform().position().xy();
     for (int i = 0; i < count; ++i) {
         Particle p;

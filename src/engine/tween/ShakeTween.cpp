@@ -25,8 +25,9 @@ void ShakeTween::OnStart() {
 
 Vec3 ShakeTween::RandomOffset(int index) {
     // Each offset heads roughly away from the last one, so the shake crosses the start.
-    angle = index == 1 ? Random::RangeFloat(0, 360)
-                       : std::fmod(angle + 180 + Random::RangeFloat(-randomness, randomness), 360);
+    angle = index == 1
+                ? Random::Looks().Range(0.0f, 360.0f)
+                : std::fmod(angle + 180 + Random::Looks().Range(-randomness, randomness), 360);
     const float rad = angle * mathf::DEG2RAD;
     const float fade = fadeOut ? 1 - float(index) / float(vibrato + 1) : 1;
     return {strength.x * std::cos(rad) * fade, strength.y * std::sin(rad) * fade,
