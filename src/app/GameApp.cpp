@@ -20,6 +20,7 @@
 #include "platform/SqlitePreferenceStore.h"
 #include "presentation/SkinLoader.h"
 #include "services/FirebaseRemoteConfigMgr.h"
+#include "services/GameDataEventLog.h"
 #include "services/GooglePlayerServiceMgr.h"
 
 namespace blendrix {
@@ -72,6 +73,7 @@ std::unique_ptr<LeaderboardClient> OpenLeaderboard(const Options& options) {
 GameApp::GameApp(const Options& opts, std::unique_ptr<engine::Clock> clock)
     : options(opts),
       store(OpenStore(opts.dataDir)),
+      dataEvents(std::make_unique<GameDataEventLog>()),
       leaderboard(OpenLeaderboard(opts)),
       templates(MakeBlockTemplates()),
       tutorialHand(MakeTutorialHandTemplate()),
@@ -80,6 +82,7 @@ GameApp::GameApp(const Options& opts, std::unique_ptr<engine::Clock> clock)
         engine::Log::Warning("No skins found in " + AssetDir() + "/skins; using the built-in look");
     engine_ = std::make_unique<engine::Engine>(std::move(clock), SeedFrom(options));
     GameData::UseStore(store.get());
+    GameData::UseListener(dataEvents.get());
     GooglePlayerServiceMgr::UseClient(leaderboard.get());
     FirebaseRemoteConfigMgr::SetSource(LocalRemoteConfig::ResolveSource(options.remoteConfig));
 }

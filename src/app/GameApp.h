@@ -15,6 +15,7 @@ class Engine;
 
 namespace blendrix {
 
+class GameDataListener;
 class LeaderboardClient;
 class PreferenceStore;
 
@@ -36,6 +37,7 @@ public:
 private:
     Options options;
     std::unique_ptr<PreferenceStore> store;
+    std::unique_ptr<GameDataListener> dataEvents;
     std::unique_ptr<LeaderboardClient> leaderboard;
     BlockTemplates templates;
     std::unique_ptr<engine::Prefab> tutorialHand;

@@ -159,6 +159,7 @@ std::unique_ptr<engine::Scene> BuildGameScene(const BlockTemplates& templates,
     s.CreateObject("GooglePlayerServiceMgr")->AddComponent<GooglePlayerServiceMgr>();
     auto* skinManager = s.CreateObject("SkinManager")->AddComponent<SkinManager>();
     skinManager->skinProperties = skins;
+    FirebaseRemoteConfigMgr::SetPriceListener([] { SkinManager::UpdatePrice(); });
     skinManager->onThemeChanged = [] {
         if (auto* sm = StateManager::instance())
             sm->UpdateTheme();
