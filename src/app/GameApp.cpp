@@ -14,6 +14,8 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "platform/LeaderboardSettings.h"
+#include "platform/LocalAnalytics.h"
+#include "platform/LocalNotificationScheduler.h"
 #include "platform/LocalRemoteConfig.h"
 #include "platform/MemoryPreferenceStore.h"
 #include "platform/SqliteLeaderboardClient.h"
@@ -22,6 +24,8 @@
 #include "services/FirebaseRemoteConfigMgr.h"
 #include "services/GameDataEventLog.h"
 #include "services/GooglePlayerServiceMgr.h"
+#include "services/NotificationManager.h"
+#include "services/TrackingManager.h"
 
 namespace blendrix {
 
@@ -75,6 +79,8 @@ GameApp::GameApp(const Options& opts, std::unique_ptr<engine::Clock> clock)
       store(OpenStore(opts.dataDir)),
       dataEvents(std::make_unique<GameDataEventLog>()),
       leaderboard(OpenLeaderboard(opts)),
+      analytics(std::make_unique<LocalAnalytics>()),
+      notifications(std::make_unique<LocalNotificationScheduler>()),
       templates(MakeBlockTemplates()),
       tutorialHand(MakeTutorialHandTemplate()),
       skins(SkinLoader::LoadFolder(AssetDir() + "/skins")) {
@@ -84,6 +90,8 @@ GameApp::GameApp(const Options& opts, std::unique_ptr<engine::Clock> clock)
     GameData::UseStore(store.get());
     GameData::UseListener(dataEvents.get());
     GooglePlayerServiceMgr::UseClient(leaderboard.get());
+    TrackingManager::UseService(analytics.get());
+    NotificationManager::UseScheduler(notifications.get());
     FirebaseRemoteConfigMgr::SetSource(LocalRemoteConfig::ResolveSource(options.remoteConfig));
 }
 

@@ -15,8 +15,10 @@ class Engine;
 
 namespace blendrix {
 
+class AnalyticsService;
 class GameDataListener;
 class LeaderboardClient;
+class NotificationScheduler;
 class PreferenceStore;
 
 // Owns every subsystem in dependency order, so they are torn down in reverse:
@@ -39,6 +41,8 @@ private:
     std::unique_ptr<PreferenceStore> store;
     std::unique_ptr<GameDataListener> dataEvents;
     std::unique_ptr<LeaderboardClient> leaderboard;
+    std::unique_ptr<AnalyticsService> analytics;
+    std::unique_ptr<NotificationScheduler> notifications;
     BlockTemplates templates;
     std::unique_ptr<engine::Prefab> tutorialHand;
     std::vector<SkinProperty> skins;
