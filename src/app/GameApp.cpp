@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <random>
 
+#include "ads/AdsManager.h"
+#include "ads/LocalAdNetwork.h"
 #include "app/DemoScene.h"
 #include "app/GameSceneBuilder.h"
 #include "app/PrefsCommand.h"
@@ -81,6 +83,7 @@ GameApp::GameApp(const Options& opts, std::unique_ptr<engine::Clock> clock)
       leaderboard(OpenLeaderboard(opts)),
       analytics(std::make_unique<LocalAnalytics>()),
       notifications(std::make_unique<LocalNotificationScheduler>()),
+      ads(std::make_unique<LocalAdNetwork>()),
       templates(MakeBlockTemplates()),
       tutorialHand(MakeTutorialHandTemplate()),
       skins(SkinLoader::LoadFolder(AssetDir() + "/skins")) {
@@ -92,6 +95,7 @@ GameApp::GameApp(const Options& opts, std::unique_ptr<engine::Clock> clock)
     GooglePlayerServiceMgr::UseClient(leaderboard.get());
     TrackingManager::UseService(analytics.get());
     NotificationManager::UseScheduler(notifications.get());
+    AdsManager::UseNetwork(ads.get());
     FirebaseRemoteConfigMgr::SetSource(LocalRemoteConfig::ResolveSource(options.remoteConfig));
 }
 

@@ -15,6 +15,7 @@ class Engine;
 
 namespace blendrix {
 
+class AdNetwork;
 class AnalyticsService;
 class GameDataListener;
 class LeaderboardClient;
@@ -43,6 +44,7 @@ private:
     std::unique_ptr<LeaderboardClient> leaderboard;
     std::unique_ptr<AnalyticsService> analytics;
     std::unique_ptr<NotificationScheduler> notifications;
+    std::unique_ptr<AdNetwork> ads;
     BlockTemplates templates;
     std::unique_ptr<engine::Prefab> tutorialHand;
     std::vector<SkinProperty> skins;
