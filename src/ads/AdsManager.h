@@ -7,25 +7,21 @@
 
 namespace blendrix {
 
-// The ads facade. No ad network is wired yet: nothing is ever available.
+class AdNetwork;
+
+// The ads facade: screens and the game controller ask it, it asks the ad network the
+// app picked. Without a network nothing is ever available.
 class AdsManager : public SingletonMono<AdsManager> {
 public:
+    // Set by the app before the scene is built; may be null.
+    static void UseNetwork(AdNetwork* network);
+
     void RegisterSaveData() {}
-    virtual bool IsRewardAvailable() const { return false; }
-    virtual bool IsInterstitialAvailabie() const { return false; }
-    // Reports the result at once: no ad network is wired yet.
-    virtual void ShowInterstitial(std::function<void(bool)> callback,
-                                  const std::string& /*placement*/) {
-        if (callback)
-            callback(false);
-    }
+    virtual bool IsRewardAvailable() const;
+    virtual bool IsInterstitialAvailabie() const;
+    virtual void ShowInterstitial(std::function<void(bool)> callback, const std::string& placement);
     // Shows a rewarded video; the callback hears whether it was watched to the end.
-    // Reports false at once: no ad network is wired yet.
-    virtual void ShowRewardVideo(std::function<void(bool)> callback,
-                                 const std::string& /*placement*/) {
-        if (callback)
-            callback(false);
-    }
+    virtual void ShowRewardVideo(std::function<void(bool)> callback, const std::string& placement);
 };
 
 }  // namespace blendrix

@@ -14,9 +14,9 @@
 #include "game/Block.h"
 #include "game/GameManager.h"
 #include "game/ShootManager.h"
-#include "screens/GameBarController.h"
 #include "screens/GameState.h"
 #include "screens/StateManager.h"
+#include "screens/gamebar/GameBarController.h"
 
 namespace blendrix {
 

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <random>
 
+#include "ads/AdsManager.h"
+#include "ads/LocalAdNetwork.h"
 #include "app/DemoScene.h"
 #include "app/GameSceneBuilder.h"
 #include "app/PrefsCommand.h"
@@ -14,13 +16,18 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "platform/LeaderboardSettings.h"
+#include "platform/LocalAnalytics.h"
+#include "platform/LocalNotificationScheduler.h"
 #include "platform/LocalRemoteConfig.h"
 #include "platform/MemoryPreferenceStore.h"
 #include "platform/SqliteLeaderboardClient.h"
 #include "platform/SqlitePreferenceStore.h"
 #include "presentation/SkinLoader.h"
 #include "services/FirebaseRemoteConfigMgr.h"
+#include "services/GameDataEventLog.h"
 #include "services/GooglePlayerServiceMgr.h"
+#include "services/NotificationManager.h"
+#include "services/TrackingManager.h"
 
 namespace blendrix {
 
@@ -72,7 +79,11 @@ std::unique_ptr<LeaderboardClient> OpenLeaderboard(const Options& options) {
 GameApp::GameApp(const Options& opts, std::unique_ptr<engine::Clock> clock)
     : options(opts),
       store(OpenStore(opts.dataDir)),
+      dataEvents(std::make_unique<GameDataEventLog>()),
       leaderboard(OpenLeaderboard(opts)),
+      analytics(std::make_unique<LocalAnalytics>()),
+      notifications(std::make_unique<LocalNotificationScheduler>()),
+      ads(std::make_unique<LocalAdNetwork>()),
       templates(MakeBlockTemplates()),
       tutorialHand(MakeTutorialHandTemplate()),
       skins(SkinLoader::LoadFolder(AssetDir() + "/skins")) {
@@ -80,7 +91,11 @@ GameApp::GameApp(const Options& opts, std::unique_ptr<engine::Clock> clock)
         engine::Log::Warning("No skins found in " + AssetDir() + "/skins; using the built-in look");
     engine_ = std::make_unique<engine::Engine>(std::move(clock), SeedFrom(options));
     GameData::UseStore(store.get());
+    GameData::UseListener(dataEvents.get());
     GooglePlayerServiceMgr::UseClient(leaderboard.get());
+    TrackingManager::UseService(analytics.get());
+    NotificationManager::UseScheduler(notifications.get());
+    AdsManager::UseNetwork(ads.get());
     FirebaseRemoteConfigMgr::SetSource(LocalRemoteConfig::ResolveSource(options.remoteConfig));
 }
 

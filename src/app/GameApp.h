@@ -15,7 +15,11 @@ class Engine;
 
 namespace blendrix {
 
+class AdNetwork;
+class AnalyticsService;
+class GameDataListener;
 class LeaderboardClient;
+class NotificationScheduler;
 class PreferenceStore;
 
 // Owns every subsystem in dependency order, so they are torn down in reverse:
@@ -36,7 +40,11 @@ public:
 private:
     Options options;
     std::unique_ptr<PreferenceStore> store;
+    std::unique_ptr<GameDataListener> dataEvents;
     std::unique_ptr<LeaderboardClient> leaderboard;
+    std::unique_ptr<AnalyticsService> analytics;
+    std::unique_ptr<NotificationScheduler> notifications;
+    std::unique_ptr<AdNetwork> ads;
     BlockTemplates templates;
     std::unique_ptr<engine::Prefab> tutorialHand;
     std::vector<SkinProperty> skins;

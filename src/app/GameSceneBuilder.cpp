@@ -2,13 +2,6 @@
 
 #include "app/BlockTemplates.h"
 #include "app/EffectTemplates.h"
-#include "app/screens/ChooseModeScreen.h"
-#include "app/screens/ContinueScreen.h"
-#include "app/screens/EndScreen.h"
-#include "app/screens/GameBarBuilder.h"
-#include "app/screens/PauseScreen.h"
-#include "app/screens/RulesScreen.h"
-#include "app/screens/ScreenKit.h"
 #include "data/GameData.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -16,12 +9,9 @@
 #include "engine/graphics/SpriteRenderer.h"
 #include "engine/graphics/WorldText.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIFactory.h"
 #include "engine/ui/UIImage.h"
-#include "engine/ui/UILabel.h"
 #include "game/AlertSignController.h"
 #include "game/GPoolManager.h"
 #include "game/GameManager.h"
@@ -31,16 +21,23 @@
 #include "presentation/ButtonSpanner.h"
 #include "presentation/GemEffectManager.h"
 #include "presentation/SkinManager.h"
-#include "screens/GameBarController.h"
 #include "screens/GameScreens.h"
-#include "screens/ReturnToGameScreen.h"
-#include "screens/StateChooseMode.h"
-#include "screens/StateContinue.h"
-#include "screens/StateEnd.h"
-#include "screens/StateGame.h"
 #include "screens/StateManager.h"
-#include "screens/StatePause.h"
-#include "screens/StateRules.h"
+#include "screens/choosemode/ChooseModeScreen.h"
+#include "screens/choosemode/StateChooseMode.h"
+#include "screens/continue/ContinueScreen.h"
+#include "screens/continue/StateContinue.h"
+#include "screens/end/EndScreen.h"
+#include "screens/end/StateEnd.h"
+#include "screens/game/GameScreen.h"
+#include "screens/game/StateGame.h"
+#include "screens/gamebar/GameBarBuilder.h"
+#include "screens/gamebar/GameBarController.h"
+#include "screens/pause/PauseScreen.h"
+#include "screens/pause/StatePause.h"
+#include "screens/rateus/RateUsScreen.h"
+#include "screens/rules/RulesScreen.h"
+#include "screens/rules/StateRules.h"
 #include "services/FirebaseRemoteConfigMgr.h"
 #include "services/GooglePlayerServiceMgr.h"
 
@@ -48,20 +45,12 @@ namespace blendrix {
 
 namespace {
 using engine::Color;
-using engine::Vec2;
 
 // Sorting orders of the board's furniture (blocks use 1 and up).
 constexpr int ORDER_LIMIT_LINE = -5;
 
 engine::RectTransform* Rect(engine::Component* c) {
     return c->GetComponent<engine::RectTransform>();
-}
-
-void Place(engine::Component* c, Vec2 anchor, Vec2 pos, Vec2 size) {
-    engine::RectTransform* r = Rect(c);
-    r->SetAnchors(anchor);
-    r->anchoredPosition = pos;
-    r->sizeDelta = size;
 }
 
 void BuildBoardFurniture(engine::Scene& scene, GameManager& gm) {
@@ -147,68 +136,6 @@ void BuildTutorialPraise(engine::Scene& scene, GameManager& gm) {
     }
 }
 
-StateGame* BuildPlayField(engine::Scene& scene, engine::Transform* canvas) {
-    engine::GameObject* screen = engine::CreateUIObject(scene, "Game", canvas);
-    Rect(screen->AddComponent<engine::CanvasGroup>())->Stretch();
-    auto* state = screen->AddComponent<StateGame>();
-
-    // The sign: a dimming layer, a ring and a label, all transparent to the pointer.
-    engine::UIImage* dim = engine::CreateImage(scene, "TapToPlayDim", &screen->transform(),
-                                               Color(0.05f, 0.06f, 0.1f, 0));
-    Rect(dim)->Stretch();
-    dim->raycastTarget = false;
-    state->imgBG = dim;
-
-    engine::GameObject* sign = engine::CreateUIObject(scene, "TapToPlay", &screen->transform());
-    Place(sign->AddComponent<engine::CanvasGroup>(), {0.5f, 0.5f}, {0, -60}, {520, 520});
-    state->partTapToPlay = sign->GetComponent<engine::CanvasGroup>();
-    state->partTapToPlay->alpha = 0;
-    state->partTapToPlay->blocksRaycasts = false;
-    sign->SetActive(false);
-
-    engine::UIImage* ring = engine::CreateImage(scene, "TapToPlayRing", &sign->transform(),
-                                                Color::White(), engine::ShapeKind::Ring);
-    Place(ring, {0.5f, 0.5f}, {0, 40}, {300, 300});
-    ring->thickness = 14;
-    ring->raycastTarget = false;
-    state->imgTapToPlayBG = ring;
-
-    engine::UIImage* fg = engine::CreateImage(scene, "TapToPlayDot", &sign->transform(),
-                                              Color::White(), engine::ShapeKind::Circle);
-    Place(fg, {0.5f, 0.5f}, {0, 40}, {120, 120});
-    fg->raycastTarget = false;
-    state->imgTapToPlayFG = fg;
-
-    engine::UILabel* label =
-        engine::CreateLabel(scene, "TapToPlayText", &sign->transform(), "TAP TO PLAY", 64);
-    Place(label, {0.5f, 0.5f}, {0, -190}, {700, 90});
-
-    // Last, so it is on top: the invisible panel every board touch comes through.
-    engine::UIImage* panel =
-        engine::CreateImage(scene, "TouchPanel", &screen->transform(), Color::Clear());
-    Rect(panel)->Stretch();
-    auto* events = panel->gameObject().AddComponent<engine::PointerEvents>();
-    events->onDown = [](const auto&) {
-        if (auto* gm = GameManager::instance())
-            gm->OnPointerDown();
-    };
-    events->onDrag = [](const auto&) {
-        if (auto* gm = GameManager::instance())
-            gm->OnPointerDrag();
-    };
-    events->onUp = [](const auto&) {
-        if (auto* gm = GameManager::instance())
-            gm->OnPointerUp();
-    };
-    state->panelTouch = panel;
-    return state;
-}
-// Until the rating prompt exists its name opens a screen that goes straight back to play.
-GameState* BuildRateUsPlaceholder(engine::Scene& scene) {
-    auto* placeholder = kit::CreateScreen<ReturnToGameScreen>(scene, "RateUs", 30);
-    return placeholder;
-}
-
 // Over everything: while a switch runs it swallows every touch.
 engine::UIImage* BuildInputShield(engine::Scene& scene) {
     engine::Canvas* canvas = engine::CreateCanvas(scene, "InputShield", 1000);
@@ -234,6 +161,7 @@ std::unique_ptr<engine::Scene> BuildGameScene(const BlockTemplates& templates,
     s.CreateObject("GooglePlayerServiceMgr")->AddComponent<GooglePlayerServiceMgr>();
     auto* skinManager = s.CreateObject("SkinManager")->AddComponent<SkinManager>();
     skinManager->skinProperties = skins;
+    FirebaseRemoteConfigMgr::SetPriceListener([] { SkinManager::UpdatePrice(); });
     skinManager->onThemeChanged = [] {
         if (auto* sm = StateManager::instance())
             sm->UpdateTheme();
@@ -257,7 +185,7 @@ std::unique_ptr<engine::Scene> BuildGameScene(const BlockTemplates& templates,
     BuildTutorialPraise(s, *gm);
 
     engine::Canvas* canvas = engine::CreateCanvas(s, "GameCanvas", 0);
-    StateGame* stateGame = BuildPlayField(s, &canvas->transform());
+    StateGame* stateGame = BuildGameScreen(s, &canvas->transform());
 
     auto* stateManager = s.CreateObject("StateManager")->AddComponent<StateManager>();
     stateManager->stateGame = stateGame;
@@ -268,7 +196,7 @@ std::unique_ptr<engine::Scene> BuildGameScene(const BlockTemplates& templates,
     stateManager->states.push_back(BuildChooseModeScreen(s));
     stateManager->states.push_back(BuildContinueScreen(s));
     stateManager->states.push_back(BuildEndScreen(s));
-    stateManager->states.push_back(BuildRateUsPlaceholder(s));
+    stateManager->states.push_back(BuildRateUsScreen(s));
     stateManager->imgShield = BuildInputShield(s);
     GameBarController* bar = BuildGameBar(s);
     stateManager->gameBarController = bar;

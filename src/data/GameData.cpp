@@ -2,15 +2,16 @@
 
 #include <memory>
 
+#include "data/GameDataListener.h"
 #include "engine/Engine.h"
 #include "platform/MemoryPreferenceStore.h"
-#include "services/GameEventLog.h"
 
 namespace blendrix {
 
 namespace {
 struct GameDataStatics {
     PreferenceStore* store = nullptr;
+    GameDataListener* listener = nullptr;
     std::unique_ptr<MemoryPreferenceStore> fallback;
     bool isFinishTutorial = false;
 };
@@ -31,6 +32,9 @@ void Add(const std::string& key, int amount) {
 bool IsOne(const std::string& key) {
     return Get(key, 0) == 1;
 }
+GameDataListener* Listener() {
+    return Statics().listener;
+}
 bool InTimeMode() {
     return GameData::GetMode() != 0;
 }
@@ -38,6 +42,10 @@ bool InTimeMode() {
 
 void GameData::UseStore(PreferenceStore* store) {
     Statics().store = store;
+}
+
+void GameData::UseListener(GameDataListener* listener) {
+    Statics().listener = listener;
 }
 
 PreferenceStore& GameData::Store() {
@@ -150,7 +158,8 @@ int GameData::GetSkinsUnlocked() {
 void GameData::OnSkinUnlock() {
     const int n = GetSkinsUnlocked() + 1;
     Set("skinsUnlocked", n);
-    GameEventLog::LogUnlockSkin(n);
+    if (GameDataListener* l = Listener())
+        l->OnSkinUnlocked(n);
 }
 
 void GameData::IncreaseWatchedVideo(const std::string& skinID) {
@@ -198,7 +207,8 @@ int GameData::GetSessions() {
 void GameData::IncreaseSession() {
     const int n = GetSessions() + 1;
     Set("session", n);
-    GameEventLog::LogSession(n);
+    if (GameDataListener* l = Listener())
+        l->OnSessionCounted(n);
 }
 
 int GameData::GetBannerClicks() {
@@ -212,15 +222,18 @@ int GameData::GetVidClicks() {
 }
 void GameData::OnBannerClicks() {
     Add("bannerClicks", 1);
-    GameEventLog::LogAdClicks();
+    if (GameDataListener* l = Listener())
+        l->OnAdClicked();
 }
 void GameData::OnIntersClicks() {
     Add("intersClicks", 1);
-    GameEventLog::LogAdClicks();
+    if (GameDataListener* l = Listener())
+        l->OnAdClicked();
 }
 void GameData::OnVidClicks() {
     Add("vidClicks", 1);
-    GameEventLog::LogAdClicks();
+    if (GameDataListener* l = Listener())
+        l->OnAdClicked();
 }
 int GameData::TotalAdclick() {
     return GetBannerClicks() + GetIntersClicks() + GetVidClicks();

@@ -6,6 +6,7 @@
 
 namespace blendrix {
 
+class GameDataListener;
 class PreferenceStore;
 
 // The one gateway to the stored preferences. Every value lives in the store and is
@@ -16,6 +17,8 @@ public:
     // Without one, an in-memory store stands in.
     static void UseStore(PreferenceStore* store);
     static PreferenceStore& Store();
+    // Hears the unlock, session and ad-click counts (analytics); set by the app, may be null.
+    static void UseListener(GameDataListener* listener);
 
     void Awake() override;
 

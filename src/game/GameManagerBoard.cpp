@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/tween/Tweens.h"
+#include "framework/ScreenName.h"
 #include "game/AlertSignController.h"
 #include "game/Block.h"
 #include "game/GameManager.h"
@@ -92,12 +93,12 @@ void GameManager::Die() {
     auto* ads = AdsManager::instance();
     if (ads && ads->IsRewardAvailable() && canRevive) {
         if (sm)
-            sm->LoadNextState("Continue");
+            sm->LoadNextState(ScreenName::CONTINUE);
         return;
     }
     AudioSystem::playEffect("ClockEnd");
     if (sm) {
-        sm->LoadNextState("End");
+        sm->LoadNextState(ScreenName::END);
         sm->ResetAdBreakTime();
     }
 }

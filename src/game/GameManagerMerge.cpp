@@ -9,6 +9,7 @@
 #include "engine/graphics/ParticleSystem.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UILabel.h"
+#include "framework/ScreenName.h"
 #include "game/Block.h"
 #include "game/GPoolManager.h"
 #include "game/GameManager.h"
@@ -276,7 +277,7 @@ void GameManager::EndOfChain() {
                 ResetPrepareToShow();
                 OnPause();
                 if (sm)
-                    sm->LoadNextState("Compliment");
+                    sm->LoadNextState(ScreenName::COMPLIMENT);
             } else if (isPrepareToShowAdBreak) {
                 ResetPrepareToShow();
                 if (sm)

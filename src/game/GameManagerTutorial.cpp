@@ -5,6 +5,7 @@
 #include "engine/graphics/WorldText.h"
 #include "engine/tween/Tweens.h"
 #include "framework/ExtensionMethods.h"
+#include "framework/ScreenName.h"
 #include "game/GPoolManager.h"
 #include "game/GameManager.h"
 #include "game/ScreenHost.h"
@@ -111,7 +112,7 @@ void GameManager::FinishTutorial() {
 
 void GameManager::FinishTutorialHandOver() {
     if (screens)
-        screens->LoadNextState("Rules");
+        screens->LoadNextState(ScreenName::RULES);
     SetState(State::Playing);
     GameEventLog::LogNewGame(SkinManager::CurrentSkinID());
     gameDuration = 0;

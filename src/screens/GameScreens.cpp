@@ -1,8 +1,8 @@
 #include "screens/GameScreens.h"
 
-#include "screens/GameBarController.h"
-#include "screens/StateGame.h"
 #include "screens/StateManager.h"
+#include "screens/game/StateGame.h"
+#include "screens/gamebar/GameBarController.h"
 
 namespace blendrix {
 

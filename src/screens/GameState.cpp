@@ -4,8 +4,8 @@
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/ui/Canvas.h"
-#include "screens/ScreenAnimator.h"
 #include "screens/StateManager.h"
+#include "ui/ScreenAnimator.h"
 
 namespace blendrix {
 

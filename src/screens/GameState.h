@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "ui/AnimatedScreen.h"
 
 namespace engine {
 class Canvas;
@@ -15,7 +16,7 @@ class ScreenAnimator;
 
 // Base of every screen; the screen's object name is its screen name. Entering plays the
 // screen's "In" animation, exiting its "Out" (scene data, see ScreenAnimator).
-class GameState : public engine::Component {
+class GameState : public engine::Component, public AnimatedScreen {
 public:
     engine::Canvas* canvas = nullptr;
     ScreenAnimator* anim = nullptr;  // looked up when the object is created
@@ -28,7 +29,8 @@ public:
     virtual void OnKeyBack() {}
     virtual void UpdateTheme() {}
     // The end of the "In" animation (raised by the animation, not by code).
-    virtual void OnFinishAnimIn() {}
+    void OnFinishAnimIn() override {}
+    bool IsShowing() const override { return isShowing; }
 
     void ShowInter();
     void ShowInterToGame();

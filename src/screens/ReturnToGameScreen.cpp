@@ -1,6 +1,7 @@
 #include "screens/ReturnToGameScreen.h"
 
 #include "engine/GameObject.h"
+#include "framework/ScreenName.h"
 #include "screens/StateManager.h"
 
 namespace blendrix {
@@ -14,7 +15,7 @@ void ReturnToGameScreen::OnEnter(bool isAnim) {
 engine::Routine ReturnToGameScreen::C_Return() {
     co_await engine::WaitForSecondsRealtime(StateManager::SWITCH_SECONDS + 0.05f);
     if (auto* sm = StateManager::instance())
-        sm->LoadNextState("Game");
+        sm->LoadNextState(ScreenName::GAME);
 }
 
 }  // namespace blendrix

@@ -11,11 +11,12 @@
 #include "engine/Time.h"
 #include "engine/graphics/Camera.h"
 #include "engine/ui/UIImage.h"
+#include "framework/ScreenName.h"
 #include "game/GameManager.h"
 #include "presentation/SkinManager.h"
-#include "screens/GameBarController.h"
 #include "screens/GameState.h"
-#include "screens/StateGame.h"
+#include "screens/game/StateGame.h"
+#include "screens/gamebar/GameBarController.h"
 #include "services/FirebaseRemoteConfigMgr.h"
 
 namespace blendrix {
@@ -64,21 +65,22 @@ void StateManager::LoadNextState(const std::string& name, bool replace) {
 
 engine::Routine StateManager::C_Switch(std::string name, bool replace) {
     isBusy = true;
-    isInGame = name == "Game";
+    isInGame = name == ScreenName::GAME;
     EnableShield();
     GameState* previous = currentGameState;
     GameState* next = FindStateByName(name);
     const std::string previousName = previous ? previous->gameObject().name : std::string();
     if (gameBarController)
         gameBarController->OnChangeState(previousName, name);
-    if ((previousName == "ChooseMode" || previousName == "ShopDiamond") && name == "Game") {
+    if ((previousName == ScreenName::CHOOSE_MODE || previousName == ScreenName::SHOP_DIAMOND) &&
+        name == ScreenName::GAME) {
         // They may still be showing under the overlay.
-        for (const char* under : {"Pause", "ChooseSkin"}) {
+        for (const char* under : {ScreenName::PAUSE, ScreenName::CHOOSE_SKIN}) {
             if (GameState* s = FindStateByName(under))
                 s->OnExit(true);
         }
     }
-    if (name != "Game" && stateGame)
+    if (name != ScreenName::GAME && stateGame)
         stateGame->DisableTouch();
     if (replace && previous)
         previous->OnExit(true);
@@ -109,7 +111,7 @@ engine::Routine StateManager::C_Default() {
         isBusy = false;
         if (stateGame)
             stateGame->DisableTouch();
-        LoadNextState("RateUs");
+        LoadNextState(ScreenName::RATE_US);
     } else if (currentGameState) {
         currentGameState->OnEnter(false);
     }
@@ -128,7 +130,7 @@ void StateManager::DisableShield() {
 }
 
 void StateManager::DisableStatePause() {
-    if (GameState* pause = FindStateByName("Pause"))
+    if (GameState* pause = FindStateByName(ScreenName::PAUSE))
         pause->gameObject().SetActive(false);
 }
 
@@ -147,7 +149,7 @@ void StateManager::UpdateTheme() {
 
 void StateManager::ShowAdBreak() {
     EnableShield();
-    LoadNextState("AdBreak");
+    LoadNextState(ScreenName::AD_BREAK);
 }
 
 void StateManager::CheckAndShowAdBreak() {

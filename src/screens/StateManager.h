@@ -5,6 +5,7 @@
 
 #include "engine/Routine.h"
 #include "framework/MonoSingleton.h"
+#include "framework/ScreenName.h"
 
 namespace engine {
 class UIImage;
@@ -68,7 +69,7 @@ private:
 
     std::vector<std::string> requested;
     bool isBusy = false;
-    std::string defaultGameStateName = "Game";
+    std::string defaultGameStateName = ScreenName::GAME;
     float durationFromAdBreak = 0;
 };
 

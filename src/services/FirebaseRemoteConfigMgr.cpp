@@ -8,7 +8,6 @@
 #include "engine/Log.h"
 #include "platform/LocalRemoteConfig.h"
 #include "platform/RemoteConfigService.h"
-#include "presentation/SkinManager.h"
 
 namespace blendrix {
 
@@ -20,6 +19,7 @@ struct FirebaseRemoteConfigMgr::Statics {
     std::atomic<bool> completionRan{false};
     bool started = false;
     std::string source;
+    std::function<void()> applyPrices;
     // Declared last so it goes first: its worker ends while the fields still exist.
     std::unique_ptr<RemoteConfigService> service;
 };
@@ -125,7 +125,12 @@ void FirebaseRemoteConfigMgr::OnFetchDone(Statics& statics, RemoteConfigService&
 }
 
 void FirebaseRemoteConfigMgr::UpdatePara() {
-    SkinManager::UpdatePrice();
+    if (const auto& apply = GetStatics().applyPrices)
+        apply();
+}
+
+void FirebaseRemoteConfigMgr::SetPriceListener(std::function<void()> applyPrices) {
+    GetStatics().applyPrices = std::move(applyPrices);
 }
 
 void FirebaseRemoteConfigMgr::UseService(std::unique_ptr<RemoteConfigService> service) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -38,6 +39,9 @@ public:
 
     // Re-applies the values that need more than a field read (the game scene's start).
     static void UpdatePara();
+    // What UpdatePara calls to apply the remote prices (the skins above, set by the scene
+    // builder); without one it does nothing.
+    static void SetPriceListener(std::function<void()> applyPrices);
 
     // Before the component is created: the service to use (tests), or the source of the
     // default one (the app, from the command line or environment).

@@ -2,10 +2,16 @@
 
 namespace blendrix {
 
-// Local reminder notifications; scheduling arrives with the services.
+class NotificationScheduler;
+
+// The reminders to come back: five local notifications one to thirty days ahead.
 class NotificationManager {
 public:
-    static void PlanedNoti() {}
+    // The scheduler to plan through; set by the app, may be null (then nothing is planned).
+    static void UseScheduler(NotificationScheduler* scheduler);
+    // Replaces the whole schedule: cancels everything scheduled, then plans the five
+    // reminders when the in-app switch `enableLocalNoti` is on.
+    static void PlanedNoti();
 };
 
 }  // namespace blendrix

@@ -10,6 +10,7 @@
 #include <variant>
 #include <vector>
 
+#include "data/GameDataListener.h"
 #include "platform/MemoryPreferenceStore.h"
 #include "platform/SqlitePreferenceStore.h"
 #include "support/EngineFixture.h"
@@ -316,6 +317,37 @@ TEST_P(GameDataTest, TutorialFlagIsCachedAtCreation) {
     EXPECT_TRUE(GameData::IsFinishTutorialFromPlayerPref());
     store->SetInt("diamond", 777);
     EXPECT_EQ(GameData::GetDiamond(), 777) << "everything else is read again";
+}
+
+// Records each report with what the store held at that moment: a count is stored first.
+struct RecordingListener final : blendrix::GameDataListener {
+    blendrix::PreferenceStore* store = nullptr;
+    std::vector<std::string> heard;
+    void OnSkinUnlocked(int n) override {
+        heard.push_back("skins " + S(n) + " stored " + S(store->GetInt("skinsUnlocked", 0)));
+    }
+    void OnSessionCounted(int n) override {
+        heard.push_back("session " + S(n) + " stored " + S(store->GetInt("session", 0)));
+    }
+    void OnAdClicked() override { heard.push_back("ad " + S(GameData::TotalAdclick())); }
+};
+
+TEST_P(GameDataTest, CountsReachTheListenerOnceStored) {
+    RecordingListener listener;
+    listener.store = store.get();
+    GameData::UseListener(&listener);
+    store->SetInt("session", 4);
+    GameData::OnSkinUnlock();
+    GameData::IncreaseSession();
+    GameData::OnBannerClicks();
+    GameData::OnIntersClicks();
+    GameData::OnVidClicks();
+    GameData::UseListener(nullptr);
+    GameData::OnSkinUnlock();  // without a listener the count is only stored
+    const std::vector<std::string> expected = {"skins 1 stored 1", "session 5 stored 5", "ad 1",
+                                               "ad 2", "ad 3"};
+    EXPECT_EQ(listener.heard, expected);
+    EXPECT_EQ(GameData::GetSkinsUnlocked(), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, GameDataTest,

@@ -25,9 +25,9 @@
 #include "presentation/MergeEffect.h"
 #include "presentation/SkinLoader.h"
 #include "presentation/SkinManager.h"
-#include "screens/GameBarController.h"
 #include "screens/GameScreens.h"
 #include "screens/StateManager.h"
+#include "screens/gamebar/GameBarController.h"
 #include "support/EngineFixture.h"
 
 using namespace blendrix;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <map>
 
-#include "screens/StateGame.h"
 #include "screens/StateManager.h"
+#include "screens/game/StateGame.h"
 #include "support/GameFixture.h"
 
 using namespace blendrix;

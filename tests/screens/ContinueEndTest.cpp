@@ -8,17 +8,17 @@
 #include <vector>
 
 #include "ads/AdsManager.h"
-#include "app/screens/ContinueScreen.h"
-#include "app/screens/EndScreen.h"
 #include "engine/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UILabel.h"
 #include "platform/LinkOpener.h"
 #include "platform/LinkSettings.h"
-#include "screens/StateContinue.h"
-#include "screens/StateEnd.h"
 #include "screens/StateManager.h"
+#include "screens/continue/ContinueScreen.h"
+#include "screens/continue/StateContinue.h"
+#include "screens/end/EndScreen.h"
+#include "screens/end/StateEnd.h"
 #include "support/GameFixture.h"
 
 using namespace blendrix;

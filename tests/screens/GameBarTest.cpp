@@ -6,19 +6,19 @@
 #include <typeindex>
 #include <vector>
 
-#include "app/screens/GameBarBuilder.h"
-#include "app/screens/ScreenKit.h"
 #include "engine/Time.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UILabel.h"
 #include "presentation/SkinManager.h"
-#include "screens/GameBarController.h"
 #include "screens/GameState.h"
-#include "screens/PreviewText.h"
 #include "screens/StateManager.h"
+#include "screens/gamebar/GameBarBuilder.h"
+#include "screens/gamebar/GameBarController.h"
+#include "screens/gamebar/PreviewText.h"
 #include "support/GameFixture.h"
+#include "ui/ScreenKit.h"
 
 using namespace blendrix;
 using engine::Color;

@@ -6,10 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "app/screens/ChooseModeScreen.h"
-#include "app/screens/PauseScreen.h"
-#include "app/screens/RulesScreen.h"
-#include "app/screens/ScreenKit.h"
 #include "engine/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -18,13 +14,17 @@
 #include "game/BlockUI.h"
 #include "platform/Haptics.h"
 #include "presentation/SkinManager.h"
-#include "screens/StateChooseMode.h"
-#include "screens/StateGame.h"
 #include "screens/StateManager.h"
-#include "screens/StatePause.h"
-#include "screens/StateRules.h"
+#include "screens/choosemode/ChooseModeScreen.h"
+#include "screens/choosemode/StateChooseMode.h"
+#include "screens/game/StateGame.h"
+#include "screens/pause/PauseScreen.h"
+#include "screens/pause/StatePause.h"
+#include "screens/rules/RulesScreen.h"
+#include "screens/rules/StateRules.h"
 #include "support/ColorContrast.h"
 #include "support/GameFixture.h"
+#include "ui/ScreenKit.h"
 
 using namespace blendrix;
 using engine::Color;

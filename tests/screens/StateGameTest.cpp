@@ -2,9 +2,9 @@
 
 #include "engine/Time.h"
 #include "engine/ui/UILabel.h"
-#include "screens/GameBarController.h"
-#include "screens/StateGame.h"
 #include "screens/StateManager.h"
+#include "screens/game/StateGame.h"
+#include "screens/gamebar/GameBarController.h"
 #include "support/GameFixture.h"
 
 using namespace blendrix;

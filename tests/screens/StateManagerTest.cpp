@@ -3,13 +3,13 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/screens/ScreenKit.h"
 #include "engine/Time.h"
 #include "screens/GameState.h"
-#include "screens/StateGame.h"
 #include "screens/StateManager.h"
+#include "screens/game/StateGame.h"
 #include "services/FirebaseRemoteConfigMgr.h"
 #include "support/GameFixture.h"
+#include "ui/ScreenKit.h"
 
 using namespace blendrix;
 

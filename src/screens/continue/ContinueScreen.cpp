@@ -1,15 +1,16 @@
-#include "app/screens/ContinueScreen.h"
+#include "screens/continue/ContinueScreen.h"
 
-#include "app/screens/ScreenKit.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UIFactory.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UILabel.h"
+#include "framework/ScreenName.h"
 #include "presentation/SkinManager.h"
-#include "screens/ScreenAnimator.h"
-#include "screens/StateContinue.h"
+#include "screens/continue/StateContinue.h"
+#include "ui/ScreenAnimator.h"
+#include "ui/ScreenKit.h"
 
 namespace blendrix {
 
@@ -42,7 +43,8 @@ engine::UIImage* Circle(engine::Scene& scene, engine::Transform* parent, const c
 }  // namespace
 
 StateContinue* BuildContinueScreen(engine::Scene& scene) {
-    StateContinue* state = kit::CreateScreen<StateContinue>(scene, "Continue", SORTING_ORDER);
+    StateContinue* state =
+        kit::CreateScreen<StateContinue>(scene, ScreenName::CONTINUE, SORTING_ORDER);
     StateContinue& s = *state;
     s.defaultTimeToEnd = TIME_TO_END;
     s.defaultTimeToNoThanks = TIME_TO_NO_THANKS;

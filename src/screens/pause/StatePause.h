@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "presentation/Icons.h"
 #include "engine/Routine.h"
+#include "presentation/Icons.h"
 #include "screens/GameState.h"
 
 namespace engine {

@@ -1,9 +1,8 @@
-#include "app/screens/EndScreen.h"
+#include "screens/end/EndScreen.h"
 
 #include <functional>
 #include <string>
 
-#include "app/screens/ScreenKit.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
@@ -11,9 +10,11 @@
 #include "engine/ui/UIFactory.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UILabel.h"
+#include "framework/ScreenName.h"
 #include "presentation/SkinManager.h"
-#include "screens/ScreenAnimator.h"
-#include "screens/StateEnd.h"
+#include "screens/end/StateEnd.h"
+#include "ui/ScreenAnimator.h"
+#include "ui/ScreenKit.h"
 
 namespace blendrix {
 
@@ -68,7 +69,7 @@ engine::Button* ShareButton(engine::Scene& scene, engine::Transform* root, const
 }  // namespace
 
 StateEnd* BuildEndScreen(engine::Scene& scene) {
-    StateEnd* state = kit::CreateScreen<StateEnd>(scene, "End", SORTING_ORDER);
+    StateEnd* state = kit::CreateScreen<StateEnd>(scene, ScreenName::END, SORTING_ORDER);
     StateEnd& s = *state;
     s.links = LinkSettings::FromEnvironment();
     engine::Transform* root = &state->transform();

@@ -1,16 +1,17 @@
-#include "app/screens/PauseScreen.h"
+#include "screens/pause/PauseScreen.h"
 
 #include <functional>
 
-#include "app/screens/ScreenKit.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UIFactory.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UILabel.h"
+#include "framework/ScreenName.h"
 #include "presentation/SkinManager.h"
-#include "screens/StatePause.h"
+#include "screens/pause/StatePause.h"
+#include "ui/ScreenKit.h"
 
 namespace blendrix {
 
@@ -56,7 +57,7 @@ Tile MenuTile(engine::Scene& scene, engine::Transform* parent, const char* name,
 }  // namespace
 
 StatePause* BuildPauseScreen(engine::Scene& scene) {
-    StatePause* state = kit::CreateScreen<StatePause>(scene, "Pause", SORTING_ORDER);
+    StatePause* state = kit::CreateScreen<StatePause>(scene, ScreenName::PAUSE, SORTING_ORDER);
     StatePause& s = *state;
     engine::Transform* root = &state->transform();
     const SkinProperty& skin = SkinManager::CurrentSkinProperty();

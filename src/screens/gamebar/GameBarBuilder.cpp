@@ -1,6 +1,5 @@
-#include "app/screens/GameBarBuilder.h"
+#include "screens/gamebar/GameBarBuilder.h"
 
-#include "app/screens/ScreenKit.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
@@ -10,9 +9,11 @@
 #include "engine/ui/UIFactory.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UILabel.h"
+#include "framework/ScreenName.h"
 #include "presentation/SkinManager.h"
-#include "screens/GameBarController.h"
 #include "screens/StateManager.h"
+#include "screens/gamebar/GameBarController.h"
+#include "ui/ScreenKit.h"
 
 namespace blendrix {
 
@@ -154,7 +155,7 @@ void BuildModeButton(engine::Scene& scene, engine::Transform* row, GameBarContro
         scene, row, "OnChooseModeClicked", Icon::Mode, skin.gBModeAndPause, skin.gBScoreText,
         {{0.5f, 0.5f}, MODE_POS, {COLOR_SET_SIZE, COLOR_SET_SIZE}}, [] {
             if (auto* sm = StateManager::instance())
-                sm->LoadNextState("ChooseMode", true);
+                sm->LoadNextState(ScreenName::CHOOSE_MODE, true);
         });
     bar.modeButton = RectOf(mode);
     bar.btnGameBars.push_back(mode->targetGraphic());

@@ -1,16 +1,17 @@
-#include "app/screens/RulesScreen.h"
+#include "screens/rules/RulesScreen.h"
 
-#include "app/screens/ScreenKit.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UIFactory.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UILabel.h"
+#include "framework/ScreenName.h"
 #include "game/BlockUI.h"
 #include "game/Constant.h"
 #include "presentation/SkinManager.h"
-#include "screens/StateRules.h"
+#include "screens/rules/StateRules.h"
+#include "ui/ScreenKit.h"
 
 namespace blendrix {
 
@@ -87,7 +88,7 @@ BlockUI* SampleBlock(engine::Scene& scene, engine::Transform* parent, int index,
 }  // namespace
 
 StateRules* BuildRulesScreen(engine::Scene& scene) {
-    StateRules* state = kit::CreateScreen<StateRules>(scene, "Rules", SORTING_ORDER);
+    StateRules* state = kit::CreateScreen<StateRules>(scene, ScreenName::RULES, SORTING_ORDER);
     StateRules& s = *state;
     engine::Transform* root = &state->transform();
     const SkinProperty& skin = SkinManager::CurrentSkinProperty();

@@ -1,5 +1,6 @@
-#include "screens/StateContinue.h"
+#include "screens/continue/StateContinue.h"
 
+#include "framework/ScreenName.h"
 #include "services/GameEventLog.h"
 
 #include <algorithm>
@@ -7,7 +8,6 @@
 #include <string>
 
 #include "ads/AdsManager.h"
-#include "presentation/Icons.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/tween/Tweens.h"
@@ -16,6 +16,7 @@
 #include "engine/ui/UILabel.h"
 #include "framework/ExtensionMethods.h"
 #include "game/GameManager.h"
+#include "presentation/Icons.h"
 #include "presentation/SkinManager.h"
 #include "screens/StateManager.h"
 #include "services/AudioSystem.h"
@@ -155,7 +156,7 @@ void StateContinue::OnVideoClosed(bool watched) {
     waitingForVideo = false;
     StateManager* sm = StateManager::instance();
     if (watched) {
-        Request("Game");
+        Request(ScreenName::GAME);
         if (GameManager* gm = GameManager::instance())
             gm->Continue();
         GameEventLog::LogOnWatchVideoToPlayOn(true);
@@ -168,7 +169,7 @@ void StateContinue::OnVideoClosed(bool watched) {
 }
 
 void StateContinue::ToEnd() {
-    Request("End");
+    Request(ScreenName::END);
     FadeOutNoThanks();
 }
 

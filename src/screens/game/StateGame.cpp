@@ -1,4 +1,4 @@
-#include "screens/StateGame.h"
+#include "screens/game/StateGame.h"
 
 #include "data/GameData.h"
 #include "engine/GameObject.h"
@@ -9,11 +9,12 @@
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UILabel.h"
 #include "framework/ExtensionMethods.h"
+#include "framework/ScreenName.h"
 #include "game/GameManager.h"
 #include "presentation/BoosterAnimHelper.h"
 #include "presentation/SkinManager.h"
-#include "screens/GameBarController.h"
 #include "screens/StateManager.h"
+#include "screens/gamebar/GameBarController.h"
 #include "services/AudioSystem.h"
 
 namespace blendrix {
@@ -111,7 +112,7 @@ bool StateGame::TouchActive() const {
 void StateGame::OnChooseModeClicked() {
     engine::Time::SetTimeScale(0);
     if (auto* sm = StateManager::instance())
-        sm->LoadNextState("ChooseMode");
+        sm->LoadNextState(ScreenName::CHOOSE_MODE);
 }
 
 void StateGame::UpdateTheme() {

@@ -1,4 +1,4 @@
-#include "screens/StatePause.h"
+#include "screens/pause/StatePause.h"
 
 #include <string>
 #include <utility>
@@ -8,11 +8,12 @@
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UILabel.h"
 #include "framework/ExtensionMethods.h"
+#include "framework/ScreenName.h"
 #include "game/GameManager.h"
 #include "platform/Haptics.h"
 #include "presentation/SkinManager.h"
-#include "screens/GameBarController.h"
 #include "screens/StateManager.h"
+#include "screens/gamebar/GameBarController.h"
 #include "services/AudioSystem.h"
 #include "services/GameEventLog.h"
 #include "services/GooglePlayerServiceMgr.h"
@@ -43,23 +44,23 @@ void StatePause::OnExit(bool isAnim) {
 }
 
 void StatePause::OnKeyBack() {
-    Open("Game", true);
+    Open(ScreenName::GAME, true);
 }
 
 void StatePause::OnShopDiamondClicked() {
-    Open("ShopDiamond", false);
+    Open(ScreenName::SHOP_DIAMOND, false);
 }
 
 void StatePause::OnChooseSkinClicked() {
-    Open("ChooseSkin", false);
+    Open(ScreenName::CHOOSE_SKIN, false);
 }
 
 void StatePause::OnRecordClicked() {
-    Open("Record", false);
+    Open(ScreenName::RECORD, false);
 }
 
 void StatePause::OnRulesClicked() {
-    Open("Rules", false);
+    Open(ScreenName::RULES, false);
     HideRuleRedCircle();
     if (auto* bar = GameBarController::instance())
         bar->HidePauseRedCircle();
@@ -68,7 +69,7 @@ void StatePause::OnRulesClicked() {
 }
 
 void StatePause::OnChooseModeClicked() {
-    Open("ChooseMode", true);
+    Open(ScreenName::CHOOSE_MODE, true);
 }
 
 void StatePause::OnLeaderBoardButtonClicked() {
@@ -110,7 +111,7 @@ engine::Routine StatePause::C_Replay() {
         gm->Restart();
     }
     co_await engine::WaitForSecondsRealtime(0.2f);
-    Open("Game", true);
+    Open(ScreenName::GAME, true);
 }
 
 void StatePause::ShowRuleRedCircle() {

@@ -1,16 +1,17 @@
-#include "app/screens/ChooseModeScreen.h"
+#include "screens/choosemode/ChooseModeScreen.h"
 
 #include <functional>
 
-#include "app/screens/ScreenKit.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UIFactory.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UILabel.h"
+#include "framework/ScreenName.h"
 #include "presentation/SkinManager.h"
-#include "screens/StateChooseMode.h"
+#include "screens/choosemode/StateChooseMode.h"
+#include "ui/ScreenKit.h"
 
 namespace blendrix {
 
@@ -51,7 +52,8 @@ ModeButton Mode(engine::Scene& scene, engine::Transform* root, const char* name,
 }  // namespace
 
 StateChooseMode* BuildChooseModeScreen(engine::Scene& scene) {
-    StateChooseMode* state = kit::CreateScreen<StateChooseMode>(scene, "ChooseMode", SORTING_ORDER);
+    StateChooseMode* state =
+        kit::CreateScreen<StateChooseMode>(scene, ScreenName::CHOOSE_MODE, SORTING_ORDER);
     StateChooseMode& s = *state;
     engine::Transform* root = &state->transform();
     const SkinProperty& skin = SkinManager::CurrentSkinProperty();

@@ -1,4 +1,4 @@
-#include "app/screens/ScreenKit.h"
+#include "ui/ScreenKit.h"
 
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
@@ -8,7 +8,7 @@
 #include "engine/ui/UIFactory.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UILabel.h"
-#include "screens/ScreenAnimator.h"
+#include "ui/ScreenAnimator.h"
 
 namespace blendrix::kit {
 

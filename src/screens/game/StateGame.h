@@ -1,7 +1,7 @@
 #pragma once
 
 #include "screens/GameState.h"
-#include "screens/StateGameState.h"
+#include "screens/game/StateGameState.h"
 
 namespace engine {
 class CanvasGroup;

@@ -1,10 +1,9 @@
-#include "screens/StateEnd.h"
+#include "screens/end/StateEnd.h"
 
 #include <cmath>
 #include <cstdint>
 #include <string>
 
-#include "presentation/Icons.h"
 #include "data/GameData.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -15,8 +14,10 @@
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UILabel.h"
 #include "framework/ExtensionMethods.h"
+#include "framework/ScreenName.h"
 #include "game/GameManager.h"
 #include "platform/LinkOpener.h"
+#include "presentation/Icons.h"
 #include "presentation/SkinManager.h"
 #include "screens/StateManager.h"
 #include "services/AudioSystem.h"
@@ -118,7 +119,7 @@ engine::Routine StateEnd::C_Replay() {
         gm->Restart();
     co_await engine::WaitForSecondsRealtime(REPLAY_DELAY);
     if (StateManager* sm = StateManager::instance())
-        sm->LoadNextState("Game");
+        sm->LoadNextState(ScreenName::GAME);
 }
 
 void StateEnd::OnRatingClicked() {

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "presentation/Icons.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"
 #include "engine/tween/TweenHandle.h"
 #include "framework/MonoSingleton.h"
+#include "presentation/Icons.h"
 
 namespace engine {
 class CanvasGroup;

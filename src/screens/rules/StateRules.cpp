@@ -1,8 +1,9 @@
-#include "screens/StateRules.h"
+#include "screens/rules/StateRules.h"
 
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UILabel.h"
 #include "framework/ExtensionMethods.h"
+#include "framework/ScreenName.h"
 #include "game/BlockUI.h"
 #include "presentation/SkinManager.h"
 #include "screens/StateManager.h"
@@ -42,8 +43,8 @@ void StateRules::OnOkClicked() {
     StateManager* sm = StateManager::instance();
     if (sm == nullptr)
         return;
-    const GameState* pause = sm->FindStateByName("Pause");
-    sm->LoadNextState(pause != nullptr && pause->isShowing ? "Pause" : "Game");
+    const GameState* pause = sm->FindStateByName(ScreenName::PAUSE);
+    sm->LoadNextState(pause != nullptr && pause->isShowing ? ScreenName::PAUSE : ScreenName::GAME);
 }
 
 }  // namespace blendrix

@@ -1,4 +1,4 @@
-#include "screens/GameBarController.h"
+#include "screens/gamebar/GameBarController.h"
 
 #include <algorithm>
 #include <string_view>
@@ -14,6 +14,7 @@
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UILabel.h"
 #include "framework/ExtensionMethods.h"
+#include "framework/ScreenName.h"
 #include "game/Constant.h"
 #include "game/GameManager.h"
 #include "presentation/BoosterAnimHelper.h"
@@ -208,14 +209,15 @@ void GameBarController::OnPauseClicked() {
     if (sm == nullptr)
         return;
     const std::string current = sm->CurrentStateName();
-    if (current == "Pause" || current == "ChooseSkin" || current == "ShopDiamond") {
-        GoTo("Game");
-    } else if (current == "Rules") {
+    if (current == ScreenName::PAUSE || current == ScreenName::CHOOSE_SKIN ||
+        current == ScreenName::SHOP_DIAMOND) {
+        GoTo(ScreenName::GAME);
+    } else if (current == ScreenName::RULES) {
         // The rules open over the pause screen, or on their own at the tutorial's end.
-        const GameState* pause = sm->FindStateByName("Pause");
-        GoTo(pause != nullptr && pause->isShowing ? "Pause" : "Game");
+        const GameState* pause = sm->FindStateByName(ScreenName::PAUSE);
+        GoTo(pause != nullptr && pause->isShowing ? ScreenName::PAUSE : ScreenName::GAME);
     } else {
-        GoTo("Pause");
+        GoTo(ScreenName::PAUSE);
     }
 }
 
@@ -224,10 +226,10 @@ void GameBarController::OnBackButtonClicked() {
     if (sm == nullptr)
         return;
     const std::string current = sm->CurrentStateName();
-    if (current == "Pause" || current == "ChooseSkin") {
-        GoTo("Game");
-    } else if (current == "ShopDiamond") {
-        for (const char* under : {"Pause", "ChooseSkin"}) {
+    if (current == ScreenName::PAUSE || current == ScreenName::CHOOSE_SKIN) {
+        GoTo(ScreenName::GAME);
+    } else if (current == ScreenName::SHOP_DIAMOND) {
+        for (const char* under : {ScreenName::PAUSE, ScreenName::CHOOSE_SKIN}) {
             const GameState* s = sm->FindStateByName(under);
             if (s != nullptr && s->isShowing) {
                 GoTo(under);
@@ -242,23 +244,24 @@ void GameBarController::OnShopDiamondClicked() {
     if (sm == nullptr)
         return;
     const std::string current = sm->CurrentStateName();
-    if (current == "ChooseSkin" || current == "Pause" || current == "Game")
-        GoTo("ShopDiamond");
+    if (current == ScreenName::CHOOSE_SKIN || current == ScreenName::PAUSE ||
+        current == ScreenName::GAME)
+        GoTo(ScreenName::SHOP_DIAMOND);
 }
 
 void GameBarController::OnColorSetClicked() {
-    GoTo("ChooseSkin");
+    GoTo(ScreenName::CHOOSE_SKIN);
 }
 
 void GameBarController::OnColorfulSetClicked() {
-    GoTo("ChooseSkin");
+    GoTo(ScreenName::CHOOSE_SKIN);
 }
 
 // --- screen switches ---
 
 void GameBarController::OnChangeState(const std::string& currentState,
                                       const std::string& nextState) {
-    const bool toGame = nextState == "Game";
+    const bool toGame = nextState == ScreenName::GAME;
     if (toGame) {
         RewindColorSetAnim();
         UpdateNotiImage();
@@ -269,7 +272,8 @@ void GameBarController::OnChangeState(const std::string& currentState,
         BoosterAnimHelper::Hide(true);
     }
 
-    const bool shopOpen = toGame || nextState == "ChooseSkin" || nextState == "Pause";
+    const bool shopOpen =
+        toGame || nextState == ScreenName::CHOOSE_SKIN || nextState == ScreenName::PAUSE;
     if (shopOpen) {
         ShowByFade01(shopDiamonTab);
         ShowByFade01(shopDiamonPlus);
@@ -288,7 +292,7 @@ void GameBarController::OnChangeState(const std::string& currentState,
     // Pairs not listed move nothing (for example "Pause" to "Game", anything to or
     // from "Rules", "Record" or "ChooseMode").
     static const Pair pairs[] = {
-        {"Game", "Pause",
+        {ScreenName::GAME, ScreenName::PAUSE,
          [](GameBarController& b) {
              b.UpdatePauseSprite(true);
              if (auto* r = b.modeButton) {
@@ -296,76 +300,81 @@ void GameBarController::OnChangeState(const std::string& currentState,
                  SetScale(r, 0);
              }
          }},
-        {"Game", "Continue",
+        {ScreenName::GAME, ScreenName::CONTINUE,
          [](GameBarController& b) { b.Hide(b.pauseButton, eDirection::Right); }},
-        {"Game", "AdBreak", [](GameBarController& b) { b.Hide(b.pauseButton, eDirection::Right); }},
-        {"Game", "RateUs", [](GameBarController& b) { b.Hide(b.pauseButton, eDirection::Right); }},
-        {"Game", "End",
+        {ScreenName::GAME, ScreenName::AD_BREAK,
+         [](GameBarController& b) { b.Hide(b.pauseButton, eDirection::Right); }},
+        {ScreenName::GAME, ScreenName::RATE_US,
+         [](GameBarController& b) { b.Hide(b.pauseButton, eDirection::Right); }},
+        {ScreenName::GAME, ScreenName::END,
          [](GameBarController& b) {
              b.Show(b.shopDiamondButton, eDirection::Left, SLIDE_DELAY);
              b.Hide(b.pauseButton, eDirection::Right);
              b.ScoreGroupOut();
              b.ShowPromo();
          }},
-        {"Game", "Compliment",
+        {ScreenName::GAME, ScreenName::COMPLIMENT,
          [](GameBarController& b) {
              b.Hide(b.pauseButton, eDirection::Right);
              b.ScoreGroupOut();
          }},
-        {"Game", "ChooseSkin",
+        {ScreenName::GAME, ScreenName::CHOOSE_SKIN,
          [](GameBarController& b) {
              b.UpdatePauseSprite(true);
              b.ScoreGroupOut();
              b.HideByScale(b.modeButton);
              b.UpdateDiamonText();
          }},
-        {"Game", "ShopDiamond", [](GameBarController& b) { b.ScoreGroupOut(); }},
-        {"Pause", "ChooseSkin",
+        {ScreenName::GAME, ScreenName::SHOP_DIAMOND,
+         [](GameBarController& b) { b.ScoreGroupOut(); }},
+        {ScreenName::PAUSE, ScreenName::CHOOSE_SKIN,
          [](GameBarController& b) {
              b.ScoreGroupOut();
              b.HideByScale(b.modeButton);
          }},
-        {"Pause", "ShopDiamond",
+        {ScreenName::PAUSE, ScreenName::SHOP_DIAMOND,
          [](GameBarController& b) {
              b.ScoreGroupOut();
              b.HideByScale(b.modeButton);
              b.UpdateDiamonText();
          }},
-        {"ChooseSkin", "Pause",
+        {ScreenName::CHOOSE_SKIN, ScreenName::PAUSE,
          [](GameBarController& b) {
              b.ScoreGroupIn();
              b.Show(b.modeButton, eDirection::Left, SLIDE_DELAY);
          }},
-        {"ChooseSkin", "Game", [](GameBarController& b) { b.ScoreGroupIn(0.2f, 0.2f); }},
-        {"ShopDiamond", "Game", [](GameBarController& b) { b.ScoreGroupIn(0.2f); }},
-        {"ShopDiamond", "Pause",
+        {ScreenName::CHOOSE_SKIN, ScreenName::GAME,
+         [](GameBarController& b) { b.ScoreGroupIn(0.2f, 0.2f); }},
+        {ScreenName::SHOP_DIAMOND, ScreenName::GAME,
+         [](GameBarController& b) { b.ScoreGroupIn(0.2f); }},
+        {ScreenName::SHOP_DIAMOND, ScreenName::PAUSE,
          [](GameBarController& b) {
              b.ScoreGroupIn(0.2f);
              b.Show(b.modeButton, eDirection::Left, SLIDE_DELAY);
          }},
-        {"Compliment", "Game",
+        {ScreenName::COMPLIMENT, ScreenName::GAME,
          [](GameBarController& b) {
              b.ScoreGroupIn(0.2f);
              b.Show(b.pauseButton, eDirection::Right);
          }},
-        {"Continue", "Game",
+        {ScreenName::CONTINUE, ScreenName::GAME,
          [](GameBarController& b) { b.Show(b.pauseButton, eDirection::Right, SLIDE_DELAY); }},
-        {"Continue", "End",
+        {ScreenName::CONTINUE, ScreenName::END,
          [](GameBarController& b) {
              b.ScoreGroupOut();
              b.ShowPromo();
          }},
-        {"AdBreak", "Game",
+        {ScreenName::AD_BREAK, ScreenName::GAME,
          [](GameBarController& b) { b.Show(b.pauseButton, eDirection::Right, SLIDE_DELAY); }},
-        {"RateUs", "Game",
+        {ScreenName::RATE_US, ScreenName::GAME,
          [](GameBarController& b) { b.Show(b.pauseButton, eDirection::Right, SLIDE_DELAY); }},
-        {"End", "Game",
+        {ScreenName::END, ScreenName::GAME,
          [](GameBarController& b) {
              b.ScoreGroupIn();
              b.Show(b.pauseButton, eDirection::Right, SLIDE_DELAY);
              b.HidePromo();
          }},
-        {"Noti", "Game", [](GameBarController& b) { b.StartAnimation(); }},
+        {ScreenName::NOTI, ScreenName::GAME, [](GameBarController& b) { b.StartAnimation(); }},
     };
     for (const Pair& p : pairs) {
         if (p.from == currentState && p.to == nextState) {

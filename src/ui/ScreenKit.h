@@ -3,8 +3,8 @@
 #include <functional>
 #include <string>
 
-#include "presentation/Icons.h"
 #include "engine/Math.h"
+#include "presentation/Icons.h"
 
 namespace engine {
 class Button;
@@ -67,4 +67,4 @@ IconView* IconImage(engine::Scene& scene, engine::Transform* parent, const std::
 }  // namespace kit
 }  // namespace blendrix
 
-#include "app/screens/ScreenKit.inl"
+#include "ui/ScreenKit.inl"

@@ -1,9 +1,10 @@
-#include "screens/StateChooseMode.h"
+#include "screens/choosemode/StateChooseMode.h"
 
 #include "engine/GameObject.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UILabel.h"
 #include "framework/ExtensionMethods.h"
+#include "framework/ScreenName.h"
 #include "game/GameManager.h"
 #include "presentation/SkinManager.h"
 #include "screens/StateManager.h"
@@ -30,7 +31,7 @@ void StateChooseMode::Choose(Gamemode mode) {
     }
     ShowCurrentMode();
     if (auto* sm = StateManager::instance())
-        sm->LoadNextState("Game");
+        sm->LoadNextState(ScreenName::GAME);
 }
 
 void StateChooseMode::ShowCurrentMode() {

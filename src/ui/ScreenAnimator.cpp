@@ -1,9 +1,9 @@
-#include "screens/ScreenAnimator.h"
+#include "ui/ScreenAnimator.h"
 
 #include "engine/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
-#include "screens/GameState.h"
+#include "ui/AnimatedScreen.h"
 
 namespace blendrix {
 
@@ -34,7 +34,7 @@ void ScreenAnimator::PlayIn() {
     seq.Insert(0, engine::DOScale(transform(), 1.0f, inSeconds).SetEase(engine::Ease::OutBack));
     for (const Event& e : events)
         seq.InsertCallback(e.at, e.callback);
-    GameState* state = GetComponent<GameState>();
+    AnimatedScreen* state = GetComponent<AnimatedScreen>();
     seq.InsertCallback(inSeconds, [state] {
         if (state)
             state->OnFinishAnimIn();
@@ -55,9 +55,9 @@ void ScreenAnimator::PlayOut() {
     seq.Insert(0,
                engine::DOScale(transform(), outToScale, outSeconds).SetEase(engine::Ease::InQuad));
     engine::GameObject* object = &gameObject();
-    GameState* state = GetComponent<GameState>();
+    AnimatedScreen* state = GetComponent<AnimatedScreen>();
     seq.AppendCallback([object, state] {
-        if (state == nullptr || !state->isShowing)
+        if (state == nullptr || !state->IsShowing())
             object->SetActive(false);
     });
     seq.SetUpdate(true).SetLink(&gameObject());

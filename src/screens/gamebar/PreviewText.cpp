@@ -1,4 +1,4 @@
-#include "screens/PreviewText.h"
+#include "screens/gamebar/PreviewText.h"
 
 #include "engine/ui/UILabel.h"
 #include "presentation/SkinManager.h"
