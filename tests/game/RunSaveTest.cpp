@@ -113,10 +113,13 @@ TEST_F(RunSaveTest, OlderDocumentWithoutBoosterKeysRestoresThemAsZero) {
 
 // Damaged or hand-edited documents: bad entries are skipped, the rest restored.
 TEST_F(RunSaveTest, BadDocumentsNeverCrashOrCorruptTheBoard) {
+    const std::string deep =
+        R"({"score":5,"blocks":)" + std::string(100000, '[') + std::string(100000, ']') + "}";
     const struct {
-        const char* doc;
+        std::string doc;
         int blocks;  // blocks expected on the board after the restore
     } cases[] = {
+        {deep, 0},
         {"not json at all", 0},
         {"[1,2,3]", 0},
         {R"({"score":"lots","blocks":{"col":0}})", 0},
@@ -132,16 +135,17 @@ TEST_F(RunSaveTest, BadDocumentsNeverCrashOrCorruptTheBoard) {
         {R"({"gameDuration":1e308,"canRevive":1,"blocks":[{"col":2,"row":3,"num":11,"isCoin":false}]})",
          1},
     };
-    for (auto c : cases) {
+    for (const auto& c : cases) {
         eng->SetScene(std::make_unique<engine::Scene>("Empty"));
         StoreRun(c.doc);
         Relaunch();
-        EXPECT_EQ(gm().BlocksOnBoard(), c.blocks) << c.doc;
-        EXPECT_GE(gm().rainbowCount, 0) << c.doc;
-        EXPECT_GE(gm().previewBlock->num, 0) << c.doc;
-        EXPECT_LE(gm().previewBlock->num, Constant::RAINBOW_BLOCK) << c.doc;
+        SCOPED_TRACE(c.doc.substr(0, 80));
+        EXPECT_EQ(gm().BlocksOnBoard(), c.blocks);
+        EXPECT_GE(gm().rainbowCount, 0);
+        EXPECT_GE(gm().previewBlock->num, 0);
+        EXPECT_LE(gm().previewBlock->num, Constant::RAINBOW_BLOCK);
         StartPlaying();
-        EXPECT_EQ(gm().gameState, State::Playing) << c.doc;
+        EXPECT_EQ(gm().gameState, State::Playing);
     }
 }
 
