@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/Engine.h"
+#include "framework/Saturating.h"
 #include "platform/MemoryPreferenceStore.h"
 #include "services/GameEventLog.h"
 
@@ -26,7 +27,7 @@ void Set(const std::string& key, int value) {
     GameData::Store().SetInt(key, value);
 }
 void Add(const std::string& key, int amount) {
-    Set(key, Get(key, 0) + amount);
+    Set(key, Saturating::Add(Get(key, 0), amount));
 }
 bool IsOne(const std::string& key) {
     return Get(key, 0) == 1;
@@ -99,7 +100,7 @@ int GameData::GetDiamond() {
     return Get("diamond", 150);
 }
 void GameData::IncreaseDiamond(int amount) {
-    Set("diamond", GetDiamond() + amount);
+    Set("diamond", Saturating::Add(GetDiamond(), amount));
 }
 int GameData::GetHammer() {
     return Get("Hammer", 0);

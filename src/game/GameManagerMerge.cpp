@@ -9,6 +9,7 @@
 #include "engine/graphics/ParticleSystem.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UILabel.h"
+#include "framework/Saturating.h"
 #include "game/Block.h"
 #include "game/GPoolManager.h"
 #include "game/GameManager.h"
@@ -186,9 +187,10 @@ engine::Routine GameManager::PlayMergeAnim(Block* survivor, std::vector<Coord> a
     }
     if (value == Constant::RAINBOW_BLOCK)
         AudioSystem::playEffect("Achievement 2");
-    score += 2 * (value + rainbowCount - 1) * (sameTimeMerges + 1);
+    score = Saturating::AddNonNegative(
+        score, 2 * (int64_t{value} + rainbowCount - 1) * (int64_t{sameTimeMerges} + 1));
     if (value == Constant::RAINBOW_BLOCK)
-        rainbowCount += 1;
+        rainbowCount = Saturating::Add(rainbowCount, 1);
 
     StartRoutine(IncreaseScore(false));
     survivor->DoAnimSetNumberWithoutActualySetNumber(value);

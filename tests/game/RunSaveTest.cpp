@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <random>
 
@@ -205,6 +206,30 @@ TEST_F(RunSaveTest, ARunStoredInItsLosingChainEndsOncePlayStarts) {
     EXPECT_EQ(gm().gameState, State::End);
     EXPECT_EQ(StateManager::instance()->RequestedStates().back(), "End");
     EXPECT_EQ(Stored(), "") << "a lost run is not kept";
+}
+
+// Counters restored at the top of int stay there through merges and are stored as such.
+TEST_F(RunSaveTest, CountersNearTheLimitSaturateAndStayPositive) {
+    const int top = std::numeric_limits<int>::max();
+    StoreRun(R"({"score":)" + std::to_string(top - 3) + R"(,"RainbowCount":)" +
+             std::to_string(top) + R"(,"hammerMatchCount":)" + std::to_string(top) +
+             R"(,"spannerMatchCount":)" + std::to_string(top) +
+             R"(,"currentNumIndex":2,"nextIndex":2,)"
+             R"("blocks":[{"col":1,"row":0,"num":2,"isCoin":false}]})");
+    Relaunch();
+    ASSERT_EQ(gm().score, top - 3);
+    StartPlaying();
+    SetCurrent(2);
+    ShootAndSettle(1);
+    EXPECT_EQ(Column(1), std::vector<int>{3}) << "the shot merged";
+    EXPECT_EQ(gm().score, top);
+    EXPECT_EQ(gm().rainbowCount, top);
+    EXPECT_GE(gm().buttonHammer->matchCount, 0);
+    eng->SetAppPaused(true);
+    const auto doc = json::parse(Stored());
+    EXPECT_EQ(doc["score"], top);
+    EXPECT_GE(doc["hammerMatchCount"].get<int64_t>(), 0);
+    EXPECT_GE(doc["spannerMatchCount"].get<int64_t>(), 0);
 }
 
 TEST_F(RunSaveTest, AppPauseStoresTheRunAndNotBeforeItStarted) {
