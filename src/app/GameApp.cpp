@@ -7,6 +7,7 @@
 #include "app/DemoScene.h"
 #include "app/GameSceneBuilder.h"
 #include "app/PrefsCommand.h"
+#include "app/ProgressNotice.h"
 #include "app/TutorialTemplate.h"
 #include "data/GameData.h"
 #include "engine/Clock.h"
@@ -48,7 +49,7 @@ std::unique_ptr<PreferenceStore> OpenStore(const std::string& dataDir) {
         return sqlite;
     engine::Log::Error("Preferences cannot be kept (" + error +
                        "); this session keeps them in memory only");
-    return std::make_unique<MemoryPreferenceStore>();
+    return std::make_unique<MemoryPreferenceStore>(true);
 }
 }  // namespace
 
@@ -78,6 +79,7 @@ void GameApp::OpenScene() {
         engine_->SetScene(BuildDemoScene());
     } else {
         engine_->SetScene(BuildGameScene(templates, tutorialHand.get(), skins));
+        ProgressNotice::Build(engine_->scene());
     }
 }
 

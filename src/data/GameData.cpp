@@ -155,7 +155,7 @@ void GameData::OnSkinUnlock() {
 }
 
 void GameData::IncreaseWatchedVideo(const std::string& skinID) {
-    Set("watchedVideo" + skinID, CurrentWatchedVideo(skinID) + 1);
+    Set("watchedVideo" + skinID, Saturating::Add(CurrentWatchedVideo(skinID), 1));
 }
 int GameData::CurrentWatchedVideo(const std::string& skinID) {
     return Get("watchedVideo" + skinID, 0);
