@@ -16,11 +16,16 @@ namespace blendrix {
 ProgressNotice* ProgressNotice::Build(engine::Scene& scene) {
     // Above every screen and the input shield: it must be read whatever is showing.
     engine::Canvas* canvas = engine::CreateCanvas(scene, "ProgressNotice", 1100);
+    // Under the top bar, clear of the board's bottom where the next blocks wait.
     engine::UIImage* panel =
-        kit::Panel(scene, &canvas->transform(), "NoticePanel", {{0.5f, 0.0f}, {0, 300}, {960, 170}},
-                   engine::Color::FromHex("#000000D9"), 40);
-    kit::Label(scene, &panel->transform(), "NoticeText", TEXT, 40, engine::Color::White(),
-               {{0.5f, 0.5f}, {0, 0}, {900, 150}});
+        kit::Panel(scene, &canvas->transform(), "NoticePanel",
+                   {{0.5f, 1.0f}, {0, -330}, {940, 190}}, engine::Color::FromHex("#000000E0"), 40);
+    kit::Label(scene, &panel->transform(), "NoticeTitle", TITLE, 50, engine::Color::White(),
+               {{0.5f, 0.5f}, {0, 32}, {880, 70}});
+    engine::UILabel* detail =
+        kit::Label(scene, &panel->transform(), "NoticeDetail", DETAIL, 38,
+                   engine::Color::White().WithAlpha(0.8f), {{0.5f, 0.5f}, {0, -40}, {880, 56}});
+    detail->bold = false;
     panel->gameObject().SetActive(false);
     auto* notice = canvas->gameObject().AddComponent<ProgressNotice>();
     notice->panel = &panel->gameObject();

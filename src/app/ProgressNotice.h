@@ -14,8 +14,8 @@ namespace blendrix {
 // opened). The store keeps working from memory, so the game itself goes on.
 class ProgressNotice : public engine::Component {
 public:
-    static constexpr const char* TEXT =
-        "Progress cannot be saved: the data folder cannot be written";
+    static constexpr const char* TITLE = "Your progress will not be kept";
+    static constexpr const char* DETAIL = "The game cannot write to its data folder";
     static constexpr float SHOW_SECONDS = 4.0f;
 
     // A top-most canvas with the hidden notice and its watcher.
