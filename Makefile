@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: deps play test build-release build-asan bench format clean
+.PHONY: deps play test fuzz build-release build-asan bench format clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -22,6 +22,12 @@ play: build-release
 # lifetime faults would hide.
 test: build-asan
 	ctest --preset asan -j $(JOBS)
+	JOBS=$(JOBS) bash scripts/run-fuzz.sh $(FUZZ_CI_SECONDS)
+
+# Each libFuzzer target for a minute (CI gives each FUZZ_CI_SECONDS within `make test`).
+FUZZ_CI_SECONDS ?= 20
+fuzz: deps
+	JOBS=$(JOBS) bash scripts/run-fuzz.sh 60
 
 bench: build-release
 	./build/release/blendrix_bench

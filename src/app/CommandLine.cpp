@@ -56,9 +56,21 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& out, std::s
         into = args[++i];
         return true;
     };
+    bool optionsEnded = false;
     for (; i < args.size(); ++i) {
         const std::string& a = args[i];
         std::string v;
+        // After the prefs subcommand, "-5" is a value; "--" makes every later word one.
+        if (out.prefsCommand &&
+            (optionsEnded || a.empty() || a[0] != '-' ||
+             (!out.prefsArgs.empty() && a != "--" && a.rfind("--", 0) != 0 && a != "-h"))) {
+            out.prefsArgs.push_back(a);
+            continue;
+        }
+        if (out.prefsCommand && a == "--") {
+            optionsEnded = true;
+            continue;
+        }
         if (a == "--help" || a == "-h") {
             out.help = true;
         } else if (a == "--headless") {
@@ -66,6 +78,10 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& out, std::s
         } else if (a == "--data-dir") {
             if (!value(a, out.dataDir))
                 return false;
+            if (out.dataDir.empty()) {
+                error = "--data-dir needs a folder, not an empty name";
+                return false;
+            }
         } else if (a == "--script") {
             if (!value(a, out.script))
                 return false;
@@ -114,8 +130,6 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& out, std::s
                         "'";
                 return false;
             }
-        } else if (out.prefsCommand && (a.empty() || a[0] != '-')) {
-            out.prefsArgs.push_back(a);
         } else {
             error = "unknown option '" + a + "'";
             return false;

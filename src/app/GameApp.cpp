@@ -9,6 +9,7 @@
 #include "app/DemoScene.h"
 #include "app/GameSceneBuilder.h"
 #include "app/PrefsCommand.h"
+#include "app/ProgressNotice.h"
 #include "app/TutorialTemplate.h"
 #include "data/GameData.h"
 #include "engine/Clock.h"
@@ -58,7 +59,7 @@ std::unique_ptr<PreferenceStore> OpenStore(const std::string& dataDir) {
         return sqlite;
     engine::Log::Error("Preferences cannot be kept (" + error +
                        "); this session keeps them in memory only");
-    return std::make_unique<MemoryPreferenceStore>();
+    return std::make_unique<MemoryPreferenceStore>(true);
 }
 
 // The local leaderboard beside the preferences, or in memory when it cannot be kept there.
@@ -112,6 +113,7 @@ void GameApp::OpenScene() {
         engine_->SetScene(BuildDemoScene());
     } else {
         engine_->SetScene(BuildGameScene(templates, tutorialHand.get(), skins));
+        ProgressNotice::Build(engine_->scene());
     }
 }
 

@@ -38,6 +38,34 @@ bool ToInt(const std::string& s, int& out) {
 
 // The longest single wait a script may ask for: an hour of game at 60 fps.
 constexpr float MAX_WAIT_SECONDS = 3600;
+
+// How much of a bad line an error quotes.
+constexpr size_t QUOTE_CHARS = 80;
+
+std::string Quoted(const std::string& line) {
+    if (line.size() <= QUOTE_CHARS)
+        return line;
+    return line.substr(0, QUOTE_CHARS) + "...";
+}
+
+// One line of at most HeadlessDriver::MAX_LINE_BYTES; the rest of a longer line is
+// skipped, never held. False at the end of the script.
+bool ReadLine(std::istream& in, std::string& line, bool& tooLong) {
+    line.clear();
+    tooLong = false;
+    std::streambuf* buffer = in.rdbuf();
+    if (buffer == nullptr || buffer->sgetc() == std::char_traits<char>::eof())
+        return false;
+    for (int c; (c = buffer->sbumpc()) != std::char_traits<char>::eof();) {
+        if (c == '\n')
+            return true;
+        if (line.size() < HeadlessDriver::MAX_LINE_BYTES)
+            line.push_back(static_cast<char>(c));
+        else
+            tooLong = true;
+    }
+    return true;
+}
 }  // namespace
 
 const engine::Button* HeadlessDriver::FindVisibleButton(const std::string& name) const {
@@ -56,8 +84,15 @@ int HeadlessDriver::Run(std::istream& script) {
     if (engine.time.frameCount == 0)
         Frame();
     int lineNumber = 0;
-    for (std::string line; std::getline(script, line);) {
+    std::string line;
+    for (bool tooLong = false; ReadLine(script, line, tooLong);) {
         ++lineNumber;
+        if (tooLong) {
+            err << "script line " << lineNumber << ": longer than " << MAX_LINE_BYTES
+                << " bytes (\"" << Quoted(line) << "\")\n";
+            err.flush();
+            return 2;
+        }
         if (!Execute(line, lineNumber))
             return 2;
     }
@@ -76,7 +111,7 @@ void HeadlessDriver::Pointer(int phase, float x, float y) {
 bool HeadlessDriver::Execute(const std::string& raw, int lineNumber) {
     const std::vector<std::string> w = Words(raw);
     auto fail = [&](const std::string& why) {
-        err << "script line " << lineNumber << ": " << why << " (\"" << raw << "\")\n";
+        err << "script line " << lineNumber << ": " << why << " (\"" << Quoted(raw) << "\")\n";
         err.flush();
         return false;
     };

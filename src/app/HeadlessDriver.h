@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include <iosfwd>
 #include <string>
 
@@ -25,6 +27,8 @@ public:
     bool Execute(const std::string& line, int lineNumber);
 
     static constexpr int FPS = 60;
+    // A script line longer than this is refused: no command needs more.
+    static constexpr size_t MAX_LINE_BYTES = 4096;
 
 private:
     void Frame();

@@ -1,16 +1,20 @@
 #include "app/PrefsCommand.h"
 
 #include <charconv>
+#include <climits>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <ostream>
 
+#include "data/PreferenceKeys.h"
 #include "platform/SqlitePreferenceStore.h"
 
 namespace blendrix {
 
 namespace {
+
+constexpr int COMMAND_BUSY_TIMEOUT_MS = 1000;
 
 constexpr const char* USAGE = "usage: blendrix prefs list | get KEY | set KEY VALUE | delete KEY\n";
 
@@ -59,14 +63,43 @@ int RunPrefsCommand(const std::vector<std::string>& args, const std::string& dat
         err << USAGE;
         return 2;
     }
+    if (dataDir.empty()) {
+        err << "blendrix prefs: the data folder has no name\n";
+        return 2;
+    }
+    const std::string& verb = args[0];
+    std::optional<int> number;
+    if (verb == "set") {
+        number = WholeNumber(args[2]);
+        // A known key stores the type the game reads; the value's shape decides otherwise.
+        const auto type = PreferenceKeys::TypeOf(args[1]);
+        if (type == PreferenceKeys::Type::Int && !number) {
+            err << "blendrix prefs: '" << args[1] << "' holds a whole number from " << INT_MIN
+                << " to " << INT_MAX << ", not '" << args[2] << "'\n";
+            return 2;
+        }
+        if (type == PreferenceKeys::Type::Text)
+            number.reset();
+    }
+    const std::string path = PreferenceFilePath(dataDir);
+    std::error_code ec;
+    // Reading must leave no trace: no folder, no file.
+    if (verb != "set" && !std::filesystem::exists(path, ec)) {
+        if (verb == "list")
+            return 0;
+        err << "blendrix prefs: no preference named '" << args[1] << "'\n";
+        return 1;
+    }
+    if (verb == "set")
+        std::filesystem::create_directories(dataDir, ec);
     std::string error;
-    std::unique_ptr<SqlitePreferenceStore> store =
-        SqlitePreferenceStore::Open(PreferenceFilePath(dataDir), error);
+    std::unique_ptr<SqlitePreferenceStore> store = SqlitePreferenceStore::Open(path, error);
     if (!store) {
         err << "blendrix prefs: " << error << "\n";
         return 1;
     }
-    const std::string& verb = args[0];
+    // A command line may wait for the game to let go of the file.
+    store->SetBusyTimeout(COMMAND_BUSY_TIMEOUT_MS);
     if (verb == "list") {
         for (const auto& [key, value] : store->List())
             out << key << '\t' << value << '\n';
@@ -82,12 +115,13 @@ int RunPrefsCommand(const std::vector<std::string>& args, const std::string& dat
         else if (verb == "delete")
             store->DeleteKey(key);
     } else {
-        if (const std::optional<int> number = WholeNumber(args[2]))
+        if (number)
             store->SetInt(args[1], *number);
         else
             store->SetString(args[1], args[2]);
     }
-    if (store->LastCallFailed()) {
+    const bool writes = verb == "set" || verb == "delete";
+    if (store->LastCallFailed() || !store->Flush() || (writes && store->IsReadOnly())) {
         err << "blendrix prefs: the preference file could not be read or written\n";
         return 1;
     }

@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -11,6 +12,7 @@
 #include "app/PrefsCommand.h"
 #include "app/WindowRunner.h"
 #include "engine/Clock.h"
+#include "platform/InstanceLock.h"
 #include "platform/sdl/SdlPaths.h"
 
 namespace {
@@ -57,6 +59,19 @@ int main(int argc, char** argv) {
         options.dataDir = engine::DefaultDataDir();
     if (options.prefsCommand)
         return RunPrefs(options);
+    // Held until the process ends. A folder where no lock file can be made gets no
+    // lock; its store is read-only then anyway.
+    std::unique_ptr<blendrix::InstanceLock> lock;
+    {
+        std::error_code ec;
+        std::filesystem::create_directories(options.dataDir, ec);
+        bool busy = false;
+        lock = blendrix::InstanceLock::Acquire(options.dataDir, busy, error);
+        if (busy) {
+            std::fprintf(stderr, "blendrix: %s; close it first\n", error.c_str());
+            return 1;
+        }
+    }
     if (options.headless)
         return RunHeadless(options);
     return blendrix::RunWindowed(options);

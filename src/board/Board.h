@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "board/BoardConstant.h"
 
 namespace blendrix {
@@ -61,8 +63,9 @@ public:
     }
     // Points for a merge making `value`, with `rainbows` made so far in the run, as the
     // `chain`-th merge (0 for the first) of one shot.
-    static int MergeScore(int value, int rainbows, int chain) {
-        return 2 * (value + rainbows - 1) * (chain + 1);
+    // In 64 bits: a restored run's counters may sit near the top of int.
+    static int64_t MergeScore(int value, int rainbows, int chain) {
+        return 2 * (int64_t{value} + rainbows - 1) * (int64_t{chain} + 1);
     }
     // How many blocks a continue clears: three in ten, rounded down.
     int ContinueRemovalCount() const { return (3 * BlocksOnBoard()) / 10; }

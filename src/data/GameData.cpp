@@ -4,6 +4,7 @@
 
 #include "data/GameDataListener.h"
 #include "engine/Engine.h"
+#include "framework/Saturating.h"
 #include "platform/MemoryPreferenceStore.h"
 
 namespace blendrix {
@@ -27,7 +28,7 @@ void Set(const std::string& key, int value) {
     GameData::Store().SetInt(key, value);
 }
 void Add(const std::string& key, int amount) {
-    Set(key, Get(key, 0) + amount);
+    Set(key, Saturating::Add(Get(key, 0), amount));
 }
 bool IsOne(const std::string& key) {
     return Get(key, 0) == 1;
@@ -107,7 +108,7 @@ int GameData::GetDiamond() {
     return Get("diamond", 150);
 }
 void GameData::IncreaseDiamond(int amount) {
-    Set("diamond", GetDiamond() + amount);
+    Set("diamond", Saturating::Add(GetDiamond(), amount));
 }
 int GameData::GetHammer() {
     return Get("Hammer", 0);
@@ -163,7 +164,7 @@ void GameData::OnSkinUnlock() {
 }
 
 void GameData::IncreaseWatchedVideo(const std::string& skinID) {
-    Set("watchedVideo" + skinID, CurrentWatchedVideo(skinID) + 1);
+    Set("watchedVideo" + skinID, Saturating::Add(CurrentWatchedVideo(skinID), 1));
 }
 int GameData::CurrentWatchedVideo(const std::string& skinID) {
     return Get("watchedVideo" + skinID, 0);

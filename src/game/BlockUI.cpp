@@ -42,7 +42,8 @@ void BlockUI::UpdateBlockUI(int index) {
 
 void BlockUI::UpdateBlockUI() {
     if (txtNumber != nullptr) {
-        txtNumber->gameObject().SetActive(true);
+        // The rainbow covers the number, but a fading rainbow would let it show through.
+        txtNumber->gameObject().SetActive(_index != Constant::RAINBOW_BLOCK);
         txtNumber->text = Block::LabelFor(_index);
         txtNumber->color = GetTextColorByIndex(_index);
     }

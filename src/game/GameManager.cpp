@@ -17,6 +17,7 @@
 #include "engine/graphics/WorldText.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UILabel.h"
+#include "framework/JsonReader.h"
 #include "game/AlertSignController.h"
 #include "game/Block.h"
 #include "game/GPoolManager.h"
@@ -308,7 +309,7 @@ void GameManager::UpdateTheme() {
 
 bool GameManager::LoadStoredRun() {
     const std::string stored = GameData::GetGameData();
-    *currentGameData = nlohmann::ordered_json::parse(stored, nullptr, false);
+    *currentGameData = JsonReader::ParseOrdered(stored, "The stored run");
     if (stored.empty())
         return false;
     if (!currentGameData->is_object()) {

@@ -9,6 +9,7 @@
 #include "engine/graphics/ParticleSystem.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UILabel.h"
+#include "framework/Saturating.h"
 #include "framework/ScreenName.h"
 #include "game/Block.h"
 #include "game/GPoolManager.h"
@@ -172,9 +173,10 @@ engine::Routine GameManager::PlayMergeAnim(Block* survivor, std::vector<Coord> a
     }
     if (value == Constant::RAINBOW_BLOCK)
         AudioSystem::playEffect("Achievement 2");
-    score += Board::MergeScore(value, rainbowCount, sameTimeMerges);
+    score =
+        Saturating::AddNonNegative(score, Board::MergeScore(value, rainbowCount, sameTimeMerges));
     if (value == Constant::RAINBOW_BLOCK)
-        rainbowCount += 1;
+        rainbowCount = Saturating::Add(rainbowCount, 1);
 
     StartRoutine(IncreaseScore(false));
     survivor->DoAnimSetNumberWithoutActualySetNumber(value);

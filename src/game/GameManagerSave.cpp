@@ -1,4 +1,5 @@
 // The run document: written when the app leaves or the mode changes, restored at launch.
+#include <cmath>
 #include <limits>
 #include <string>
 
@@ -40,7 +41,8 @@ float ReadFloat(const ordered_json& doc, const char* key, float absent) {
     auto it = doc.find(key);
     if (it == doc.end())
         return absent;
-    if (it->is_number())
+    // A double past float's range does not convert.
+    if (it->is_number() && std::fabs(it->get<double>()) <= std::numeric_limits<float>::max())
         return it->get<float>();
     engine::Log::Warning(std::string("Stored run: \"") + key + "\" is not a number; ignored");
     return absent;

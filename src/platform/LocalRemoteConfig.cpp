@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "engine/Log.h"
+#include "framework/JsonReader.h"
 #include "platform/HttpClient.h"
 
 namespace blendrix {
@@ -153,7 +154,7 @@ FetchStatus LocalRemoteConfig::ReadDocument(std::string& text) {
 }
 
 FetchStatus LocalRemoteConfig::StoreDocument(const std::string& text) {
-    const nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
+    const nlohmann::json document = JsonReader::Parse(text, "Remote config " + source);
     if (document.is_discarded() || !document.is_object()) {
         Warn(source + " does not hold a JSON object");
         return FetchStatus::Faulted;

@@ -19,6 +19,9 @@ public:
     virtual void DeleteKey(const std::string& key) = 0;
     // Every key with its value as text, in key order (for the prefs command).
     virtual std::vector<std::pair<std::string, std::string>> List() = 0;
+    // True once the store knows that what is written now will not outlive the game
+    // (a read-only folder, a full disk, a file that could not be opened at all).
+    virtual bool CannotKeepProgress() const { return false; }
 };
 
 }  // namespace blendrix

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <string_view>
 
 namespace blendrix {
@@ -38,7 +39,44 @@ bool ParseDouble(std::string_view s, double& out) {
     return true;
 }
 
+// Whole text is a decimal number whose magnitude is at least `limit` (overflowing
+// double or spelled "inf" included). Text that is no number at all is not too large.
+bool TooLarge(std::string_view s, double limit) {
+    s = NumberText(s);
+    double value = 0;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+    if (end != s.data() + s.size())
+        return false;
+    if (ec == std::errc())
+        return std::isinf(value) || std::fabs(value) >= limit;
+    if (ec != std::errc::result_out_of_range)
+        return false;
+    // Out of range is overflow or underflow; only a negative exponent or a zero whole
+    // part can underflow.
+    const size_t e = s.find_first_of("eE");
+    if (e != std::string_view::npos)
+        return s.substr(e + 1).find('-') == std::string_view::npos;
+    const std::string_view whole = s.substr(0, s.find('.'));
+    return whole.find_first_of("123456789") != std::string_view::npos;
+}
+
+// 2^63 is exact as a double; anything at or beyond it cannot be cast.
+constexpr double LONG_LIMIT = 9223372036854775808.0;
+
 }  // namespace
+
+bool RemoteValue::FitsLong() const {
+    const std::string_view s = NumberText(text);
+    int64_t whole = 0;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), whole);
+    if (ec == std::errc() && end == s.data() + s.size())
+        return true;
+    return !TooLarge(s, LONG_LIMIT);
+}
+
+bool RemoteValue::FitsDouble() const {
+    return !TooLarge(text, std::numeric_limits<double>::infinity());
+}
 
 RemoteValue::RemoteValue(std::string text, ValueSource source)
     : text(std::move(text)), source(source) {}
@@ -70,9 +108,7 @@ int64_t RemoteValue::LongValue() const {
     double real = 0;
     if (!ParseDouble(s, real))
         return 0;
-    // 2^63 is exact as a double; anything at or beyond it cannot be cast.
-    constexpr double limit = 9223372036854775808.0;
-    if (real >= limit || real < -limit)
+    if (real >= LONG_LIMIT || real < -LONG_LIMIT)
         return 0;
     return static_cast<int64_t>(real);
 }

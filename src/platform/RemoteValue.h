@@ -29,6 +29,10 @@ public:
     // Finite decimal text only.
     double DoubleValue() const;
     const std::string& StringValue() const { return text; }
+    // False when the text is a number too large for LongValue / DoubleValue: such a
+    // value is not the 0 those views answer, and the caller keeps its default instead.
+    bool FitsLong() const;
+    bool FitsDouble() const;
     ValueSource Source() const { return source; }
 
 private:

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <climits>
+#include <filesystem>
 
 #include "engine/Log.h"
 #include "platform/SqliteStatementUse.h"
@@ -53,7 +54,15 @@ void SqlitePreferenceStore::StatementFinalizer::operator()(sqlite3_stmt* stmt) c
 SqlitePreferenceStore::SqlitePreferenceStore(sqlite3* handle) : db(handle) {}
 
 // Statements go before the connection: members are destroyed in reverse order.
-SqlitePreferenceStore::~SqlitePreferenceStore() = default;
+SqlitePreferenceStore::~SqlitePreferenceStore() {
+    if (pending.empty() || readOnly)
+        return;
+    SetBusyTimeout(CLOSING_BUSY_TIMEOUT_MS);
+    if (!WriteKept()) {
+        engine::Log::Error("preferences: " + std::to_string(pending.size()) +
+                           " changes could not be stored before closing");
+    }
+}
 
 std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::string& path,
                                                                    std::string& error) {
@@ -67,10 +76,45 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::st
         reason = raw != nullptr ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);
     else
         store->Setup(reason);
-    if (!reason.empty()) {
-        error = "cannot open preferences at " + path + ": " + reason;
+    if (reason.empty())
+        return store;
+    store.reset();
+    std::string readOnlyReason;
+    if (auto readable = OpenReadOnly(path, readOnlyReason)) {
+        engine::Log::Warning("preferences at " + path + " are read-only (" + reason +
+                             "); changes last until the game closes");
+        return readable;
+    }
+    error = "cannot open preferences at " + path + ": " + reason;
+    return nullptr;
+}
+
+// Immutable: nothing is created next to the file, which a read-only folder forbids.
+std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::OpenReadOnly(const std::string& path,
+                                                                           std::string& reason) {
+    if (!std::filesystem::is_regular_file(path))
+        return nullptr;
+    std::string uri = "file:";
+    for (const char c : path) {
+        if (c == '%' || c == '?' || c == '#')
+            uri += c == '%' ? "%25" : c == '?' ? "%3f" : "%23";
+        else
+            uri += c;
+    }
+    uri += "?immutable=1";
+    sqlite3* raw = nullptr;
+    const int rc =
+        sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    std::unique_ptr<SqlitePreferenceStore> store(new SqlitePreferenceStore(raw));
+    if (rc != SQLITE_OK)
+        return nullptr;
+    sqlite3_extended_result_codes(raw, 1);
+    std::string answer;
+    if (!QueryText(raw, "PRAGMA quick_check", answer, reason) || answer != "ok" ||
+        !store->Prepare(reason)) {
         return nullptr;
     }
+    store->readOnly = true;
     return store;
 }
 
@@ -108,8 +152,14 @@ bool SqlitePreferenceStore::Setup(std::string& reason) {
     if (!Execute(handle, SCHEMA, reason))
         return false;
     // A folder we may read but not write can pass every read above: prove a write.
-    if (!Execute(handle, "BEGIN IMMEDIATE; COMMIT", reason))
-        return false;
+    // Another process holding the write lock proves nothing either way; writes wait.
+    if (sqlite3_exec(handle, "BEGIN IMMEDIATE; COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        if ((sqlite3_errcode(handle) & 0xff) != SQLITE_BUSY) {
+            reason = sqlite3_errmsg(handle);
+            return false;
+        }
+        sqlite3_exec(handle, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
     return Prepare(reason);
 }
 
@@ -165,6 +215,11 @@ bool SqlitePreferenceStore::FindValue(const std::string& key, const char* operat
 
 int SqlitePreferenceStore::GetInt(const std::string& key, int defaultValue) {
     lastCallFailed = false;
+    RetryKept();
+    if (auto kept = pending.find(key); kept != pending.end()) {
+        const int* value = kept->second ? std::get_if<int>(&*kept->second) : nullptr;
+        return value ? *value : defaultValue;
+    }
     SqliteStatementUse use(selectValue.get());
     if (!FindValue(key, "read"))
         return defaultValue;
@@ -183,6 +238,12 @@ int SqlitePreferenceStore::GetInt(const std::string& key, int defaultValue) {
 std::string SqlitePreferenceStore::GetString(const std::string& key,
                                              const std::string& defaultValue) {
     lastCallFailed = false;
+    RetryKept();
+    if (auto kept = pending.find(key); kept != pending.end()) {
+        const std::string* value =
+            kept->second ? std::get_if<std::string>(&*kept->second) : nullptr;
+        return value ? *value : defaultValue;
+    }
     SqliteStatementUse use(selectValue.get());
     if (!FindValue(key, "read"))
         return defaultValue;
@@ -193,60 +254,137 @@ std::string SqlitePreferenceStore::GetString(const std::string& key,
 
 bool SqlitePreferenceStore::HasKey(const std::string& key) {
     lastCallFailed = false;
+    RetryKept();
+    if (auto kept = pending.find(key); kept != pending.end())
+        return kept->second.has_value();
     SqliteStatementUse use(selectValue.get());
     return FindValue(key, "look up");
 }
 
-void SqlitePreferenceStore::Write(sqlite3_stmt* stmt, const std::string& key,
+bool SqlitePreferenceStore::Write(sqlite3_stmt* stmt, const std::string& key,
                                   const char* operation) {
     int rc = SqliteStatementUse::BindText(stmt, 1, key);
     if (rc == SQLITE_OK) {
         rc = sqlite3_step(stmt);
         if (rc == SQLITE_DONE)
-            return;
+            return true;
     }
     Warn(operation, key, rc);
+    return false;
 }
 
 void SqlitePreferenceStore::SetInt(const std::string& key, int value) {
-    lastCallFailed = false;
-    SqliteStatementUse use(upsertValue.get());
-    sqlite3_bind_int(upsertValue.get(), 2, value);
-    Write(upsertValue.get(), key, "store");
+    Keep(key, value);
 }
 
 void SqlitePreferenceStore::SetString(const std::string& key, const std::string& value) {
-    lastCallFailed = false;
-    SqliteStatementUse use(upsertValue.get());
-    const int rc = SqliteStatementUse::BindText(upsertValue.get(), 2, value);
-    if (rc != SQLITE_OK) {
-        Warn("store", key, rc);
-        return;
-    }
-    Write(upsertValue.get(), key, "store");
+    Keep(key, value);
 }
 
 void SqlitePreferenceStore::DeleteKey(const std::string& key) {
+    Keep(key, std::nullopt);
+}
+
+// Every write goes through the kept list, so a later write can never overtake an
+// earlier one still waiting for the lock.
+void SqlitePreferenceStore::Keep(const std::string& key, Value value) {
     lastCallFailed = false;
-    SqliteStatementUse use(deleteValue.get());
-    Write(deleteValue.get(), key, "delete");
+    if (pending.empty())
+        nextRetry = {};  // nothing was waiting: try at once
+    pending[key] = std::move(value);
+    RetryKept();
+    lastCallFailed = !pending.empty();
+}
+
+void SqlitePreferenceStore::RetryKept() {
+    if (pending.empty() || readOnly || std::chrono::steady_clock::now() < nextRetry)
+        return;
+    if (!WriteKept())
+        nextRetry = std::chrono::steady_clock::now() + std::chrono::milliseconds(RETRY_INTERVAL_MS);
+}
+
+bool SqlitePreferenceStore::Flush() {
+    if (!pending.empty() && !readOnly)
+        WriteKept();
+    return pending.empty();
+}
+
+// All kept writes in one transaction: they land together or stay kept together.
+bool SqlitePreferenceStore::WriteKept() {
+    sqlite3* handle = db.get();
+    if (sqlite3_exec(handle, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        const int code = sqlite3_extended_errcode(handle);
+        if ((code & 0xff) == SQLITE_BUSY) {
+            if (!warnedBusy) {
+                warnedBusy = true;
+                engine::Log::Warning(
+                    "preferences: another process holds the file; changes are kept and retried");
+            }
+        } else {
+            writeFailed = true;
+            Warn("store", pending.begin()->first, code);
+        }
+        return false;
+    }
+    bool ok = true;
+    for (const auto& [key, value] : pending) {
+        sqlite3_stmt* stmt = value ? upsertValue.get() : deleteValue.get();
+        SqliteStatementUse use(stmt);
+        int rc = SQLITE_OK;
+        if (value) {
+            if (const int* number = std::get_if<int>(&*value))
+                rc = sqlite3_bind_int(stmt, 2, *number);
+            else
+                rc = SqliteStatementUse::BindText(stmt, 2, std::get<std::string>(*value));
+        }
+        if (rc != SQLITE_OK) {
+            Warn("store", key, rc);
+            ok = false;
+        } else {
+            ok = Write(stmt, key, value ? "store" : "delete");
+        }
+        if (!ok)
+            break;
+    }
+    if (ok && sqlite3_exec(handle, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        Warn("store", pending.begin()->first, sqlite3_extended_errcode(handle));
+        ok = false;
+    }
+    if (!ok) {
+        sqlite3_exec(handle, "ROLLBACK", nullptr, nullptr, nullptr);
+        writeFailed = true;
+        return false;
+    }
+    pending.clear();
+    warnedBusy = false;
+    return true;
 }
 
 std::vector<std::pair<std::string, std::string>> SqlitePreferenceStore::List() {
     lastCallFailed = false;
-    SqliteStatementUse use(listValues.get());
-    std::vector<std::pair<std::string, std::string>> out;
-    int rc;
-    while ((rc = sqlite3_step(listValues.get())) == SQLITE_ROW) {
-        // column_text gives the decimal form of integers, as the in-memory store lists them.
-        out.emplace_back(SqliteStatementUse::ColumnText(listValues.get(), 0),
-                         SqliteStatementUse::ColumnText(listValues.get(), 1));
+    RetryKept();
+    std::map<std::string, std::string> rows;
+    {
+        SqliteStatementUse use(listValues.get());
+        int rc;
+        while ((rc = sqlite3_step(listValues.get())) == SQLITE_ROW) {
+            // column_text gives the decimal form of integers, as the in-memory store lists them.
+            rows[SqliteStatementUse::ColumnText(listValues.get(), 0)] = SqliteStatementUse::ColumnText(listValues.get(), 1);
+        }
+        if (rc != SQLITE_DONE) {
+            Warn("list", "*", rc);
+            return {};
+        }
     }
-    if (rc != SQLITE_DONE) {
-        Warn("list", "*", rc);
-        return {};
+    for (const auto& [key, value] : pending) {
+        if (!value)
+            rows.erase(key);
+        else if (const int* number = std::get_if<int>(&*value))
+            rows[key] = std::to_string(*number);
+        else
+            rows[key] = std::get<std::string>(*value);
     }
-    return out;
+    return {rows.begin(), rows.end()};
 }
 
 }  // namespace blendrix

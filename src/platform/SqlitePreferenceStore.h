@@ -1,7 +1,11 @@
 #pragma once
 
+#include <chrono>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <variant>
 
 #include "platform/PreferenceStore.h"
 
@@ -10,17 +14,26 @@ struct sqlite3_stmt;
 
 namespace blendrix {
 
-// The player's preferences in one SQLite file. Every write is committed before the
-// call returns; reads always ask the file, so a value written by the `prefs` command
-// while the game runs is seen by the game's next read.
+// The player's preferences in one SQLite file. A write is committed before the call
+// returns unless another process holds the write lock: then it is kept in memory,
+// answered by reads, and retried on later calls (at most every RETRY_INTERVAL_MS, each
+// try waiting the busy timeout) and when the store closes. Reads do not need the write
+// lock, and ask the file otherwise, so a value written by the `prefs` command while the
+// game runs is seen by the game's next read.
 class SqlitePreferenceStore final : public PreferenceStore {
 public:
-    // How long a call waits for another process (the `prefs` command) holding the file.
-    static constexpr int DEFAULT_BUSY_TIMEOUT_MS = 1000;
+    // How long a call waits for another process holding the file. Short, because the
+    // game calls on the main thread: a blocked write is kept and retried instead.
+    static constexpr int DEFAULT_BUSY_TIMEOUT_MS = 20;
+    static constexpr int RETRY_INTERVAL_MS = 250;
+    // The last try when the store closes may wait longer: nothing draws then.
+    static constexpr int CLOSING_BUSY_TIMEOUT_MS = 3000;
 
     // `path` is the database file inside an existing folder; the file is created when
-    // missing. Null with `error` set when the file cannot be used: a read-only folder,
-    // a damaged file, or something that is not a database.
+    // missing. An existing file that can be read but not written (a read-only folder or
+    // file) opens read-only: reads show what is stored, writes last until the store
+    // closes. Null with `error` set when the file cannot be used at all: a damaged
+    // file, something that is not a database, no file in a folder that cannot be written.
     static std::unique_ptr<SqlitePreferenceStore> Open(const std::string& path, std::string& error);
     ~SqlitePreferenceStore() override;
 
@@ -32,9 +45,17 @@ public:
     void DeleteKey(const std::string& key) override;
     std::vector<std::pair<std::string, std::string>> List() override;
 
+    bool CannotKeepProgress() const override { return readOnly || writeFailed; }
+
     void SetBusyTimeout(int milliseconds);
-    // Whether the last call met a database error (already logged as a warning).
+    // Whether the last call met a database error (already logged as a warning) or left
+    // its write waiting in memory.
     bool LastCallFailed() const { return lastCallFailed; }
+    bool IsReadOnly() const { return readOnly; }
+    // Writes kept in memory until the file takes them.
+    size_t PendingWrites() const { return pending.size(); }
+    // Tries to store the kept writes now; true when none are left.
+    bool Flush();
 
 private:
     struct DbCloser {
@@ -45,12 +66,21 @@ private:
     };
     using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
 
+    // A kept write: the value, or nothing for a delete.
+    using Value = std::optional<std::variant<int, std::string>>;
+
     explicit SqlitePreferenceStore(sqlite3* db);
+    static std::unique_ptr<SqlitePreferenceStore> OpenReadOnly(const std::string& path,
+                                                               std::string& reason);
     bool Setup(std::string& reason);
+    void Keep(const std::string& key, Value value);
+    // Retries kept writes when the last try is long enough ago.
+    void RetryKept();
+    bool WriteKept();
     bool Prepare(std::string& reason);
     // Reads the value of `key` into `stmt`'s row; false when absent or on error.
     bool FindValue(const std::string& key, const char* operation);
-    void Write(sqlite3_stmt* stmt, const std::string& key, const char* operation);
+    bool Write(sqlite3_stmt* stmt, const std::string& key, const char* operation);
     void Warn(const char* operation, const std::string& key, int code);
 
     std::unique_ptr<sqlite3, DbCloser> db;
@@ -59,6 +89,11 @@ private:
     Statement deleteValue;
     Statement listValues;
     bool lastCallFailed = false;
+    bool readOnly = false;
+    bool writeFailed = false;  // a write met an error other than another process's lock
+    bool warnedBusy = false;
+    std::map<std::string, Value> pending;
+    std::chrono::steady_clock::time_point nextRetry{};
 };
 
 }  // namespace blendrix

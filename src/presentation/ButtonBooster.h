@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "framework/Saturating.h"
 
 namespace blendrix {
 
@@ -10,7 +11,7 @@ class ButtonBooster : public engine::Component {
 public:
     int matchCount = 0;
     virtual void UpdatePrice(int /*usedCount*/) {}
-    virtual void OnMatch() { ++matchCount; }
+    virtual void OnMatch() { matchCount = Saturating::Add(matchCount, 1); }
     // A restored run's charge.
     virtual void Restore(int count) { matchCount = count; }
 };

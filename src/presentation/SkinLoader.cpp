@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/Log.h"
+#include "framework/JsonReader.h"
 
 namespace blendrix {
 
@@ -99,7 +100,7 @@ struct Reader {
 
 std::optional<SkinProperty> SkinLoader::FromJson(const std::string& text,
                                                  const std::string& origin) {
-    const json doc = json::parse(text, nullptr, false);
+    const json doc = JsonReader::Parse(text, "Skin " + origin);
     if (doc.is_discarded() || !doc.is_object()) {
         engine::Log::Warning("Skin " + origin + " is not a JSON object; skipped");
         return std::nullopt;
@@ -125,8 +126,18 @@ std::optional<SkinProperty> SkinLoader::FromJson(const std::string& text,
                 engine::Log::Warning("Skin " + origin + ": a block colour is malformed; skipped");
                 continue;
             }
-            const std::string tc = b.value("textColor", std::string("White"));
-            bc.textColor = tc == "Black" ? ColorOfTextOfBlock::Black : ColorOfTextOfBlock::White;
+            // Only the two names are known: anything else would give an unreadable number.
+            const auto tc = b.find("textColor");
+            const bool known =
+                tc == b.end() || (tc->is_string() && (*tc == "White" || *tc == "Black"));
+            if (!known) {
+                engine::Log::Warning(
+                    "Skin " + origin +
+                    ": a block \"textColor\" is not \"White\" or \"Black\"; skipped");
+                return std::nullopt;
+            }
+            bc.textColor = tc != b.end() && *tc == "Black" ? ColorOfTextOfBlock::Black
+                                                           : ColorOfTextOfBlock::White;
             s.blockColors.push_back(bc);
         }
     }
@@ -171,7 +182,7 @@ std::vector<SkinProperty> SkinLoader::LoadFolder(const std::string& folder) {
         text << in.rdbuf();
         const std::string body = text.str();
         if (auto skin = FromJson(body, f.path().filename().string())) {
-            const json doc = json::parse(body, nullptr, false);
+            const json doc = JsonReader::Parse(body, "Skin " + f.path().filename().string());
             const int order =
                 doc.is_object() && doc.contains("order") && doc["order"].is_number_integer()
                     ? doc["order"].get<int>()

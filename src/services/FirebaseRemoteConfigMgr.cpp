@@ -31,20 +31,42 @@ const FirebaseRemoteConfigMgr::Fields& InAppDefaults() {
     return defaults;
 }
 
-int ToInt(const char* key, int64_t value) {
-    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
-        engine::Log::Warning(std::string("Remote config: ") + key + " is out of range");
-        return 0;
-    }
-    return static_cast<int>(value);
+// A number that does not fit the field keeps the built-in default: read as 0 it
+// would mean, for the ad cooldown, no cooldown at all.
+void KeepDefault(const char* key) {
+    engine::Log::Warning(std::string("Remote config: ") + key +
+                         " does not fit its type; the default stays");
 }
 
-float ToFloat(const char* key, double value) {
-    if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max()) {
-        engine::Log::Warning(std::string("Remote config: ") + key + " is out of range");
-        return 0.0f;
+int LongAsInt(const RemoteConfigService& service, const char* key, int fallback) {
+    const RemoteValue value = service.GetValue(key);
+    const int64_t v = value.LongValue();
+    if (!value.FitsLong() || v < std::numeric_limits<int>::min() ||
+        v > std::numeric_limits<int>::max()) {
+        KeepDefault(key);
+        return fallback;
     }
-    return static_cast<float>(value);
+    return static_cast<int>(v);
+}
+
+// Whole seconds, as the service's integer view reads them.
+float LongAsFloat(const RemoteConfigService& service, const char* key, float fallback) {
+    const RemoteValue value = service.GetValue(key);
+    if (!value.FitsLong()) {
+        KeepDefault(key);
+        return fallback;
+    }
+    return static_cast<float>(value.LongValue());
+}
+
+float DoubleAsFloat(const RemoteConfigService& service, const char* key, float fallback) {
+    const RemoteValue value = service.GetValue(key);
+    const double v = value.DoubleValue();
+    if (!value.FitsDouble() || std::fabs(v) > std::numeric_limits<float>::max()) {
+        KeepDefault(key);
+        return fallback;
+    }
+    return static_cast<float>(v);
 }
 
 }  // namespace
@@ -103,20 +125,18 @@ void FirebaseRemoteConfigMgr::OnFetchDone(Statics& statics, RemoteConfigService&
     }
     // Read even after a failure: the service answers the defaults.
     Fields& f = statics.fields;
+    const Fields d;
     f.adBreakCooldownTime =
-        static_cast<float>(service.GetValue(FBASE_AD_BREAK_COOLDOWN_TIME).LongValue());
+        LongAsFloat(service, FBASE_AD_BREAK_COOLDOWN_TIME, d.adBreakCooldownTime);
     f.canShowSplashAd = service.GetValue(FBASE_CAN_SHOW_SPLASH_AD).BooleanValue();
-    f.shareFreeDiamond =
-        ToInt(FBASE_SHARE_FREE_DIAMOND, service.GetValue(FBASE_SHARE_FREE_DIAMOND).LongValue());
+    f.shareFreeDiamond = LongAsInt(service, FBASE_SHARE_FREE_DIAMOND, d.shareFreeDiamond);
     f.boosterDiscountPercent =
-        ToFloat(FBASE_BOOSTER_DISCOUNT_PERCENT,
-                service.GetValue(FBASE_BOOSTER_DISCOUNT_PERCENT).DoubleValue());
+        DoubleAsFloat(service, FBASE_BOOSTER_DISCOUNT_PERCENT, d.boosterDiscountPercent);
     f.resetAdbreakTimeAfterRewarded =
-        ToInt(FBASE_RESET_ADBREAK_AFTER_REWARDED,
-              service.GetValue(FBASE_RESET_ADBREAK_AFTER_REWARDED).LongValue());
-    f.afkDuration = static_cast<float>(service.GetValue(FBASE_AFK_DURATION).LongValue());
+        LongAsInt(service, FBASE_RESET_ADBREAK_AFTER_REWARDED, d.resetAdbreakTimeAfterRewarded);
+    f.afkDuration = LongAsFloat(service, FBASE_AFK_DURATION, d.afkDuration);
     f.activeFromAFKDuration =
-        static_cast<float>(service.GetValue(FBASE_AFK_ACTIVE_DURATION).LongValue());
+        LongAsFloat(service, FBASE_AFK_ACTIVE_DURATION, d.activeFromAFKDuration);
     f.newGame = service.GetValue(FBASE_NEW_GAME).StringValue();
     f.ShouldForceUpdate = service.GetValue(FBASE_SHOULD_FORCE_UPDATE).BooleanValue();
     f.skinPrice = service.GetValue(FBASE_SKIN_PRICE).StringValue();

@@ -96,6 +96,27 @@ TEST(HeadlessDriverTest, BadLinesNameTheLineAndStopWithStatusTwo) {
     }
 }
 
+// A garbage line is refused by its length and quoted once, cut to a readable size.
+TEST(HeadlessDriverTest, OverlongLinesAreRefusedAndQuotedShort) {
+    const struct {
+        std::string script;
+        const char* message;
+    } cases[] = {
+        {"dump\n" + std::string(20'000'000, 'x') + "\ndump\n",
+         "script line 2: longer than 4096 bytes"},
+        {std::string(5000, 'y'), "script line 1: longer than 4096 bytes"},
+        {"fly " + std::string(4000, 'z') + "\n", "script line 1: unknown command"},
+    };
+    for (const auto& c : cases) {
+        const RunResult r = RunScript(c.script, 1);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err.substr(0, 200);
+        EXPECT_LT(r.err.size(), 300u) << "the line is quoted once and cut";
+    }
+    EXPECT_EQ(RunScript("wait 0.1\n" + std::string(4096, ' ') + "\ndump\n", 1).status, 0)
+        << "a line at the limit is still read";
+}
+
 TEST(HeadlessDriverTest, ExecutableReadsStandardInputAndFlushesEachDump) {
     const std::string command = std::string("printf 'dump\\nwait 0.1\\ndump\\n' | ") +
                                 BLENDRIX_EXE + " --headless --seed 5 --script - 2>/dev/null";

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <climits>
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -192,6 +193,12 @@ const Case CASES[] = {
     {"vibrate flag 2", {{"vibrate", 2}}, nullptr, [] { return S(GameData::GetIsVibrate()); }, "false", {{"vibrate", 2}}},
     {"rate flag 2", {{"rate", 2}}, nullptr, [] { return S(GameData::isRated()); }, "false", {{"rate", 2}}},
     {"infUpdate 2", {{"infUpdate", 2}}, nullptr, [] { return S(GameData::NotInfUpdate()); }, "false", {{"infUpdate", 2}}},
+    {"diamonds stop at the top", {{"diamond", INT_MAX - 10}}, [] { GameData::IncreaseDiamond(25); },
+     [] { return S(GameData::GetDiamond()); }, S(INT_MAX), {{"diamond", INT_MAX}}},
+    {"hammers stop at the top", {{"Hammer", INT_MAX}}, [] { GameData::IncreaseHammer(1); },
+     [] { return S(GameData::GetHammer()); }, S(INT_MAX), {{"Hammer", INT_MAX}}},
+    {"ad clicks stop at the top", {{"bannerClicks", INT_MAX}}, [] { GameData::OnBannerClicks(); },
+     [] { return S(GameData::GetBannerClicks()); }, S(INT_MAX), {{"bannerClicks", INT_MAX}}},
     {"diamonds as text", {{"diamond", "999"}}, nullptr,
      [] { return S(GameData::GetDiamond()); }, "150", {{"diamond", "999"}}},
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <random>
 
@@ -113,10 +114,13 @@ TEST_F(RunSaveTest, OlderDocumentWithoutBoosterKeysRestoresThemAsZero) {
 
 // Damaged or hand-edited documents: bad entries are skipped, the rest restored.
 TEST_F(RunSaveTest, BadDocumentsNeverCrashOrCorruptTheBoard) {
+    const std::string deep =
+        R"({"score":5,"blocks":)" + std::string(100000, '[') + std::string(100000, ']') + "}";
     const struct {
-        const char* doc;
+        std::string doc;
         int blocks;  // blocks expected on the board after the restore
     } cases[] = {
+        {deep, 0},
         {"not json at all", 0},
         {"[1,2,3]", 0},
         {R"({"score":"lots","blocks":{"col":0}})", 0},
@@ -132,16 +136,17 @@ TEST_F(RunSaveTest, BadDocumentsNeverCrashOrCorruptTheBoard) {
         {R"({"gameDuration":1e308,"canRevive":1,"blocks":[{"col":2,"row":3,"num":11,"isCoin":false}]})",
          1},
     };
-    for (auto c : cases) {
+    for (const auto& c : cases) {
         eng->SetScene(std::make_unique<engine::Scene>("Empty"));
         StoreRun(c.doc);
         Relaunch();
-        EXPECT_EQ(gm().BlocksOnBoard(), c.blocks) << c.doc;
-        EXPECT_GE(gm().rainbowCount, 0) << c.doc;
-        EXPECT_GE(gm().previewBlock->num, 0) << c.doc;
-        EXPECT_LE(gm().previewBlock->num, Constant::RAINBOW_BLOCK) << c.doc;
+        SCOPED_TRACE(c.doc.substr(0, 80));
+        EXPECT_EQ(gm().BlocksOnBoard(), c.blocks);
+        EXPECT_GE(gm().rainbowCount, 0);
+        EXPECT_GE(gm().previewBlock->num, 0);
+        EXPECT_LE(gm().previewBlock->num, Constant::RAINBOW_BLOCK);
         StartPlaying();
-        EXPECT_EQ(gm().gameState, State::Playing) << c.doc;
+        EXPECT_EQ(gm().gameState, State::Playing);
     }
 }
 
@@ -201,6 +206,30 @@ TEST_F(RunSaveTest, ARunStoredInItsLosingChainEndsOncePlayStarts) {
     EXPECT_EQ(gm().gameState, State::End);
     EXPECT_EQ(StateManager::instance()->RequestedStates().back(), "End");
     EXPECT_EQ(Stored(), "") << "a lost run is not kept";
+}
+
+// Counters restored at the top of int stay there through merges and are stored as such.
+TEST_F(RunSaveTest, CountersNearTheLimitSaturateAndStayPositive) {
+    const int top = std::numeric_limits<int>::max();
+    StoreRun(R"({"score":)" + std::to_string(top - 3) + R"(,"RainbowCount":)" +
+             std::to_string(top) + R"(,"hammerMatchCount":)" + std::to_string(top) +
+             R"(,"spannerMatchCount":)" + std::to_string(top) +
+             R"(,"currentNumIndex":2,"nextIndex":2,)"
+             R"("blocks":[{"col":1,"row":0,"num":2,"isCoin":false}]})");
+    Relaunch();
+    ASSERT_EQ(gm().score, top - 3);
+    StartPlaying();
+    SetCurrent(2);
+    ShootAndSettle(1);
+    EXPECT_EQ(Column(1), std::vector<int>{3}) << "the shot merged";
+    EXPECT_EQ(gm().score, top);
+    EXPECT_EQ(gm().rainbowCount, top);
+    EXPECT_GE(gm().buttonHammer->matchCount, 0);
+    eng->SetAppPaused(true);
+    const auto doc = json::parse(Stored());
+    EXPECT_EQ(doc["score"], top);
+    EXPECT_GE(doc["hammerMatchCount"].get<int64_t>(), 0);
+    EXPECT_GE(doc["spannerMatchCount"].get<int64_t>(), 0);
 }
 
 TEST_F(RunSaveTest, AppPauseStoresTheRunAndNotBeforeItStarted) {

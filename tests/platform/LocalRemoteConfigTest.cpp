@@ -275,6 +275,9 @@ TEST_F(LocalRemoteConfigTest, BadSourcesFault) {
         dir.Write("array.json", "[1, 2]"),
         dir.Write("text.json", R"("A")"),
         dir.Write("empty.json", ""),
+        // Under the size cap, but deep enough to overflow the fetch thread's stack.
+        dir.Write("deep.json",
+                  R"({"A":)" + std::string(97000, '[') + std::string(97000, ']') + "}"),
         tooLarge,
         "ftp://127.0.0.1:1/config.json",
     };

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/PrefsCommand.h"
@@ -213,14 +215,21 @@ TEST_F(SqlitePreferenceStoreTest, UnusableFilesGiveNoStoreAndAnError) {
     }
 }
 
-// Opens a store in `folder` and exits 0 when it is refused with an error.
+// Opens a store in the read-only `folder` and exits 0 when it behaves: refused with an
+// error when there is nothing to read, else read-only with the stored diamonds.
 [[noreturn]] void ExpectRefusedAndExit(const std::string& folder) {
     std::string error;
     auto store = SqlitePreferenceStore::Open(folder + "/prefs.sqlite3", error);
-    if (store == nullptr && !error.empty())
-        _exit(0);
-    std::fprintf(stderr, "opened a store in read-only %s\n", folder.c_str());
-    _exit(1);
+    if (!std::filesystem::exists(folder + "/prefs.sqlite3"))
+        _exit(store == nullptr && !error.empty() ? 0 : 1);
+    if (store == nullptr || !store->IsReadOnly() || !store->CannotKeepProgress() ||
+        store->GetInt("diamond", 0) != 150) {
+        std::fprintf(stderr, "no read-only store with the progress in %s: %s\n", folder.c_str(),
+                     error.c_str());
+        _exit(1);
+    }
+    store->SetInt("diamond", 170);
+    _exit(store->GetInt("diamond", 0) == 170 && store->PendingWrites() == 1 ? 0 : 1);
 }
 
 // Root writes anywhere, so the check runs in a child that drops to "nobody" first.
@@ -238,7 +247,7 @@ int RunWithoutRoot(const std::string& folder) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-TEST_F(SqlitePreferenceStoreTest, AReadOnlyFolderGivesNoStore) {
+TEST_F(SqlitePreferenceStoreTest, AReadOnlyFolderStillShowsTheStoredProgress) {
     const fs::perms readOnly = fs::perms::owner_read | fs::perms::owner_exec |
                                fs::perms::group_read | fs::perms::group_exec |
                                fs::perms::others_read | fs::perms::others_exec;
@@ -263,26 +272,56 @@ TEST_F(SqlitePreferenceStoreTest, AReadOnlyFolderGivesNoStore) {
     EXPECT_EQ(RunWithoutRoot(existing), 0) << "database from an earlier run";
 }
 
-TEST_F(SqlitePreferenceStoreTest, AWriteBlockedByAnotherProcessIsLoggedAndReadsGoOn) {
-    auto store = OpenStore();
-    ASSERT_NE(store, nullptr);
-    store->SetInt("diamond", 150);
-    store->SetBusyTimeout(0);
-
+// Another process holding the write lock: nothing is dropped, no call waits long, and
+// the kept writes land once the lock is free.
+TEST_F(SqlitePreferenceStoreTest, WritesBlockedByAnotherProcessAreKeptAndRetried) {
+    OpenStore()->SetInt("diamond", 150);
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-    store->SetInt("diamond", 500);
+
+    const auto started = std::chrono::steady_clock::now();
+    auto store = OpenStore();
+    ASSERT_NE(store, nullptr) << "a held lock at launch still gives the real store";
+    EXPECT_EQ(store->GetInt("diamond", 0), 150) << "reads need no write lock";
+    EXPECT_FALSE(store->CannotKeepProgress());
+    for (int i = 0; i < 20; ++i)
+        store->SetInt("diamond", 500 + i);
+    store->SetString("gameDataClassic", "{\"score\":3}");
+    store->DeleteKey("diamond");
+    store->SetInt("diamond", 600);
+    const auto took = std::chrono::steady_clock::now() - started;
+    EXPECT_LT(took, std::chrono::milliseconds(500)) << "calls do not stall on the lock";
     EXPECT_TRUE(store->LastCallFailed());
-    EXPECT_EQ(warnings.size(), 1u);
-    EXPECT_EQ(store->GetInt("diamond", 0), 150) << "WAL readers are not blocked by a writer";
-    EXPECT_FALSE(store->LastCallFailed());
+    EXPECT_EQ(store->PendingWrites(), 2u);
+    EXPECT_EQ(store->GetInt("diamond", 0), 600) << "the game reads what it wrote";
+    EXPECT_EQ(store->GetString("gameDataClassic", ""), "{\"score\":3}");
+    EXPECT_EQ(store->List().size(), 2u);
+    EXPECT_EQ(warnings.size(), 1u) << "one line for the whole blocked stretch";
+
     sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(other);
+    EXPECT_TRUE(store->Flush());
+    EXPECT_EQ(OpenStore()->GetInt("diamond", 0), 600);
+}
 
-    store->SetInt("diamond", 500);
-    EXPECT_FALSE(store->LastCallFailed());
-    EXPECT_EQ(store->GetInt("diamond", 0), 500);
+TEST_F(SqlitePreferenceStoreTest, KeptWritesAreStoredWhenTheStoreCloses) {
+    OpenStore()->SetInt("diamond", 150);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    auto store = OpenStore();
+    store->SetInt("highscoreClassic", 88);
+    ASSERT_EQ(store->PendingWrites(), 1u);
+    // The holder lets go while the closing store waits for it.
+    std::thread release([other] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+    });
+    store.reset();
+    release.join();
+    EXPECT_EQ(OpenStore()->GetInt("highscoreClassic", 0), 88);
 }
 
 // The child writes increasing diamond counts and reports each one after SetInt
@@ -386,13 +425,60 @@ TEST_F(PrefsCommandTest, StepsOnOneFolder) {
 
 TEST_F(PrefsCommandTest, WithoutAUsableStoreItFails) {
     WriteBytes(file, "not a database at all, just text");
-    for (const std::string& folder : {dir.path, dir.File("missing")}) {
-        SCOPED_TRACE(folder);
+    std::ostringstream out, err;
+    EXPECT_EQ(blendrix::RunPrefsCommand({"list"}, dir.path, out, err), 1);
+    EXPECT_EQ(out.str(), "");
+    EXPECT_NE(err.str().find("cannot open preferences at"), std::string::npos) << err.str();
+}
+
+// Reading leaves no trace; writing makes the folder the way the game does.
+TEST_F(PrefsCommandTest, OnlySetCreatesTheFolderAndTheFile) {
+    const std::string folder = dir.File("new/data");
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"list"}, {"get", "diamond"}, {"delete", "diamond"}}) {
         std::ostringstream out, err;
-        EXPECT_EQ(blendrix::RunPrefsCommand({"list"}, folder, out, err), 1);
-        EXPECT_EQ(out.str(), "");
-        EXPECT_NE(err.str().find("cannot open preferences at"), std::string::npos) << err.str();
+        blendrix::RunPrefsCommand(args, folder, out, err);
+        EXPECT_FALSE(fs::exists(dir.File("new"))) << args[0];
     }
+    std::ostringstream out, err;
+    EXPECT_EQ(blendrix::RunPrefsCommand({"list"}, folder, out, err), 0) << "nothing stored yet";
+    EXPECT_EQ(blendrix::RunPrefsCommand({"set", "diamond", "9"}, folder, out, err), 0);
+    EXPECT_TRUE(fs::exists(blendrix::PreferenceFilePath(folder)));
+    EXPECT_EQ(blendrix::RunPrefsCommand({"list"}, "", out, err), 2) << "a folder with no name";
+}
+
+// Known keys take the type the game reads; unknown keys keep the value's shape.
+TEST_F(PrefsCommandTest, KnownKeysRefuseValuesOfTheWrongType) {
+    const struct {
+        std::vector<std::string> args;
+        int status;
+    } cases[] = {
+        {{"set", "diamond", "1.5"}, 2},
+        {{"set", "diamond", "99999999999"}, 2},
+        {{"set", "diamond", "many"}, 2},
+        {{"set", "unlockedSkinNeon", "yes"}, 2},
+        {{"set", "11", "x"}, 2},
+        {{"set", "diamond", "-5"}, 0},
+        {{"set", "unlockedSkinNeon", "-1"}, 0},
+        {{"set", "currentSkin", "5"}, 0},
+        {{"set", "gameDataClassic", "12"}, 0},
+        {{"set", "someday", "7"}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args[1] + " " + c.args[2]);
+        std::ostringstream out, err;
+        EXPECT_EQ(blendrix::RunPrefsCommand(c.args, dir.path, out, err), c.status);
+        if (c.status == 2) {
+            EXPECT_NE(err.str().find("holds a whole number"), std::string::npos) << err.str();
+        }
+    }
+    auto store = OpenStore();
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->GetInt("diamond", 150), -5);
+    EXPECT_EQ(store->GetInt("unlockedSkinNeon", 0), -1);
+    EXPECT_EQ(store->GetString("currentSkin", ""), "5") << "stored as text, as the game reads it";
+    EXPECT_EQ(store->GetString("gameDataClassic", ""), "12");
+    EXPECT_EQ(store->GetInt("someday", 0), 7);
 }
 
 }  // namespace

@@ -213,6 +213,32 @@ TEST_F(PauseScreenTest, BackKeyLeavesPauseForTheGameButDoesNothingOnTheRules) {
     EXPECT_EQ(engine::Time::timeScale(), 1);
 }
 
+// The goal line names how the run of the current mode is lost; a rainbow sample never
+// shows its number, not even while the page fades out.
+TEST_F(PauseScreenTest, RulesGoalFollowsTheModeAndRainbowSamplesShowNoNumber) {
+    auto& rules = Screen<StateRules>("Rules");
+    ASSERT_NE(rules.txtGoal, nullptr);
+    for (const Gamemode mode : {Gamemode::Classic, Gamemode::Time, Gamemode::Classic}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        gm().gamemode = mode;
+        Switch("Rules", false);
+        EXPECT_EQ(rules.txtGoal->text,
+                  mode == Gamemode::Time ? StateRules::GOAL_TIME : StateRules::GOAL_CLASSIC);
+        sm().LoadNextState("Game", true);
+        for (int frame = 0; frame < 30; ++frame) {
+            Frames(1);
+            int rainbows = 0;
+            for (const BlockUI* block : rules.blockUIs) {
+                if (block->_index != Constant::RAINBOW_BLOCK)
+                    continue;
+                ++rainbows;
+                EXPECT_FALSE(block->txtNumber->gameObject().activeInHierarchy()) << frame;
+            }
+            EXPECT_EQ(rainbows, 2);
+        }
+    }
+}
+
 TEST_F(PauseScreenTest, RulesOkGoesBackWhereTheRulesWereOpenedFrom) {
     // Over the pause menu: back to it. At the tutorial's end (over the game): to the game.
     OpenPause();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Time.h"
+#include "engine/ui/UIImage.h"
 #include "engine/ui/UILabel.h"
 #include "screens/StateManager.h"
 #include "screens/game/StateGame.h"
@@ -30,6 +31,26 @@ TEST_F(StateGameTest, TheTapAnimationKeepsTouchesFromTheBoard) {
     EXPECT_TRUE(screen().TouchActive());
     EXPECT_EQ(gm().gameState, State::Playing);
     EXPECT_EQ(gm().BlocksOnBoard(), 0) << "the first tap only starts the run";
+}
+
+// From the second run on the ring used to stay three times its size and fill the board.
+TEST_F(StateGameTest, TheTapToPlayRingRestsAtItsSizeEachTimeItShows) {
+    ASSERT_NE(screen().imgTapToPlayBG, nullptr);
+    const engine::Vec3 rest = screen().imgTapToPlayBG->transform().localScale;
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        Tap(2);
+        Frames(3);
+        EXPECT_GT(screen().imgTapToPlayBG->transform().localScale.x, rest.x)
+            << "it grows on the tap";
+        Wait(0.5);
+        screen().ShowTapToPlay();
+        EXPECT_FLOAT_EQ(screen().imgTapToPlayBG->transform().localScale.x, rest.x);
+        EXPECT_FLOAT_EQ(screen().imgTapToPlayBG->transform().localScale.y, rest.y);
+        Wait(0.5);
+        EXPECT_FLOAT_EQ(screen().imgTapToPlayBG->transform().localScale.x, rest.x);
+        gm().SetState(State::TouchToPlay);
+    }
 }
 
 TEST_F(StateGameTest, ChooseModeFreezesTheBoardAndGameUnfreezesIt) {

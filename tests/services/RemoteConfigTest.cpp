@@ -2,12 +2,14 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
 #include <thread>
 
 #include "platform/RemoteConfigService.h"
+#include "platform/RemoteValue.h"
 #include "services/FirebaseRemoteConfigMgr.h"
 #include "support/EngineFixture.h"
 
@@ -152,9 +154,29 @@ TEST_F(RemoteConfigTest, WrongTypesGiveTheNeutralConversion) {
         "BoosterDiscountPercent": 1e300, "ActiveFromAFKDuration": true, "AFKDuration": 12.9,
         "NewGame": 5, "ResetAdbreakTimeAfterRewarded": 1e12, "ShouldForceUpdate": 1,
         "SkinPrice": {"Default": -1}})");
-    // Out of range for int / float gives 0; a fraction read as an integer is cut.
+    // Text that is no number gives 0; a fraction read as an integer is cut; out of range
+    // keeps the default (0 for these two).
     const Fields expected{0.0f, false, 0, 0.0f, 0.0f, 12.0f, "5", 0, true, "{\"Default\":-1}"};
     EXPECT_EQ(got, expected);
+}
+
+// Read as 0, a huge cooldown would have meant no cooldown at all.
+TEST_F(RemoteConfigTest, NumbersThatDoNotFitKeepTheirDefaults) {
+    const Fields got = LaunchWithDocument(R"({
+        "AdBreakCooldownTime": 1e300, "ShareFreeDiamond": 1e12, "AFKDuration": "1e400",
+        "ActiveFromAFKDuration": 9223372036854775808, "BoosterDiscountPercent": "-1e39",
+        "ResetAdbreakTimeAfterRewarded": "99999999999999999999"})");
+    const Fields expected;
+    EXPECT_EQ(got, expected);
+    EXPECT_TRUE(
+        Logged("Remote config: AdBreakCooldownTime does not fit its type; the default stays"));
+    // Just inside the ranges still arrives.
+    EXPECT_EQ(RemoteValue("9223372036854775807").LongValue(), INT64_MAX);
+    EXPECT_TRUE(RemoteValue("1e-400").FitsDouble());
+    EXPECT_TRUE(RemoteValue("0.5e3").FitsLong());
+    EXPECT_TRUE(RemoteValue("soon").FitsLong());
+    EXPECT_FALSE(RemoteValue("9.3e18").FitsLong());
+    EXPECT_FALSE(RemoteValue("-inf").FitsDouble());
 }
 
 TEST_F(RemoteConfigTest, KeysMissingRemotelyKeepTheirDefaults) {

@@ -59,6 +59,11 @@ void StateGame::ShowTapToPlay() {
     engine::DOFade(*partTapToPlay, 1, 0.3f).SetUpdate(true);
     ExtensionMethods::SetAlpha(imgTapToPlayFG, 1);
     ExtensionMethods::SetAlpha(imgTapToPlayBG, 1);
+    // The tap grows the ring and never shrinks it back: each showing starts at rest.
+    if (imgTapToPlayBG) {
+        engine::KillTweensOf(&imgTapToPlayBG->transform());
+        imgTapToPlayBG->transform().localScale = {1, 1, 1};
+    }
 }
 
 void StateGame::OnTapToPlay() {

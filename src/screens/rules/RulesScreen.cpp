@@ -127,9 +127,10 @@ StateRules* BuildRulesScreen(engine::Scene& scene) {
         y -= EXAMPLE_STEP;
     }
 
-    engine::UILabel* goal = kit::Label(scene, card, "Goal", "Keep the stack off the bottom line!",
-                                       44, text, {{0.5f, 0}, {0, 250}, {840, 64}});
+    engine::UILabel* goal = kit::Label(scene, card, "Goal", StateRules::GOAL_CLASSIC, 44, text,
+                                       {{0.5f, 0}, {0, 250}, {840, 64}});
     s.panelTexts.push_back(goal);
+    s.txtGoal = goal;
 
     engine::Button* ok =
         kit::TextButton(scene, card, "OnOkClicked", "GOT IT", skin.pPlay, skin.pIconAndText,

@@ -5,12 +5,17 @@
 #include "framework/ExtensionMethods.h"
 #include "framework/ScreenName.h"
 #include "game/BlockUI.h"
+#include "game/GameManager.h"
 #include "presentation/SkinManager.h"
 #include "screens/StateManager.h"
 
 namespace blendrix {
 
 void StateRules::OnEnter(bool isAnim) {
+    if (txtGoal != nullptr) {
+        const GameManager* gm = GameManager::instance();
+        txtGoal->text = gm != nullptr && gm->gamemode == Gamemode::Time ? GOAL_TIME : GOAL_CLASSIC;
+    }
     for (BlockUI* block : blockUIs) {
         if (block != nullptr)
             block->UpdateBlockUI();

@@ -26,6 +26,10 @@ public:
     engine::UIImage* imgOk = nullptr;
     std::vector<engine::UILabel*> panelTexts;
     std::vector<engine::UILabel*> buttonTexts;
+    engine::UILabel* txtGoal = nullptr;  // follows the mode being played
+
+    static constexpr const char* GOAL_CLASSIC = "Keep a free spot for every block!";
+    static constexpr const char* GOAL_TIME = "Keep the stack off the bottom line!";
 
     void OnEnter(bool isAnim = true) override;
     void UpdateTheme() override;

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets and runs each for SECONDS (default 60) on a scratch copy
+# of its seed corpus in fuzz/corpus (the skin loader also reads assets/skins). Exits
+# non-zero on the first finding; the input that found it is kept in build/fuzz/findings.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-60}
+jobs=${JOBS:-$(nproc)}
+
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j "$jobs"
+
+findings=build/fuzz/findings
+mkdir -p "$findings"
+export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
+export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+
+status=0
+for source in fuzz/fuzz_*.cpp; do
+    name=$(basename "$source" .cpp)
+    seeds=(fuzz/corpus/"${name#fuzz_}")
+    [ "$name" = fuzz_skin_loader ] && seeds+=(assets/skins)
+    work=$(mktemp -d)
+    log="build/fuzz/$name.log"
+    echo "== $name: ${seconds}s on ${seeds[*]}"
+    if ./build/fuzz/"$name" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=4096 \
+        -print_final_stats=1 -artifact_prefix="$findings/$name-" "$work" "${seeds[@]}" >"$log" 2>&1; then
+        runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
+        echo "   ${runs:-0} runs, $(( ${runs:-0} / seconds )) execs/s, no findings"
+    else
+        status=1
+        echo "   FINDING (see $log and $findings):"
+        grep -E "ERROR|runtime error|SUMMARY|Test unit written" "$log" | head -20 || tail -30 "$log"
+    fi
+    rm -rf "$work"
+done
+exit $status

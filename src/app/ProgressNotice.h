@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/Component.h"
+
+namespace engine {
+class GameObject;
+class Scene;
+}  // namespace engine
+
+namespace blendrix {
+
+// Tells the player, once, that progress will not be kept: the preference store has
+// found it cannot write (a read-only data folder, a full disk, a file that could not be
+// opened). The store keeps working from memory, so the game itself goes on.
+class ProgressNotice : public engine::Component {
+public:
+    static constexpr const char* TITLE = "Your progress will not be kept";
+    static constexpr const char* DETAIL = "The game cannot write to its data folder";
+    static constexpr float SHOW_SECONDS = 4.0f;
+
+    // A top-most canvas with the hidden notice and its watcher.
+    static ProgressNotice* Build(engine::Scene& scene);
+
+    void Update() override;
+    bool HasShown() const { return shown; }
+
+    engine::GameObject* panel = nullptr;
+
+private:
+    bool shown = false;
+    float remaining = 0;
+};
+
+}  // namespace blendrix

@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "app/CommandLine.h"
+#include "app/GameApp.h"
+#include "app/ProgressNotice.h"
+#include "data/GameData.h"
+#include "engine/Clock.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "platform/InstanceLock.h"
+
+using namespace blendrix;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Result {
+    int status;
+    std::string err;
+};
+
+Result RunGame(const std::string& args) {
+    const std::string command = std::string(BLENDRIX_EXE) + " " + args + " 2>&1 >/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr)
+        return {-1, ""};
+    std::string err;
+    std::array<char, 4096> buf{};
+    while (size_t n = fread(buf.data(), 1, buf.size(), pipe))
+        err.append(buf.data(), n);
+    return {WEXITSTATUS(pclose(pipe)), err};
+}
+
+class SingleInstanceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("blendrix-instance-" + std::to_string(getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    fs::path dir;
+};
+
+TEST_F(SingleInstanceTest, ASecondGameOnTheSameFolderSaysSoAndExits) {
+    bool busy = true;
+    std::string error;
+    auto held = InstanceLock::Acquire(dir.string(), busy, error);
+    ASSERT_NE(held, nullptr) << error;
+    EXPECT_FALSE(busy);
+    EXPECT_EQ(InstanceLock::Acquire(dir.string(), busy, error), nullptr);
+    EXPECT_TRUE(busy);
+
+    const Result second = RunGame("--headless --data-dir " + dir.string());
+    EXPECT_EQ(second.status, 1);
+    EXPECT_NE(second.err.find("the game is already running on the data folder " + dir.string()),
+              std::string::npos)
+        << second.err;
+    EXPECT_FALSE(fs::exists(dir / "prefs.sqlite3")) << "the second game touched no preferences";
+
+    held.reset();
+    EXPECT_EQ(RunGame("--headless --data-dir " + dir.string()).status, 0);
+    EXPECT_EQ(RunGame("prefs list --data-dir " + dir.string()).status, 0)
+        << "the prefs command may run beside the game";
+}
+
+TEST(CommandLineTest, PrefsValuesMayStartWithADash) {
+    const struct {
+        std::vector<std::string> args;
+        bool ok;
+        std::vector<std::string> prefsArgs;
+    } cases[] = {
+        {{"prefs", "set", "diamond", "-5"}, true, {"set", "diamond", "-5"}},
+        {{"prefs", "set", "unlockedSkinNeon", "-1", "--data-dir", "/tmp/x"},
+         true,
+         {"set", "unlockedSkinNeon", "-1"}},
+        {{"prefs", "set", "--", "--odd", "--data-dir"}, true, {"set", "--odd", "--data-dir"}},
+        {{"prefs", "-5"}, false, {}},
+        {{"prefs", "list", "--data-dir", ""}, false, {}},
+        {{"--headless", "--data-dir", ""}, false, {}},
+    };
+    for (const auto& c : cases) {
+        std::string line;
+        for (const auto& a : c.args)
+            line += a + " ";
+        SCOPED_TRACE(line);
+        Options options;
+        std::string error;
+        EXPECT_EQ(ParseCommandLine(c.args, options, error), c.ok) << error;
+        if (c.ok) {
+            EXPECT_EQ(options.prefsArgs, c.prefsArgs);
+        }
+    }
+}
+
+// A store that cannot keep anything is told on screen once, and the notice goes away.
+TEST_F(SingleInstanceTest, AStoreThatCannotWriteShowsTheNoticeOnce) {
+    fs::create_directories(dir / "data");
+    std::ofstream(dir / "data" / "prefs.sqlite3") << "not a database";
+    Options options;
+    options.dataDir = (dir / "data").string();
+    GameApp app(options, std::make_unique<engine::ManualClock>(60));
+    app.OpenScene();
+    engine::GameObject* canvas = app.engine().scene().FindObject("ProgressNotice");
+    ASSERT_NE(canvas, nullptr);
+    engine::GameObject* panel = canvas->GetComponent<ProgressNotice>()->panel;
+    EXPECT_FALSE(panel->activeSelf());
+    app.engine().RunFrames(2);
+    EXPECT_TRUE(panel->activeSelf());
+    app.engine().RunFor(ProgressNotice::SHOW_SECONDS + 0.5);
+    EXPECT_FALSE(panel->activeSelf());
+    app.engine().RunFor(2);
+    EXPECT_FALSE(panel->activeSelf()) << "once";
+}
+
+}  // namespace
