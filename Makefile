@@ -20,9 +20,10 @@ play: build-release
 
 # Tests run in the sanitizer build: coroutine frames and pooled objects are where
 # lifetime faults would hide.
+# The fuzz targets run first so that CTest's summary closes the output.
 test: build-asan
-	ctest --preset asan -j $(JOBS)
 	JOBS=$(JOBS) bash scripts/run-fuzz.sh $(FUZZ_CI_SECONDS)
+	ctest --preset asan -j $(JOBS)
 
 # Each libFuzzer target for a minute (CI gives each FUZZ_CI_SECONDS within `make test`).
 FUZZ_CI_SECONDS ?= 20
