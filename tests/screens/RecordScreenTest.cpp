@@ -15,6 +15,7 @@
 #include "presentation/SkinManager.h"
 #include "screens/StateManager.h"
 #include "screens/leaderboard/LeaderboardView.h"
+#include "screens/end/StateEnd.h"
 #include "screens/pause/StatePause.h"
 #include "screens/record/RecordUIElement.h"
 #include "screens/record/StateRecord.h"
@@ -283,6 +284,11 @@ TEST_F(RecordScreenTest, LeaderboardButtonsOpenTheOverlayAndBackOrCloseShutIt) {
     EXPECT_FALSE(view().IsOpen());
     EXPECT_FALSE(Shown(&view()));
     EXPECT_EQ(sm().CurrentStateName(), "Pause");
+
+    static_cast<StateEnd*>(sm().FindStateByName("End"))->OnLeaderBoardClicked();
+    Wait(0.5);
+    EXPECT_TRUE(view().IsOpen()) << "the game-over button opens the same board";
+    EXPECT_EQ(client.topLoads, 3);
 }
 
 }  // namespace

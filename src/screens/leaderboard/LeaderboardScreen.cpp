@@ -22,7 +22,7 @@ using engine::Vec2;
 // Over the top bar (50), under the input shield (1000): it stands for the platform's own view.
 constexpr int SORTING_ORDER = 900;
 constexpr Vec2 PANEL_POS{0, 0};
-constexpr Vec2 PANEL_SIZE{940, 1440};
+constexpr Vec2 PANEL_SIZE{940, 1390};
 constexpr float FRAME = 6;
 constexpr float ROW_WIDTH = 840;
 constexpr float ROW_HEIGHT = 84;
@@ -79,8 +79,8 @@ LeaderboardView* BuildLeaderboardView(engine::Scene& scene) {
                          skin.bgColor);
     engine::Transform* panel = &v.imgBg->transform();
 
-    v.panelTexts.push_back(kit::Label(scene, panel, "Title", "LEADERBOARD", 80, text,
-                                      {{0.5f, 1}, {0, -95}, {700, 110}}));
+    v.panelTexts.push_back(kit::Label(scene, panel, "Title", "LEADERBOARD", 72, text,
+                                      {{0.5f, 1}, {0, -95}, {640, 110}}));
     engine::UILabel* subtitle =
         kit::Label(scene, panel, "Subtitle", "Classic \xC2\xB7 best scores", 38,
                    text.WithAlpha(0.6f), {{0.5f, 1}, {0, -165}, {700, 56}});
@@ -89,7 +89,7 @@ LeaderboardView* BuildLeaderboardView(engine::Scene& scene) {
 
     engine::Button* close = kit::IconButton(
         scene, panel, "OnCloseLeaderboardClicked", Icon::Close, skin.gBModeAndPause, Color::White(),
-        {{1, 1}, {-80, -80}, {104, 104}}, [view] { view->OnCloseClicked(); });
+        {{1, 1}, {-72, -72}, {96, 96}}, [view] { view->OnCloseClicked(); });
     v.imgClose = close->targetGraphic();
 
     for (int i = 0; i < GooglePlayerServiceMgr::LEADERBOARD_VIEW_ROWS; ++i)

@@ -25,8 +25,8 @@ using engine::Vec2;
 // Over the pause screen (20), under the top bar (50), like the rules.
 constexpr int SORTING_ORDER = 30;
 constexpr float BACKDROP_ALPHA = 0.9f;
-constexpr Vec2 PANEL_POS{0, -90};
-constexpr Vec2 PANEL_SIZE{940, 1420};
+constexpr Vec2 PANEL_POS{0, -100};
+constexpr Vec2 PANEL_SIZE{940, 1500};
 constexpr float FRAME = 6;
 constexpr float INNER_WIDTH = 840;  // cards and list, centred in the panel
 
@@ -36,7 +36,8 @@ constexpr float TILE_RADIUS = TILE_SIZE.y * 0.18f;
 constexpr float ROW_HEIGHT = 104;
 constexpr float ROW_STEP = 116;
 constexpr float LIST_TOP = -520;  // from the panel's top
-constexpr float LIST_HEIGHT = 690;
+// Six rows and part of the seventh, so the list reads as one that scrolls.
+constexpr float LIST_HEIGHT = 750;
 const Color ROW_ODD = Color::White().WithAlpha(0.045f);
 const Color ROW_EVEN = Color::White().WithAlpha(0.1f);
 const Color PLACEHOLDER = Color::White().WithAlpha(0.5f);
@@ -107,10 +108,10 @@ engine::GameObject* BuildRow(engine::Scene& scene) {
                                Color::White(), {{0.5f, 0.5f}, {0, 0}, TILE_SIZE});
 
     engine::UILabel* times = kit::Label(scene, &go->transform(), "Times", "\xC3\x97", 44,
-                                        PLACEHOLDER, {{0, 0.5f}, {260, 0}, {50, 70}});
+                                        PLACEHOLDER, {{0, 0.5f}, {222, 0}, {50, 70}});
     times->bold = false;
     row->txtQuanlity = kit::Label(scene, &go->transform(), "Quanlity", "0", 56, Color::White(),
-                                  {{1, 0.5f}, {-290, 0}, {500, 80}});
+                                  {{1, 0.5f}, {-310, 0}, {540, 80}});
     row->txtQuanlity->alignment = engine::TextAlign::Left;
     return go;
 }
@@ -185,7 +186,7 @@ StateRecord* BuildRecordScreen(engine::Scene& scene) {
 
     // The rainbow blocks, pinned under the list.
     engine::UIImage* rainbowCard =
-        kit::Panel(scene, card, "RainbowCard", {{0.5f, 0}, {0, 125}, {INNER_WIDTH, 150}},
+        kit::Panel(scene, card, "RainbowCard", {{0.5f, 0}, {0, 115}, {INNER_WIDTH, 150}},
                    skin.gBModeAndPause, 36);
     s.imgCards.push_back(rainbowCard);
     BlockUI* rainbow = SampleBlock(scene, &rainbowCard->transform(),
