@@ -33,9 +33,13 @@
 #include "screens/game/StateGame.h"
 #include "screens/gamebar/GameBarBuilder.h"
 #include "screens/gamebar/GameBarController.h"
+#include "screens/leaderboard/LeaderboardScreen.h"
+#include "screens/leaderboard/LeaderboardScreensLink.h"
 #include "screens/pause/PauseScreen.h"
 #include "screens/pause/StatePause.h"
 #include "screens/rateus/RateUsScreen.h"
+#include "screens/record/RecordScreen.h"
+#include "screens/record/StateRecord.h"
 #include "screens/rules/RulesScreen.h"
 #include "screens/rules/StateRules.h"
 #include "services/FirebaseRemoteConfigMgr.h"
@@ -166,6 +170,11 @@ std::unique_ptr<engine::Scene> BuildGameScene(const BlockTemplates& templates,
         if (auto* sm = StateManager::instance())
             sm->UpdateTheme();
     };
+    skinManager->onStartScreens = [] {
+        StateManager* sm = StateManager::instance();
+        if (sm != nullptr && sm->stateRecord != nullptr)
+            sm->stateRecord->InitRecordUI();
+    };
     s.CreateObject("GPoolManager")->AddComponent<GPoolManager>();
     s.CreateObject("ShootManager")->AddComponent<ShootManager>();
 
@@ -193,10 +202,15 @@ std::unique_ptr<engine::Scene> BuildGameScene(const BlockTemplates& templates,
     stateManager->statePause = BuildPauseScreen(s);
     stateManager->states.push_back(stateManager->statePause);
     stateManager->states.push_back(BuildRulesScreen(s));
+    stateManager->stateRecord = BuildRecordScreen(s);
+    stateManager->states.push_back(stateManager->stateRecord);
     stateManager->states.push_back(BuildChooseModeScreen(s));
     stateManager->states.push_back(BuildContinueScreen(s));
     stateManager->states.push_back(BuildEndScreen(s));
     stateManager->states.push_back(BuildRateUsScreen(s));
+    stateManager->leaderboardView = BuildLeaderboardView(s);
+    // Rank updates and the leaderboard buttons reach the screens through it.
+    stateManager->gameObject().AddComponent<LeaderboardScreensLink>();
     stateManager->imgShield = BuildInputShield(s);
     GameBarController* bar = BuildGameBar(s);
     stateManager->gameBarController = bar;

@@ -30,6 +30,11 @@ void SkinManager::Awake() {
     currentSkin = GameData::GetCurrentSkin();
 }
 
+void SkinManager::Start() {
+    if (onStartScreens)
+        onStartScreens();
+}
+
 const SkinProperty& SkinManager::BuiltInSkin() {
     static const SkinProperty skin = [] {
         SkinProperty s;

@@ -19,8 +19,12 @@ public:
     std::string currentSkin = "Default";
     // Set by the scene builder: carries a skin change to everything that draws with it.
     std::function<void()> onThemeChanged;
+    // Set by the scene builder: builds the screens' lists the manager makes when it starts
+    // (the records screen's rows).
+    std::function<void()> onStartScreens;
 
     void Awake() override;
+    void Start() override;
 
     static const SkinProperty& CurrentSkinProperty();
     static std::string CurrentSkinID();

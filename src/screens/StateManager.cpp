@@ -17,6 +17,7 @@
 #include "screens/GameState.h"
 #include "screens/game/StateGame.h"
 #include "screens/gamebar/GameBarController.h"
+#include "screens/leaderboard/LeaderboardView.h"
 #include "services/FirebaseRemoteConfigMgr.h"
 
 namespace blendrix {
@@ -29,8 +30,11 @@ void StateManager::Start() {
 }
 
 void StateManager::Update() {
-    if (engine::Input::GetKeyDown(engine::KeyCode::Escape) && currentGameState != nullptr) {
-        currentGameState->OnKeyBack();
+    if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) {
+        if (leaderboardView != nullptr && leaderboardView->IsOpen())
+            leaderboardView->OnKeyBack();
+        else if (currentGameState != nullptr)
+            currentGameState->OnKeyBack();
     }
     if (GameData::isFinishTutorial())
         durationFromAdBreak += engine::Time::unscaledDeltaTime();

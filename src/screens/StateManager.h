@@ -15,6 +15,7 @@ namespace blendrix {
 
 class GameBarController;
 class GameState;
+class LeaderboardView;
 class StateGame;
 class StatePause;
 class StateRecord;
@@ -33,6 +34,8 @@ public:
     GameState* currentGameState = nullptr;
     StateGame* stateGame = nullptr;
     StateRecord* stateRecord = nullptr;
+    // The leaderboard overlay: while it is open the back key closes it, not the screen.
+    LeaderboardView* leaderboardView = nullptr;
     bool isInGame = true;
 
     void Start() override;

@@ -57,6 +57,10 @@ void GooglePlayerServiceMgr::SetScreens(LeaderboardScreens* screens) {
     GetStatics().screens = screens;
 }
 
+LeaderboardScreens* GooglePlayerServiceMgr::Screens() {
+    return GetStatics().screens;
+}
+
 void GooglePlayerServiceMgr::Authenticate(std::function<void(bool)> onDone) {
     if (LeaderboardClient* client = GetStatics().client) {
         client->Authenticate(std::move(onDone));

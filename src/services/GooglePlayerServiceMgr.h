@@ -34,6 +34,7 @@ public:
     static void SetLeaderboardId(std::string id);
     static const std::string& LeaderboardId();
     static void SetScreens(LeaderboardScreens* screens);
+    static LeaderboardScreens* Screens();
 
     // Sign-in from the records screen and at start: clears the session flag and keeps
     // `isSignIn` up to date.
