@@ -23,6 +23,8 @@
 #include "screens/StateManager.h"
 #include "screens/choosemode/ChooseModeScreen.h"
 #include "screens/choosemode/StateChooseMode.h"
+#include "screens/chooseskin/ChooseSkinScreen.h"
+#include "screens/chooseskin/StateChooseSkin.h"
 #include "screens/continue/ContinueScreen.h"
 #include "screens/continue/StateContinue.h"
 #include "screens/end/EndScreen.h"
@@ -36,6 +38,8 @@
 #include "screens/rateus/RateUsScreen.h"
 #include "screens/rules/RulesScreen.h"
 #include "screens/rules/StateRules.h"
+#include "screens/shopdiamond/ShopDiamondScreen.h"
+#include "screens/shopdiamond/StateShopDiamond.h"
 #include "services/FirebaseRemoteConfigMgr.h"
 #include "services/GooglePlayerServiceMgr.h"
 
@@ -194,6 +198,10 @@ std::unique_ptr<engine::Scene> BuildGameScene(const BlockTemplates& templates,
     stateManager->states.push_back(BuildContinueScreen(s));
     stateManager->states.push_back(BuildEndScreen(s));
     stateManager->states.push_back(BuildRateUsScreen(s));
+    StateChooseSkin* chooseSkin = BuildChooseSkinScreen(s);
+    stateManager->states.push_back(chooseSkin);
+    stateManager->states.push_back(BuildShopDiamondScreen(s));
+    skinManager->onBuildSkinLists = [chooseSkin] { chooseSkin->InitSkinUI(); };
     stateManager->imgShield = BuildInputShield(s);
     GameBarController* bar = BuildGameBar(s);
     stateManager->gameBarController = bar;
