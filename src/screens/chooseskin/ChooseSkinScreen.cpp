@@ -30,8 +30,8 @@ constexpr float BACKDROP_ALPHA = 0.95f;
 constexpr float LIST_TOP = 400;  // below the bar and the title, from the frame's top
 constexpr float LIST_BOTTOM = 40;
 constexpr int SWATCHES = 7;  // half of 13 block colours, rounded up
-constexpr Vec2 SWATCH_SIZE{86, 50};
-constexpr float SWATCH_STEP = 96;
+constexpr Vec2 SWATCH_SIZE{64, 46};
+constexpr float SWATCH_STEP = 76;
 constexpr Vec2 PILL_SIZE{250, 110};
 constexpr float PILL_X = 300;  // from the card's centre
 const Color BADGE_RED = Color::FromHex("#FF4D5E");
@@ -95,8 +95,8 @@ engine::GameObject* BuildCard(engine::Scene& scene) {
                                     {{0.5f, 0.5f}, {30, 2}, {150, 70}});
 
     card->notiImage = engine::CreateImage(scene, "NewBadge", t, BADGE_RED, ShapeKind::RoundedRect);
-    kit::Place(card->notiImage, {{1, 1}, {-70, -4}, {110, 52}});
-    card->notiImage->cornerRadius = 26;
+    kit::Place(card->notiImage, {{1, 1}, {-90, -30}, {100, 44}});
+    card->notiImage->cornerRadius = 22;
     card->notiImage->raycastTarget = false;
     kit::Label(scene, &card->notiImage->transform(), "NewText", "NEW", 32, Color::White(),
                {{0.5f, 0.5f}, {0, 0}, {100, 46}});
@@ -122,7 +122,7 @@ engine::GameObject* BuildUnlockEffect(engine::Scene& scene) {
     for (int i = 0; i < 12; ++i) {
         engine::UIImage* spark =
             engine::CreateImage(scene, "Spark", t, sparkColors[i % 3], ShapeKind::Circle);
-        kit::Place(spark, {{0.5f, 0.5f}, {0, 0}, {30, 30}});
+        kit::Place(spark, {{0.5f, 0.5f}, {0, 0}, {36, 36}});
         spark->raycastTarget = false;
         effect->sparks.push_back(spark);
     }

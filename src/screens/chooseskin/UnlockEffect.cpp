@@ -18,7 +18,7 @@ constexpr float SPARK_REACH = 330;
 void UnlockEffect::OnEnable() {
     if (flash != nullptr) {
         engine::KillTweensOf(flash);
-        flash->color.a = 0.75f;
+        flash->color.a = 0.5f;
         engine::DOFade(*flash, 0, SECONDS * 0.6f).SetEase(engine::Ease::OutQuad).SetUpdate(true);
     }
     if (ring != nullptr) {

@@ -57,6 +57,7 @@ StateShopDiamond* BuildShopDiamondScreen(engine::Scene& scene) {
     engine::UIImage* item =
         kit::Panel(scene, panel, "Offer", {{0.5f, 0}, {0, 60 + ITEM_SIZE.y / 2}, ITEM_SIZE},
                    skin.dElementBG, 44);
+    s.imgOffer = item;
     engine::Transform* t = &item->transform();
     engine::UIImage* well =
         engine::CreateImage(scene, "GemWell", t, skin.nBg, engine::ShapeKind::Circle);

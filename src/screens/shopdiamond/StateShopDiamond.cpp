@@ -68,6 +68,7 @@ void StateShopDiamond::UpdateTheme() {
         ExtensionMethods::SetColorWithOutAlpha(label, skin.gBTopAndBot);
     ExtensionMethods::SetColorWithOutAlpha(imgPanelFrame, skin.gBTopAndBot);
     ExtensionMethods::SetColorWithOutAlpha(imgGemCapsule, skin.gBModeAndPause);
+    ExtensionMethods::SetColorWithOutAlpha(imgOffer, skin.dElementBG);
     for (engine::UILabel* label : panelTexts)
         ExtensionMethods::SetColorWithOutAlpha(label, skin.gBScoreText);
 }

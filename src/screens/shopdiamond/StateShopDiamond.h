@@ -30,6 +30,7 @@ public:
     // panel take the bar's colours, as the pause screen's do.
     engine::UIImage* imgPanelFrame = nullptr;
     engine::UIImage* imgGemCapsule = nullptr;
+    engine::UIImage* imgOffer = nullptr;  // the offer's tile, the skin's shop item colour
     std::vector<engine::UILabel*> panelTexts;
 
     void OnEnter(bool isAnim = true) override;
