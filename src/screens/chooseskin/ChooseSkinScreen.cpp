@@ -106,6 +106,8 @@ engine::GameObject* BuildCard(engine::Scene& scene) {
 
 engine::GameObject* BuildUnlockEffect(engine::Scene& scene) {
     engine::GameObject* root = engine::CreateUIObject(scene, "UnlockEffect", nullptr);
+    // Built asleep: the pool wakes it, and waking it is what plays it.
+    root->SetActive(false);
     root->GetComponent<engine::RectTransform>()->sizeDelta = SkinUIElement::CARD_SIZE;
     auto* effect = root->AddComponent<UnlockEffect>();
     engine::Transform* t = &root->transform();
