@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIFactory.h"
 #include "engine/ui/UIImage.h"
+#include "framework/ScreenName.h"
 #include "game/AlertSignController.h"
 #include "game/GPoolManager.h"
 #include "game/GameManager.h"
@@ -25,6 +26,8 @@
 #include "screens/StateManager.h"
 #include "screens/choosemode/ChooseModeScreen.h"
 #include "screens/choosemode/StateChooseMode.h"
+#include "screens/chooseskin/ChooseSkinScreen.h"
+#include "screens/chooseskin/StateChooseSkin.h"
 #include "screens/continue/ContinueScreen.h"
 #include "screens/continue/StateContinue.h"
 #include "screens/end/EndScreen.h"
@@ -42,6 +45,8 @@
 #include "screens/record/StateRecord.h"
 #include "screens/rules/RulesScreen.h"
 #include "screens/rules/StateRules.h"
+#include "screens/shopdiamond/ShopDiamondScreen.h"
+#include "screens/shopdiamond/StateShopDiamond.h"
 #include "services/FirebaseRemoteConfigMgr.h"
 #include "services/GooglePlayerServiceMgr.h"
 
@@ -172,7 +177,12 @@ std::unique_ptr<engine::Scene> BuildGameScene(const BlockTemplates& templates,
     };
     skinManager->onStartScreens = [] {
         StateManager* sm = StateManager::instance();
-        if (sm != nullptr && sm->stateRecord != nullptr)
+        if (sm == nullptr)
+            return;
+        if (auto* chooseSkin = sm->FindStateByName(ScreenName::CHOOSE_SKIN))
+            if (auto* list = dynamic_cast<StateChooseSkin*>(chooseSkin))
+                list->InitSkinUI();
+        if (sm->stateRecord != nullptr)
             sm->stateRecord->InitRecordUI();
     };
     s.CreateObject("GPoolManager")->AddComponent<GPoolManager>();
@@ -211,6 +221,9 @@ std::unique_ptr<engine::Scene> BuildGameScene(const BlockTemplates& templates,
     stateManager->leaderboardView = BuildLeaderboardView(s);
     // Rank updates and the leaderboard buttons reach the screens through it.
     stateManager->gameObject().AddComponent<LeaderboardScreensLink>();
+    StateChooseSkin* chooseSkin = BuildChooseSkinScreen(s);
+    stateManager->states.push_back(chooseSkin);
+    stateManager->states.push_back(BuildShopDiamondScreen(s));
     stateManager->imgShield = BuildInputShield(s);
     GameBarController* bar = BuildGameBar(s);
     stateManager->gameBarController = bar;

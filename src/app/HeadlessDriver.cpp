@@ -68,10 +68,17 @@ bool ReadLine(std::istream& in, std::string& line, bool& tooLong) {
 }
 }  // namespace
 
-const engine::Button* HeadlessDriver::FindVisibleButton(const std::string& name) const {
+const engine::Button* HeadlessDriver::FindVisibleButton(const std::string& name,
+                                                        const std::string& within) const {
     for (const engine::Button* b : VisibleButtons(engine.scene())) {
-        if (b->gameObject().name == name)
+        if (b->gameObject().name != name)
+            continue;
+        if (within.empty())
             return b;
+        for (const engine::Transform* t = b->transform().parent(); t != nullptr; t = t->parent()) {
+            if (t->gameObject().name == within)
+                return b;
+        }
     }
     return nullptr;
 }
@@ -153,11 +160,14 @@ bool HeadlessDriver::Execute(const std::string& raw, int lineNumber) {
         return true;
     }
     if (cmd == "click") {
-        if (!expect(1))
-            return fail("click takes the name of a button");
-        const engine::Button* button = FindVisibleButton(w[1]);
-        if (button == nullptr)
-            return fail("no button named '" + w[1] + "' is visible");
+        if (!expect(1) && !expect(2))
+            return fail("click takes the name of a button, and maybe the name of what holds it");
+        const std::string within = w.size() > 2 ? w[2] : std::string();
+        const engine::Button* button = FindVisibleButton(w[1], within);
+        if (button == nullptr) {
+            return fail("no button named '" + w[1] + "'" +
+                        (within.empty() ? "" : " under '" + within + "'") + " is visible");
+        }
         const engine::Vec2 at =
             button->GetComponent<engine::RectTransform>()->GetScreenRect().Center();
         Pointer(static_cast<int>(engine::PointerPhase::Down), at.x, at.y);

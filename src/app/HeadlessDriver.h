@@ -33,7 +33,10 @@ public:
 private:
     void Frame();
     void Pointer(int phase, float x, float y);
-    const engine::Button* FindVisibleButton(const std::string& name) const;
+    // With `within` set, only a button that has an object of that name above it (a card of
+    // a list, named after what it shows).
+    const engine::Button* FindVisibleButton(const std::string& name,
+                                            const std::string& within = {}) const;
 
     engine::Engine& engine;
     std::ostream& out;

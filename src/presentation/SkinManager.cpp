@@ -1,7 +1,14 @@
 #include "presentation/SkinManager.h"
 
+#include <limits>
+#include <map>
+#include <optional>
+
 #include "data/GameData.h"
 #include "engine/Log.h"
+#include "services/FirebaseRemoteConfigMgr.h"
+
+#include <nlohmann/json.hpp>
 
 namespace blendrix {
 
@@ -19,8 +26,31 @@ SkinManager* Manager() {
     return m != nullptr && !m->skinProperties.empty() ? m : nullptr;
 }
 
+// The members of a price document, or nothing when it is not an object whose members are
+// all whole numbers from -1 up.
+std::optional<std::map<std::string, int>> ReadPrices(const std::string& document) {
+    const nlohmann::json doc = nlohmann::json::parse(document, nullptr, false);
+    if (!doc.is_object())
+        return std::nullopt;
+    std::map<std::string, int> prices;
+    for (const auto& [id, value] : doc.items()) {
+        if (!value.is_number_integer())
+            return std::nullopt;
+        const auto v = value.get<long long>();
+        if (v < SkinManager::FREE || v > std::numeric_limits<int>::max())
+            return std::nullopt;
+        prices[id] = static_cast<int>(v);
+    }
+    return prices;
+}
+
 const BlockColor& Entry(const SkinProperty& skin, int index) {
     const int count = static_cast<int>(skin.blockColors.size());
+    if (count == 0) {
+        engine::Log::Warning("Skin " + skin.ID + " has no block colours");
+        static const BlockColor none{engine::Color::White(), ColorOfTextOfBlock::Black};
+        return none;
+    }
     const int i = ((index % count) + count) % count;
     return skin.blockColors[static_cast<size_t>(i)];
 }
@@ -31,6 +61,7 @@ void SkinManager::Awake() {
 }
 
 void SkinManager::Start() {
+    // Here rather than in Awake: the pool the cards and rows come from is awake by now.
     if (onStartScreens)
         onStartScreens();
 }
@@ -113,6 +144,52 @@ const std::string& SkinManager::GetSpriteSkinByIndex(int index) {
     if (index < 0 || index >= static_cast<int>(sprites.size()))
         return sprites.front();
     return sprites[static_cast<size_t>(index)];
+}
+
+void SkinManager::UpdatePrice() {
+    if (SkinManager* m = instance())
+        m->ApplyPrice(FirebaseRemoteConfigMgr::skinPrice());
+}
+
+void SkinManager::ApplyPrice(const std::string& document) {
+    std::optional<std::map<std::string, int>> prices;
+    if (!document.empty()) {
+        prices = ReadPrices(document);
+        if (!prices)
+            engine::Log::Warning("SkinPrice is not an object of whole prices; every skin costs " +
+                                 std::to_string(DEFAULT_PRICE));
+    }
+    for (SkinProperty& skin : skinProperties) {
+        if (!prices) {
+            skin.dimondToUnlock = DEFAULT_PRICE;
+            continue;
+        }
+        const auto it = prices->find(skin.ID);
+        skin.dimondToUnlock = it != prices->end() ? it->second : 0;
+    }
+}
+
+int SkinManager::IsSomethingNew() {
+    SkinManager* m = Manager();
+    if (m == nullptr)
+        return 0;
+    int n = 0;
+    for (const SkinProperty& skin : m->skinProperties) {
+        if (GameData::IsNewUnlock(skin.ID))
+            ++n;
+    }
+    return n;
+}
+
+int SkinManager::GetIndexToSnap() {
+    SkinManager* m = Manager();
+    if (m == nullptr)
+        return 0;
+    for (size_t i = 0; i < m->skinProperties.size(); ++i) {
+        if (GameData::IsNewUnlock(m->skinProperties[i].ID))
+            return static_cast<int>(i);
+    }
+    return CurrentSkinIndex();
 }
 
 void SkinManager::UpdateCurrentSkin(const std::string& value) {

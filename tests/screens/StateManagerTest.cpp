@@ -29,7 +29,7 @@ protected:
         store.SetInt("finishTutorial", 1);
         eng->SetScene(BuildGameScene(templates, tutorialHand.get(), skins));
         // Stand-ins for the screens that do not exist yet.
-        for (const char* name : {"ShopDiamond", "ChooseSkin"}) {
+        for (const char* name : {"ShopDiamond", "ChooseSkin", "Noti"}) {
             if (StateManager::instance()->FindStateByName(name) != nullptr)
                 continue;
             auto* screen = kit::CreateScreen<CountingScreen>(eng->scene(), name, 10);
@@ -99,12 +99,12 @@ TEST_F(StateManagerTest, TouchesReachTheBoardOnlyOnTheGameScreen) {
 }
 
 TEST_F(StateManagerTest, BackKeyGoesToTheCurrentScreen) {
-    Switch("ShopDiamond");
-    auto* shop = dynamic_cast<CountingScreen*>(&Screen("ShopDiamond"));
-    ASSERT_NE(shop, nullptr);
+    Switch("Noti");
+    auto* screen = dynamic_cast<CountingScreen*>(&Screen("Noti"));
+    ASSERT_NE(screen, nullptr);
     eng->input.QueueKey(engine::KeyCode::Escape);
     Frames(1);
-    EXPECT_EQ(shop->backKeys, 1);
+    EXPECT_EQ(screen->backKeys, 1);
 }
 
 TEST_F(StateManagerTest, AdClockGrowsWhileFrozenAndBoostersPullItBack) {

@@ -10,6 +10,7 @@
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UILabel.h"
 #include "framework/ScreenName.h"
+#include "presentation/ButtonThemeColorChanger.h"
 #include "presentation/SkinManager.h"
 #include "screens/StateManager.h"
 #include "screens/gamebar/GameBarController.h"
@@ -135,7 +136,17 @@ void BuildPauseGroup(engine::Scene& scene, engine::Transform* row, GameBarContro
         {{0.5f, 0.5f}, {COLOR_SET_X, 0}, {COLOR_SET_SIZE, COLOR_SET_SIZE}},
         [b] { b->OnColorSetClicked(); });
     bar.imgThemeBG = colorSet->targetGraphic();
-    bar.colorSetAnim = colorSet->gameObject().GetComponentInChildren<IconView>(true);
+    // A thin ring round the button takes the other theme colour while the icon blinks.
+    engine::UIImage* ring = engine::CreateImage(scene, "ThemeRing", &colorSet->transform(),
+                                                skin.gBThemeAnim02, ShapeKind::Ring);
+    kit::Place(ring, {{0.5f, 0.5f}, {0, 0}, {COLOR_SET_SIZE - 8, COLOR_SET_SIZE - 8}});
+    ring->thickness = 5;
+    ring->raycastTarget = false;
+    auto* changer = colorSet->gameObject().AddComponent<ButtonThemeColorChanger>();
+    if (auto* icon = colorSet->gameObject().GetComponentInChildren<IconView>(true))
+        changer->imgs = icon->images;
+    changer->parent = ring;
+    bar.colorSetAnim = changer;
     bar.noti = Dot(scene, t, "NewSkins", {COLOR_SET_X + 40, 40}, 46);
     bar.notiText = kit::Label(scene, &bar.noti->transform(), "NewSkinsCount", "0", 30,
                               Color::White(), {{0.5f, 0.5f}, {0, 0}, {46, 40}});

@@ -6,6 +6,7 @@
 
 #include "data/GameData.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/tween/PropertyTween.h"
 #include "engine/tween/Tweens.h"
@@ -18,6 +19,7 @@
 #include "game/Constant.h"
 #include "game/GameManager.h"
 #include "presentation/BoosterAnimHelper.h"
+#include "presentation/ButtonThemeColorChanger.h"
 #include "presentation/GemEffectManager.h"
 #include "presentation/SkinManager.h"
 #include "screens/GameState.h"
@@ -593,6 +595,12 @@ engine::Routine GameBarController::C_IncreaseSingleDiamond() {
 }
 
 void GameBarController::DecreaseDiamond(int volume) {
+    // Callers check the balance first; a spend it cannot cover would leave it negative.
+    if (volume < 0 || volume > GameData::GetDiamond()) {
+        engine::Log::Warning("Refused to spend " + std::to_string(volume) + " of " +
+                             std::to_string(GameData::GetDiamond()) + " diamonds");
+        return;
+    }
     GameData::IncreaseDiamond(-volume);
     StartRoutine(C_DecreaseDiamond(volume));
 }
@@ -708,13 +716,7 @@ void GameBarController::UpdatePauseSprite(bool isClose) {
 }
 
 void GameBarController::UpdateNotiImage() {
-    int n = 0;
-    if (auto* skins = SkinManager::instance()) {
-        for (const SkinProperty& skin : skins->skinProperties) {
-            if (GameData::IsNewUnlock(skin.ID))
-                ++n;
-        }
-    }
+    const int n = SkinManager::IsSomethingNew();
     SetActive(noti, n > 0);
     if (n > 0 && notiText != nullptr)
         notiText->text = std::to_string(n);
@@ -724,21 +726,25 @@ void GameBarController::RewindColorSetAnim() {
     colorSetTween.Kill();
     if (colorSetAnim == nullptr)
         return;
-    const SkinProperty& skin = SkinManager::CurrentSkinProperty();
-    IconView* view = colorSetAnim;
-    const Color a = skin.gBThemeAnim01, b = skin.gBThemeAnim02;
-    SetIconColor(view, a);
-    colorSetTween = engine::DOValue(
-                        0, 1, 1.2f,
-                        [view, a, b](float k) {
-                            SetIconColor(view, k == 1 ? b : engine::tweenmath::Blend(a, b, k));
-                        },
-                        &view->gameObject())
-                        .SetTarget(view)
-                        .SetEase(engine::Ease::InOutSine)
-                        .SetLoops(-1, engine::LoopType::Yoyo)
-                        .SetUpdate(true)
-                        .handle();
+    // The skin button's animation: icon and ring swap the skin's two theme colours.
+    ButtonThemeColorChanger* changer = colorSetAnim;
+    changer->SetColor01();
+    changer->SetParentColor01();
+    engine::Sequence& seq = engine::DOSequence();
+    seq.AppendInterval(COLOR_SET_STEP_SECONDS)
+        .AppendCallback([changer] {
+            changer->SetColor02();
+            changer->SetParentColor02();
+        })
+        .AppendInterval(COLOR_SET_STEP_SECONDS)
+        .AppendCallback([changer] {
+            changer->SetColor01();
+            changer->SetParentColor01();
+        })
+        .SetLoops(-1)
+        .SetUpdate(true)
+        .SetLink(&changer->gameObject());
+    colorSetTween = seq.handle();
 }
 
 void GameBarController::UpdateTheme() {

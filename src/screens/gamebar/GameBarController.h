@@ -19,6 +19,8 @@ class UILabel;
 
 namespace blendrix {
 
+class ButtonThemeColorChanger;
+
 // The bar at the top of the play field, drawn over every screen: score and best score
 // with their crowns, the diamond counter and its shop button, the pause button (a back
 // button on other screens), the mode button and the new-skin badge. The state manager
@@ -32,6 +34,7 @@ public:
     static constexpr float HIDE_TOP_SECONDS = 0.37f;
     static constexpr float SCALE_OUT_SECONDS = 1.0f / 12;
     static constexpr float SLIDE_DELAY = 1.0f / 6;
+    static constexpr float COLOR_SET_STEP_SECONDS = 0.6f;
     // Where the shifted pieces go on a screen with a cut-out.
     static constexpr float SHIFT_Y = -165, SHIFT_SCORE_Y = -200, SHIFT_BEST_Y = -213;
 
@@ -62,8 +65,8 @@ public:
     engine::Color normal = engine::Color::FromHex("#8A90A8");
     engine::UIImage* noti = nullptr;
     engine::UILabel* notiText = nullptr;
-    // The colour-set button's picture, cycling between the skin's two theme colours.
-    IconView* colorSetAnim = nullptr;
+    // The colour-set button's painter; the bar's loop swaps the skin's two theme colours.
+    ButtonThemeColorChanger* colorSetAnim = nullptr;
     engine::RectTransform* imgPromo = nullptr;
     engine::UILabel* txtPromoText = nullptr;
     engine::UIImage* imgPromoBG = nullptr;

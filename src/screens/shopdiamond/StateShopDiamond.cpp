@@ -1,0 +1,76 @@
+#include "screens/shopdiamond/StateShopDiamond.h"
+
+#include <string>
+
+#include "ads/AdsManager.h"
+#include "engine/Time.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UIImage.h"
+#include "engine/ui/UILabel.h"
+#include "framework/ExtensionMethods.h"
+#include "game/Constant.h"
+#include "presentation/SkinManager.h"
+#include "screens/StateManager.h"
+#include "screens/gamebar/GameBarController.h"
+#include "services/AudioSystem.h"
+
+namespace blendrix {
+
+void StateShopDiamond::OnEnter(bool isAnim) {
+    GameState::OnEnter(isAnim);
+    AudioSystem::playEffect("Shine");
+    engine::Time::SetTimeScale(0);
+    if (videoDiamond != nullptr)
+        videoDiamond->text = std::to_string(Constant::VIDEO_DIAMOND);
+}
+
+void StateShopDiamond::OnExit(bool isAnim) {
+    GameState::OnExit(isAnim);
+}
+
+void StateShopDiamond::OnFinishAnimIn() {
+    // A pause screen under this overlay stops drawing.
+    if (auto* sm = StateManager::instance())
+        sm->DisableStatePause();
+}
+
+void StateShopDiamond::Update() {
+    if (canvas != nullptr && !canvas->enabled())
+        return;
+    if (imgWatchVideo == nullptr)
+        return;
+    const AdsManager* ads = AdsManager::instance();
+    const bool available = ads != nullptr && ads->IsRewardAvailable();
+    ExtensionMethods::SetColorWithOutAlpha(imgWatchVideo, available ? active : unActive);
+}
+
+void StateShopDiamond::DiamondVideoWatch() {
+    AdsManager* ads = AdsManager::instance();
+    if (ads == nullptr)
+        return;
+    ads->ShowRewardVideo(
+        [](bool watched) {
+            if (!watched)
+                return;
+            if (auto* bar = GameBarController::instance())
+                bar->IncreaseDiamond(Constant::VIDEO_DIAMOND, false);
+        },
+        "freeDiamond");
+}
+
+void StateShopDiamond::UpdateTheme() {
+    const SkinProperty& skin = SkinManager::CurrentSkinProperty();
+    ExtensionMethods::SetColorWithOutAlpha(imgTransparentBg, skin.bgColor);
+    ExtensionMethods::SetColorWithOutAlpha(imgBackground, skin.bgColor);
+    for (engine::UIImage* image : imgBgElement)
+        ExtensionMethods::SetColorWithOutAlpha(image, skin.nBg);
+    for (engine::UILabel* label : txtGemValue)
+        ExtensionMethods::SetColorWithOutAlpha(label, skin.gBTopAndBot);
+    ExtensionMethods::SetColorWithOutAlpha(imgPanelFrame, skin.gBTopAndBot);
+    ExtensionMethods::SetColorWithOutAlpha(imgGemCapsule, skin.gBModeAndPause);
+    ExtensionMethods::SetColorWithOutAlpha(imgOffer, skin.dElementBG);
+    for (engine::UILabel* label : panelTexts)
+        ExtensionMethods::SetColorWithOutAlpha(label, skin.gBScoreText);
+}
+
+}  // namespace blendrix

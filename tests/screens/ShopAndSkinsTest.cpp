@@ -1,0 +1,246 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ads/AdsManager.h"
+#include "engine/Time.h"
+#include "engine/graphics/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIImage.h"
+#include "engine/ui/UILabel.h"
+#include "presentation/SkinManager.h"
+#include "screens/StateManager.h"
+#include "screens/chooseskin/SkinUIElement.h"
+#include "screens/chooseskin/StateChooseSkin.h"
+#include "screens/gamebar/GameBarController.h"
+#include "screens/shopdiamond/StateShopDiamond.h"
+#include "support/GameFixture.h"
+
+using namespace blendrix;
+
+namespace {
+
+struct FakeAds : AdsManager {
+    bool available = false;
+    std::vector<std::string> placements;
+    std::function<void(bool)> pending;
+
+    bool IsRewardAvailable() const override { return available; }
+    void ShowRewardVideo(std::function<void(bool)> callback,
+                         const std::string& placement) override {
+        placements.push_back(placement);
+        pending = std::move(callback);
+    }
+};
+
+class ShopAndSkinsTest : public GameFixture {
+protected:
+    void SetUp() override {
+        store.SetInt("finishTutorial", 1);
+        auto scene = BuildGameScene(templates, tutorialHand.get(), skins);
+        ads = scene->CreateObject("Ads")->AddComponent<FakeAds>();
+        scene->CacheSingleton(typeid(AdsManager), ads);
+        eng->SetScene(std::move(scene));
+        Frames(1);
+        StartPlaying();
+        SkinManager::instance()->ApplyPrice("");
+        Sounds().clear();
+    }
+
+    StateManager& sm() { return *StateManager::instance(); }
+    StateShopDiamond& shop() {
+        return *static_cast<StateShopDiamond*>(sm().FindStateByName("ShopDiamond"));
+    }
+    StateChooseSkin& list() {
+        return *static_cast<StateChooseSkin*>(sm().FindStateByName("ChooseSkin"));
+    }
+    SkinUIElement& Card(const std::string& id) { return *list().FindCard(id); }
+    int Count(const std::string& sound) {
+        return static_cast<int>(std::count(Sounds().begin(), Sounds().end(), sound));
+    }
+    // Presses and releases over the first button named `name`, under `within` if given.
+    void Click(const std::string& name, const std::string& within = {}) {
+        engine::GameObject* holder = within.empty() ? nullptr : eng->scene().FindObject(within);
+        engine::GameObject* go = nullptr;
+        if (holder != nullptr) {
+            std::vector<engine::Button*> buttons;
+            holder->GetComponentsInChildren<engine::Button>(buttons);
+            for (engine::Button* b : buttons) {
+                if (b->gameObject().name == name)
+                    go = &b->gameObject();
+            }
+        } else {
+            go = eng->scene().FindObject(name);
+        }
+        ASSERT_NE(go, nullptr) << name << " " << within;
+        const engine::Vec2 p = go->GetComponent<engine::RectTransform>()->GetScreenRect().Center();
+        eng->input.QueuePointer(engine::PointerPhase::Down, p);
+        Frames(1);
+        eng->input.QueuePointer(engine::PointerPhase::Up, p);
+        Frames(1);
+    }
+    void OpenSkins() {
+        Click("OnPauseClicked");
+        Wait(0.5);
+        Click("OnChooseSkinClicked");
+        Wait(0.5);
+        ASSERT_EQ(sm().CurrentStateName(), "ChooseSkin");
+    }
+
+    FakeAds* ads = nullptr;
+};
+
+TEST_F(ShopAndSkinsTest, EveryEntryOpensItsScreen) {
+    struct Case {
+        std::vector<std::string> clicks;
+        std::string screen;
+    };
+    const Case cases[] = {
+        {{"OnShopDiamondClicked"}, "ShopDiamond"},  // the bar's "+" from the game
+        {{"OnColorSetClicked"}, "ChooseSkin"},
+        {{"OnPauseClicked", "OnChooseSkinClicked"}, "ChooseSkin"},
+        {{"OnPauseClicked", "OnShopDiamondClicked"}, "ShopDiamond"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen + " via " + c.clicks.back());
+        for (const std::string& name : c.clicks) {
+            // The pause screen's tile, not the bar's button of the same name.
+            Click(name, name == "OnShopDiamondClicked" && c.clicks.size() > 1 ? "Pause" : "");
+            Wait(0.5);
+        }
+        EXPECT_EQ(sm().CurrentStateName(), c.screen);
+        EXPECT_EQ(engine::Time::timeScale(), 0);
+        GameBarController::instance()->OnPauseClicked();
+        Wait(0.5);
+        if (sm().CurrentStateName() != "Game") {
+            sm().LoadNextState("Game");
+            Wait(0.5);
+        }
+        ASSERT_EQ(sm().CurrentStateName(), "Game");
+    }
+}
+
+TEST_F(ShopAndSkinsTest, ShopVideosPayOneHundredAndTheButtonFollowsAvailability) {
+    Click("OnShopDiamondClicked");
+    Wait(0.5);
+    EXPECT_EQ(Count("Shine"), 1);
+    EXPECT_EQ(shop().imgWatchVideo->color, shop().unActive) << "no ad network: inactive look";
+    ads->available = true;
+    Frames(1);
+    EXPECT_EQ(shop().imgWatchVideo->color, shop().active);
+
+    const int before = GameData::GetDiamond();
+    const bool results[] = {true, false, true};
+    int expected = before;
+    for (bool watched : results) {
+        Click("DiamondVideoWatch");
+        ASSERT_TRUE(ads->pending);
+        ads->pending(watched);
+        ads->pending = nullptr;
+        expected += watched ? 100 : 0;
+        EXPECT_EQ(GameData::GetDiamond(), expected);
+    }
+    EXPECT_EQ(ads->placements, std::vector<std::string>(3, "freeDiamond"));
+    Wait(2);
+    EXPECT_EQ(GameBarController::instance()->txtDiamondValue->text, std::to_string(expected));
+
+    eng->input.QueueKey(engine::KeyCode::Escape);
+    Wait(0.5);
+    EXPECT_EQ(sm().CurrentStateName(), "ShopDiamond") << "the back key does nothing here";
+}
+
+TEST_F(ShopAndSkinsTest, BuyingWithExactlyThePriceLeavesZeroThenPuttingItOnRecolours) {
+    store.SetInt("diamond", 1000);
+    OpenSkins();
+    SkinUIElement& ocean = Card("Ocean");
+    ASSERT_TRUE(ocean.IsBuyShown());
+    EXPECT_EQ(ocean.txtSkinPrice->text, "1000");
+    Click("OnBuyClicked", "Ocean");
+    EXPECT_EQ(GameData::GetDiamond(), 0);
+    EXPECT_TRUE(GameData::IsSkinUnlocked("Ocean"));
+    EXPECT_FALSE(ocean.IsBuyShown());
+    EXPECT_EQ(ocean.txtUse->text, "USE");
+    EXPECT_EQ(ocean.unlockEffect, nullptr) << "the effect waits 0.1 s";
+    Wait(0.15);
+    EXPECT_NE(ocean.unlockEffect, nullptr);
+    EXPECT_EQ(Count("Mystery"), 1);
+    EXPECT_TRUE(ocean.notiImage->gameObject().activeSelf());
+
+    Click("OnUseClicked", "Ocean");
+    Wait(0.5);
+    EXPECT_EQ(SkinManager::CurrentSkinID(), "Ocean");
+    EXPECT_EQ(store.GetString("currentSkin", ""), "Ocean");
+    EXPECT_EQ(Count("Select"), 1);
+    EXPECT_FALSE(GameData::IsNewUnlock("Ocean"));
+    EXPECT_EQ(sm().CurrentStateName(), "Game");
+    EXPECT_EQ(engine::Camera::main()->backgroundColor, SkinManager::GetSkinByID("Ocean")->bgColor);
+    EXPECT_EQ(ocean.txtUse->text, "USED");
+}
+
+TEST_F(ShopAndSkinsTest, ShortOrFreeOrOwned) {
+    SkinManager::instance()->ApplyPrice(R"({"Sunset": -1, "Ocean": 500})");
+    store.SetInt("diamond", 499);
+    OpenSkins();
+    EXPECT_FALSE(Card("Sunset").IsBuyShown()) << "-1 needs no purchase";
+    EXPECT_EQ(Card("Sunset").txtUse->text, "USE");
+    EXPECT_EQ(Card("Classic").txtSkinPrice->text, "0") << "not named: costs 0";
+
+    Card("Ocean").OnBuyClicked();
+    Wait(0.5);
+    EXPECT_EQ(sm().CurrentStateName(), "ShopDiamond") << "one short opens the shop";
+    EXPECT_EQ(GameData::GetDiamond(), 499);
+    EXPECT_TRUE(list().isShowing) << "over the list";
+    GameBarController::instance()->OnBackButtonClicked();
+    Wait(0.5);
+    EXPECT_EQ(sm().CurrentStateName(), "Pause") << "the pause screen under both comes first";
+
+    Card("Sunset").OnUseClicked();
+    Wait(0.5);
+    EXPECT_EQ(SkinManager::CurrentSkinID(), "Sunset");
+    EXPECT_FALSE(GameData::IsSkinUnlocked("Sunset"));
+}
+
+TEST_F(ShopAndSkinsTest, ClassicCardKeepsItsOwnColoursAndSwatchesSkipOne) {
+    const SkinUIElement& classic = Card("Classic");
+    EXPECT_EQ(classic.txtNameOfSkin->text, "CLASSIC");
+    EXPECT_EQ(classic.txtNameOfSkin->color,
+              engine::Color(84 / 255.0f, 84 / 255.0f, 75 / 255.0f, 1));
+    EXPECT_EQ(classic.imgBg->color, engine::Color(164 / 255.0f, 152 / 255.0f, 140 / 255.0f, 1));
+    const SkinUIElement& ocean = Card("Ocean");
+    const SkinProperty& skin = *SkinManager::GetSkinByID("Ocean");
+    EXPECT_EQ(ocean.imgBg->color, skin.bgColor);
+    ASSERT_EQ(ocean.blocksColor.size(), 7u);
+    for (size_t j = 0; j < ocean.blocksColor.size(); ++j)
+        EXPECT_EQ(ocean.blocksColor[j]->color, skin.blockColors[2 * j].bgColor) << j;
+}
+
+TEST_F(ShopAndSkinsTest, ListScrollsToTheFirstNewSkinOnEveryEntry) {
+    GameData::MarkSkinAsNew("Pastel");
+    GameData::MarkSkinAsNew("Clear Sight");
+    OpenSkins();
+    const float atPastel = list().contentPanel->anchoredPosition.y;
+    EXPECT_GT(atPastel, 0);
+    EXPECT_EQ(list().targetToSnap, Card("Pastel").GetComponent<engine::RectTransform>());
+    GameBarController::instance()->OnBackButtonClicked();
+    Wait(0.5);
+    EXPECT_EQ(list().targetToSnap, nullptr);
+    GameData::UnMarkSkinAsNew("Pastel");
+    GameData::UnMarkSkinAsNew("Clear Sight");
+    OpenSkins();
+    EXPECT_FLOAT_EQ(list().contentPanel->anchoredPosition.y, 0) << "the current skin is first";
+}
+
+TEST_F(ShopAndSkinsTest, BarRefusesASpendTheBalanceCannotCover) {
+    store.SetInt("diamond", 40);
+    GameBarController::instance()->DecreaseDiamond(41);
+    GameBarController::instance()->DecreaseDiamond(-5);
+    EXPECT_EQ(GameData::GetDiamond(), 40);
+    GameBarController::instance()->DecreaseDiamond(40);
+    EXPECT_EQ(GameData::GetDiamond(), 0);
+}
+
+}  // namespace
