@@ -10,9 +10,11 @@
 #include "engine/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/UILabel.h"
 #include "game/Block.h"
 #include "game/GameManager.h"
 #include "game/ShootManager.h"
+#include "screens/GameBarController.h"
 #include "screens/GameState.h"
 #include "screens/StateManager.h"
 
@@ -85,6 +87,10 @@ ordered_json DumpGame() {
                     {"nextNum", shooter ? shooter->NextNum() : 0}};
     out["rainbowCount"] = gm ? gm->rainbowCount : 0;
     out["diamonds"] = GameData::GetDiamond();
+    // What the bar's counter shows, so a slip between it and the balance shows in a dump.
+    const GameBarController* bar = GameBarController::instance();
+    out["shownDiamonds"] =
+        bar && bar->txtDiamondValue ? ordered_json(bar->txtDiamondValue->text) : ordered_json();
     out["screen"] = sm ? sm->CurrentStateName() : "";
     out["timeScale"] = Rounded(engine::Time::timeScale());
     out["holderY"] = gm && gm->blockHolder ? Rounded(gm->blockHolder->position().y) : 0.0;
