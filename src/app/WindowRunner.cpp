@@ -1,5 +1,6 @@
 #include "app/WindowRunner.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -9,6 +10,7 @@
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
 #include "app/HeadlessDriver.h"
+#include "app/WindowLoop.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/render/SceneRenderer.h"
@@ -32,6 +34,9 @@ bool RunScript(const std::string& path, GameApp& app) {
     HeadlessDriver driver(app.engine(), std::cout, std::cerr);
     return driver.Run(file) == 0;
 }
+
+// In the background the loop only waits for events; it wakes now and then anyway.
+constexpr int BACKGROUND_WAKE_MS = 500;
 
 bool HasDisplay() {
     const char* x = std::getenv("DISPLAY");
@@ -60,10 +65,13 @@ int RunWindowed(const Options& options) {
 
     // Screenshots run on the manual clock, so the same frame count shows the same picture.
     std::unique_ptr<engine::Clock> clock;
+    engine::RealClock* realClock = nullptr;
     if (screenshot) {
         clock = std::make_unique<engine::ManualClock>(60);
     } else {
-        clock = std::make_unique<engine::RealClock>();
+        auto real = std::make_unique<engine::RealClock>();
+        realClock = real.get();
+        clock = std::move(real);
     }
     GameApp app(options, std::move(clock));
     if (!screenshot)
@@ -72,26 +80,36 @@ int RunWindowed(const Options& options) {
     if (screenshot && !options.script.empty() && !RunScript(options.script, app))
         return 2;
 
-    engine::SceneRenderer renderer;
-    engine::FramePacer pacer(60);
-    int frames = 0;
-    for (;;) {
-        platform.PumpEvents(app.engine());
-        if (platform.QuitRequested())
-            break;
-        app.engine().RunFrame();
-        renderer.Render(app.engine().scene(), backend);
-        ++frames;
-        if (screenshot && frames >= options.frames) {
-            if (!backend.SaveScreenshot(options.screenshot)) {
-                std::fprintf(stderr, "blendrix: could not save the screenshot to %s\n",
-                             options.screenshot.c_str());
-                return 1;
-            }
-            return 0;
+    if (screenshot) {
+        // Only the last frame is drawn: the frames before it would never be seen,
+        // and presenting them costs time (and, on some GL drivers, memory).
+        for (int frame = 0; frame < std::max(options.frames, 1); ++frame) {
+            platform.PumpEvents(app.engine());
+            app.engine().RunFrame();
         }
-        if (!screenshot && !platform.PresentPaced())
+        engine::SceneRenderer renderer;
+        renderer.Render(app.engine().scene(), backend);
+        if (!backend.SaveScreenshot(options.screenshot)) {
+            std::fprintf(stderr, "blendrix: could not save the screenshot to %s\n",
+                         options.screenshot.c_str());
+            return 1;
+        }
+        return 0;
+    }
+
+    engine::FramePacer pacer(60);
+    WindowLoop::Hooks hooks;
+    hooks.pumpEvents = [&] { platform.PumpEvents(app.engine()); };
+    hooks.quitRequested = [&] { return platform.QuitRequested(); };
+    hooks.waitForEvent = [&] { platform.WaitEvents(app.engine(), BACKGROUND_WAKE_MS); };
+    hooks.takeRedraw = [&] { return platform.TakeRedrawRequest(); };
+    // A skipped frame is not held back by vsync, so the pacer keeps the rate.
+    hooks.pace = [&](bool presented) {
+        if (!presented || !platform.PresentPaced())
             pacer.Wait();
+    };
+    WindowLoop loop(app.engine(), realClock, backend, std::move(hooks));
+    while (loop.Step()) {
     }
     return 0;
 }

@@ -22,10 +22,16 @@ void ManualClock::SetNextFrameDuration(double seconds) {
     pendingMicros = seconds > 0 ? static_cast<int64_t>(std::llround(seconds * 1e6)) : 0;
 }
 
-RealClock::RealClock() : start(std::chrono::steady_clock::now()), last(start) {}
+RealClock::RealClock() : RealClock([] { return std::chrono::steady_clock::now(); }) {}
+
+RealClock::RealClock(Now nowSource) : source(std::move(nowSource)), last(source()) {}
+
+void RealClock::SkipGap() {
+    last = source();
+}
 
 int64_t RealClock::NextFrameMicros() {
-    const auto t = std::chrono::steady_clock::now();
+    const auto t = source();
     int64_t dt = std::chrono::duration_cast<std::chrono::microseconds>(t - last).count();
     last = t;
     if (dt > MAX_FRAME_MICROS)

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 
 namespace engine {
 
@@ -35,11 +36,17 @@ private:
 class RealClock final : public Clock {
 public:
     static constexpr int64_t MAX_FRAME_MICROS = 250000;
+    using Now = std::function<std::chrono::steady_clock::time_point()>;
     RealClock();
+    // A time source of your own (tests).
+    explicit RealClock(Now now);
     int64_t NextFrameMicros() override;
+    // The time since the last frame does not count (the window was minimised):
+    // the next frame starts from here.
+    void SkipGap();
 
 private:
-    std::chrono::steady_clock::time_point start;
+    Now source;
     std::chrono::steady_clock::time_point last;
     int64_t now = 0;
 };

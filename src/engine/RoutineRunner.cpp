@@ -63,6 +63,8 @@ RoutineHandle RoutineRunner::Start(Component* owner, Routine routine) {
     entry->handle = h;
     Entry& e = *entry;
     const RoutineHandle result{e.id};
+    byId[e.id] = &e;
+    byOwner[owner].push_back(&e);
     entries.push_back(std::move(entry));
     Resume(e);  // synchronous up to the first wait
     return result;
@@ -77,25 +79,22 @@ void RoutineRunner::Resume(Entry& e) {
 void RoutineRunner::Stop(RoutineHandle handle) {
     if (!handle)
         return;
-    for (auto& e : entries) {
-        if (e->id == handle.id)
-            e->stopped = true;
-    }
+    const auto it = byId.find(handle.id);
+    if (it != byId.end())
+        it->second->stopped = true;
 }
 
 void RoutineRunner::StopAll(const Component* owner) {
-    for (auto& e : entries) {
-        if (e->owner == owner)
-            e->stopped = true;
-    }
+    const auto it = byOwner.find(owner);
+    if (it == byOwner.end())
+        return;
+    for (Entry* e : it->second)
+        e->stopped = true;
 }
 
 bool RoutineRunner::IsRunning(RoutineHandle handle) const {
-    for (const auto& e : entries) {
-        if (e->id == handle.id)
-            return !e->stopped && !e->handle.done();
-    }
-    return false;
+    const auto it = byId.find(handle.id);
+    return it != byId.end() && !it->second->stopped && !it->second->handle.done();
 }
 
 size_t RoutineRunner::RunningCount() const {
@@ -147,6 +146,15 @@ void RoutineRunner::Collect() {
     });
     std::move(keep, entries.end(), std::back_inserter(dead));
     entries.erase(keep, entries.end());
+    for (const auto& e : dead) {
+        byId.erase(e->id);
+        const auto owned = byOwner.find(e->owner);
+        if (owned != byOwner.end()) {
+            std::erase(owned->second, e.get());
+            if (owned->second.empty())
+                byOwner.erase(owned);
+        }
+    }
     // Destroying a frame runs its locals' destructors, which may stop other routines.
     for (auto& e : dead)
         e->handle.destroy();

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Routine.h"
@@ -44,7 +46,10 @@ private:
     bool IsDue(const Entry& e, const TimeState& time) const;
     void Resume(Entry& e);
 
-    std::vector<std::unique_ptr<Entry>> entries;
+    std::vector<std::unique_ptr<Entry>> entries;  // start order
+    // Lookups that do not search: routine waits ask every frame.
+    std::unordered_map<uint64_t, Entry*> byId;
+    std::unordered_map<const Component*, std::vector<Entry*>> byOwner;
     uint64_t nextId = 1;
     int tickDepth = 0;
 };

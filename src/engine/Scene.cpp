@@ -46,9 +46,8 @@ GameObject* Scene::CreateObject(std::string objectName, Transform* parent) {
 void Scene::Destroy(GameObject* object) {
     if (object == nullptr || object->destroyed)
         return;
-    if (std::find(pendingDestroy.begin(), pendingDestroy.end(), object) != pendingDestroy.end())
-        return;
-    pendingDestroy.push_back(object);
+    if (pendingSet.insert(object).second)
+        pendingDestroy.push_back(object);
 }
 
 GameObject* Scene::FindObject(const std::string& objectName) const {
@@ -79,6 +78,7 @@ void Scene::ProcessDestroys() {
     while (!pendingDestroy.empty()) {
         std::vector<GameObject*> batch;
         batch.swap(pendingDestroy);
+        pendingSet.clear();
         std::vector<GameObject*> doomed;
         for (GameObject* go : batch)
             CollectSubtree(*go, doomed, DestroyedFlag);
@@ -92,13 +92,22 @@ void Scene::ProcessDestroys() {
                 if (c->awoken)
                     c->OnDestroy();
             }
-            tweens_->KillObject(go);
+            // Each object of the subtree is in `doomed`, so its own links are enough.
+            tweens_->KillLinkedTo(go);
         }
+        // One pass per list that loses members, not one search per object.
+        std::unordered_set<Transform*> detached;
+        std::unordered_set<Transform*> parents;  // null: the root list
         for (GameObject* go : batch) {
-            if (go->transform().parent() == nullptr ||
-                !doomedSet.count(&go->transform().parent()->gameObject())) {
-                go->transform().DetachFromParentList();
+            Transform* parent = go->transform().parent();
+            if (parent == nullptr || !doomedSet.count(&parent->gameObject())) {
+                detached.insert(&go->transform());
+                parents.insert(parent);
             }
+        }
+        for (Transform* parent : parents) {
+            std::erase_if(parent ? parent->children_ : rootTransforms,
+                          [&](Transform* t) { return detached.count(t) > 0; });
         }
         std::erase_if(components, [&](Component* c) { return doomedComponents.count(c) > 0; });
         std::erase_if(singletons,

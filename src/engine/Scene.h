@@ -4,6 +4,7 @@
 #include <string>
 #include <typeindex>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/GameObject.h"
@@ -71,9 +72,10 @@ private:
     std::string name_;
     std::vector<std::unique_ptr<GameObject>> objects;
     std::vector<Transform*> rootTransforms;
-    std::vector<Component*> components;  // creation order
-    std::vector<Component*> snapshot;    // reused per frame step
-    std::vector<GameObject*> pendingDestroy;
+    std::vector<Component*> components;       // creation order
+    std::vector<Component*> snapshot;         // reused per frame step
+    std::vector<GameObject*> pendingDestroy;  // in the order asked
+    std::unordered_set<GameObject*> pendingSet;
     std::unordered_map<std::type_index, Component*> singletons;
     RoutineRunner routines_;
     std::unique_ptr<TweenManager> tweens_;

@@ -27,7 +27,7 @@ Tween::Tween(float durationSeconds) : durationMicros_(ToMicros(durationSeconds))
 
 Tween::~Tween() {
     if (manager_ != nullptr)
-        manager_->Forget(id_);
+        manager_->Forget(*this);
 }
 
 int64_t Tween::ToMicros(float seconds) {
@@ -70,12 +70,20 @@ Tween& Tween::OnUpdate(std::function<void()> callback) {
 }
 
 Tween& Tween::SetTarget(const void* target) {
+    if (manager_ != nullptr)
+        manager_->Unindex(*this);
     target_ = target;
+    if (manager_ != nullptr)
+        manager_->Index(*this);
     return *this;
 }
 
 Tween& Tween::SetLink(const GameObject* object) {
+    if (manager_ != nullptr)
+        manager_->Unindex(*this);
     object_ = object;
+    if (manager_ != nullptr)
+        manager_->Index(*this);
     return *this;
 }
 

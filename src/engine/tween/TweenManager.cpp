@@ -5,6 +5,8 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
+#include "engine/Transform.h"
+#include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
 
 namespace engine {
@@ -21,9 +23,10 @@ int64_t CurrentFrame() {
     return engine != nullptr ? engine->time.frameCount : -1;
 }
 
-bool LinkedBelow(const Tween& t, const GameObject& object) {
-    return t.linkedObject() != nullptr &&
-           t.linkedObject()->transform().IsChildOf(object.transform());
+void CollectSubtree(const Transform& transform, std::vector<const GameObject*>& out) {
+    out.push_back(&transform.gameObject());
+    for (const Transform* child : transform.children())
+        CollectSubtree(*child, out);
 }
 }  // namespace
 
@@ -48,6 +51,7 @@ Tween& TweenManager::Add(std::unique_ptr<Tween> tween) {
     t.id_ = NextId();
     t.bornFrame_ = CurrentFrame();
     byId[t.id_] = &t;
+    Index(t);
     tweens.push_back(std::move(tween));
     return t;
 }
@@ -96,46 +100,79 @@ void TweenManager::Clear() {
     byId.clear();
 }
 
-// Every live tween that `matches`, top-level or nested; a match's own steps are not searched.
+void TweenManager::Index(Tween& t) {
+    if (t.target_ != nullptr)
+        byTarget[t.target_].push_back(&t);
+    if (t.object_ != nullptr)
+        byLink[t.object_].push_back(&t);
+}
+
+void TweenManager::Drop(Index_& index, const void* key, Tween* tween) {
+    if (key == nullptr)
+        return;
+    const auto it = index.find(key);
+    if (it == index.end())
+        return;
+    std::erase(it->second, tween);
+    if (it->second.empty())
+        index.erase(it);
+}
+
+void TweenManager::Unindex(Tween& t) {
+    Drop(byTarget, t.target_, &t);
+    Drop(byLink, t.object_, &t);
+}
+
+void TweenManager::Forget(Tween& t) {
+    byId.erase(t.id_);
+    Unindex(t);
+}
+
 template <class Match>
-std::vector<Tween*> TweenManager::CollectLive(Match&& matches) const {
+std::vector<Tween*> TweenManager::Reachable(const std::vector<Tween*>& candidates,
+                                            Match&& matches) {
     std::vector<Tween*> found;
-    std::vector<Tween*> pending;
-    for (const auto& owned : tweens) {
-        if (owned && owned->IsActive())
-            pending.push_back(owned.get());
-    }
-    while (!pending.empty()) {
-        Tween* t = pending.back();
-        pending.pop_back();
-        if (t->killed_)
-            continue;
-        if (matches(*t)) {
+    for (Tween* t : candidates) {
+        bool live = !t->killed_;
+        const Tween* top = t;
+        for (const Tween* p = t->parent_; live && p != nullptr; p = p->parent_) {
+            live = !p->killed_ && !matches(*p);
+            top = p;
+        }
+        if (live && top->IsActive())
             found.push_back(t);
-            continue;
-        }
-        for (size_t i = 0; i < t->NestedCount(); ++i) {
-            if (Tween* n = t->Nested(i))
-                pending.push_back(n);
-        }
     }
     return found;
+}
+
+void TweenManager::KillLinkedTo(const GameObject* object) {
+    const auto it = byLink.find(object);
+    if (it == byLink.end())
+        return;
+    // Nested tweens too: none of them may touch the object again.
+    for (Tween* t :
+         Reachable(it->second, [object](const Tween& p) { return p.linkedObject() == object; }))
+        t->killed_ = true;
 }
 
 void TweenManager::KillObject(const GameObject* object) {
     if (object == nullptr)
         return;
-    // Nested tweens too: none of them may touch the object again.
-    for (Tween* t : CollectLive([object](const Tween& t) { return LinkedBelow(t, *object); }))
-        t->killed_ = true;
+    std::vector<const GameObject*> subtree;
+    CollectSubtree(object->transform(), subtree);
+    for (const GameObject* go : subtree)
+        KillLinkedTo(go);
 }
 
 int TweenManager::KillTweensOf(const void* target, bool complete) {
     if (target == nullptr)
         return 0;
     // Collected first: completing runs callbacks, which may add tweens.
+    const auto it = byTarget.find(target);
+    if (it == byTarget.end())
+        return 0;
     std::vector<Tween*> found =
-        CollectLive([target](const Tween& t) { return t.target() == target; });
+        Reachable(it->second, [target](const Tween& t) { return t.target() == target; });
     // Creation order, so completions fire their callbacks in a predictable order.
     std::sort(found.begin(), found.end(), [](Tween* a, Tween* b) { return a->id() < b->id(); });
     int count = 0;
@@ -151,11 +188,11 @@ int TweenManager::KillTweensOf(const void* target, bool complete) {
 }
 
 bool TweenManager::IsTweening(const void* target) const {
-    for (const auto& t : tweens) {
-        if (t && t->IsActive() && t->target() == target)
-            return true;
-    }
-    return false;
+    const auto it = byTarget.find(target);
+    if (it == byTarget.end())
+        return false;
+    return std::any_of(it->second.begin(), it->second.end(),
+                       [](const Tween* t) { return !t->IsNested() && t->IsActive(); });
 }
 
 Tween* TweenManager::Find(uint64_t id) const {

@@ -47,17 +47,29 @@ public:
     // Top-level tweens and sequences not yet ended or killed.
     size_t LiveCount() const;
 
+    // Kills every live tween linked to exactly this object (its children are not searched).
+    void KillLinkedTo(const GameObject* object);
+
 private:
+    using Index_ = std::unordered_map<const void*, std::vector<Tween*>>;
+    // Live tweens among `candidates`: not killed, in a live tree, and not inside a
+    // sequence that `matches` itself (a match's own steps are not searched).
     template <class Match>
-    std::vector<Tween*> CollectLive(Match&& matches) const;
+    static std::vector<Tween*> Reachable(const std::vector<Tween*>& candidates, Match&& matches);
     friend class Tween;
     friend class Sequence;
     std::unique_ptr<Tween> Release(Tween& tween);
-    void Forget(uint64_t id) { byId.erase(id); }
+    void Forget(Tween& tween);
+    void Index(Tween& tween);
+    void Unindex(Tween& tween);
+    static void Drop(Index_& index, const void* key, Tween* tween);
     uint64_t NextId();
     void Flush();
 
     std::unordered_map<uint64_t, Tween*> byId;
+    // Every tween of this manager, nested ones too, by what finds it.
+    Index_ byTarget;
+    Index_ byLink;
     std::vector<std::unique_ptr<Tween>> tweens;  // creation order; null where one left
     uint64_t localIds = 0;
     int updating = 0;

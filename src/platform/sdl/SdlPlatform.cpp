@@ -144,6 +144,19 @@ void SdlPlatform::PumpEvents(Engine& engine) {
         HandleEvent(event, engine);
 }
 
+void SdlPlatform::WaitEvents(Engine& engine, int timeoutMs) {
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, timeoutMs) != 0)
+        HandleEvent(event, engine);
+    PumpEvents(engine);
+}
+
+bool SdlPlatform::TakeRedrawRequest() {
+    const bool requested = redrawRequested;
+    redrawRequested = false;
+    return requested;
+}
+
 void SdlPlatform::PointerFromFinger(PointerPhase phase, float nx, float ny, Engine& engine) {
     if (!std::isfinite(nx) || !std::isfinite(ny))
         return;
@@ -175,7 +188,12 @@ void SdlPlatform::HandleEvent(const SDL_Event& event, Engine& engine) {
                     break;
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_SHOWN:
+                    redrawRequested = true;
                     engine.SetAppPaused(false);
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    redrawRequested = true;
                     break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
                     engine.SetAppFocused(true);

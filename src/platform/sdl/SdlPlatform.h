@@ -36,7 +36,11 @@ public:
     // Hands this frame's SDL events to the engine.
     void PumpEvents(Engine& engine);
     void HandleEvent(const SDL_Event& event, Engine& engine);
+    // Sleeps until an event arrives (or `timeoutMs` passed), then hands over all that wait.
+    void WaitEvents(Engine& engine, int timeoutMs);
     bool QuitRequested() const { return quitRequested; }
+    // True once after the window lost its picture (exposed, resized, shown again).
+    bool TakeRedrawRequest();
 
     SDL_Window* window() const { return window_; }
     SDL_Renderer* renderer() const { return renderer_; }
@@ -65,6 +69,7 @@ private:
     bool presentPaced = false;
     bool videoStarted = false;
     bool quitRequested = false;
+    bool redrawRequested = false;
     bool mouseHeld = false;
     bool fingerHeld = false;
     int64_t fingerId = 0;
