@@ -68,18 +68,24 @@ int RunPrefsCommand(const std::vector<std::string>& args, const std::string& dat
         return 2;
     }
     const std::string& verb = args[0];
-    std::optional<int> number;
+    // Plain int and flag rather than std::optional: GCC 12 cannot see the optional is
+    // set wherever it is read and warns.
+    int number = 0;
+    bool isNumber = false;
     if (verb == "set") {
-        number = WholeNumber(args[2]);
+        if (const std::optional<int> whole = WholeNumber(args[2])) {
+            number = *whole;
+            isNumber = true;
+        }
         // A known key stores the type the game reads; the value's shape decides otherwise.
         const auto type = PreferenceKeys::TypeOf(args[1]);
-        if (type == PreferenceKeys::Type::Int && !number) {
+        if (type == PreferenceKeys::Type::Int && !isNumber) {
             err << "blendrix prefs: '" << args[1] << "' holds a whole number from " << INT_MIN
                 << " to " << INT_MAX << ", not '" << args[2] << "'\n";
             return 2;
         }
         if (type == PreferenceKeys::Type::Text)
-            number.reset();
+            isNumber = false;
     }
     const std::string path = PreferenceFilePath(dataDir);
     std::error_code ec;
@@ -115,8 +121,8 @@ int RunPrefsCommand(const std::vector<std::string>& args, const std::string& dat
         else if (verb == "delete")
             store->DeleteKey(key);
     } else {
-        if (number)
-            store->SetInt(args[1], *number);
+        if (isNumber)
+            store->SetInt(args[1], number);
         else
             store->SetString(args[1], args[2]);
     }
