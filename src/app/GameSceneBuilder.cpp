@@ -1,6 +1,7 @@
 #include "app/GameSceneBuilder.h"
 
 #include "app/BlockTemplates.h"
+#include "app/BoosterBuilder.h"
 #include "app/screens/ChooseModeScreen.h"
 #include "app/screens/ContinueScreen.h"
 #include "app/screens/EndScreen.h"
@@ -26,8 +27,6 @@
 #include "game/GameManager.h"
 #include "game/ShootManager.h"
 #include "game/SpawnDiamondTimer.h"
-#include "presentation/ButtonHammer.h"
-#include "presentation/ButtonSpanner.h"
 #include "presentation/SkinManager.h"
 #include "screens/GameBarController.h"
 #include "screens/GameScreens.h"
@@ -107,8 +106,6 @@ void BuildBoardFurniture(engine::Scene& scene, GameManager& gm) {
     gm.alertSignController = alert;
     gm.spawnDiamondTimer =
         scene.CreateObject("SpawnDiamondTimer")->AddComponent<SpawnDiamondTimer>();
-    gm.buttonHammer = scene.CreateObject("ButtonHammer")->AddComponent<ButtonHammer>();
-    gm.buttonSpanner = scene.CreateObject("ButtonSpanner")->AddComponent<ButtonSpanner>();
 }
 
 // The tutorial's closing praise, centred over the board, hidden until then.
@@ -274,6 +271,7 @@ std::unique_ptr<engine::Scene> BuildGameScene(const BlockTemplates& templates,
     gm->scoreText = bar->scoreText;
     gm->bestScoreText = bar->bestText;
     gm->screens = std::make_unique<GameScreens>();
+    BuildBoosters(s, *gm, bar->GetComponent<engine::Canvas>());
 
     gmObject->SetActive(true);
     return scene;
