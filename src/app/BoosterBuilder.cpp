@@ -233,6 +233,11 @@ void BuildBoosters(engine::Scene& s, GameManager& gm, engine::Canvas* bar) {
     helperObject->SetActive(false);  // wired before its Awake
     auto* helper = helperObject->AddComponent<BoosterAnimHelper>();
     helper->gamebarCavas = bar;
+    if (bar != nullptr) {
+        helper->gamebarGroup = bar->GetComponent<engine::CanvasGroup>();
+        if (helper->gamebarGroup == nullptr)
+            helper->gamebarGroup = bar->gameObject().AddComponent<engine::CanvasGroup>();
+    }
     helper->target = &gm;
     gm.boosterAnimHelper = helper;
 
@@ -265,16 +270,10 @@ void BuildBoosters(engine::Scene& s, GameManager& gm, engine::Canvas* bar) {
     wiggle->label01 = h.discount;
     wiggle->label02 = p.discount;
 
-    // The overlay: the band over the bar, the texts, the close button and the glow.
+    // The overlay: the texts, the close button and the glow.
     engine::Canvas* cover = engine::CreateCanvas(s, "BoosterCover", 12);
     helper->fullCoverCanVas = cover;
     Transform* c = &cover->transform();
-    engine::UIImage* band = engine::CreateImage(s, "CoverTop", c, COVER.WithAlpha(0));
-    RectOf(band)->SetAnchors({0, 1}, {1, 1});
-    RectOf(band)->pivot = {0.5f, 1};
-    RectOf(band)->anchoredPosition = {0, 0};
-    RectOf(band)->sizeDelta = {0, 232};
-    helper->imgBG = band;
     helper->imgLight = Image(s, "Light", c, CHARGE.WithAlpha(0), ShapeKind::Circle, {}, {300, 300});
     helper->txtBoosterName =
         At(engine::CreateLabel(s, "TxtBoosterName", c, "", 64), {0, -810}, {900, 80});
@@ -282,7 +281,7 @@ void BuildBoosters(engine::Scene& s, GameManager& gm, engine::Canvas* bar) {
         At(engine::CreateLabel(s, "TxtInstruction", c, "", 40, Color::FromHex("#C9D1E6")),
            {0, -880}, {960, 60});
     engine::Button* close = engine::CreateButton(s, "OnCloseBoosterClicked", c,
-                                                 Color::White().WithAlpha(0), ShapeKind::Circle);
+                                                 DISK_COLOUR.WithAlpha(0), ShapeKind::Circle);
     At(close, {425, 845}, {124, 124});
     close->onClick.AddListener([helper] { helper->OnCloseBoosterClicked(); });
     helper->imgButtonClose = close->targetGraphic();

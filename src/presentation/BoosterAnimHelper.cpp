@@ -35,6 +35,7 @@ constexpr int PREVIEW_REST = 0;
 // How dark the cover gets, and how much of a button under it still shows.
 constexpr float COVER_ALPHA = 0.78f;
 constexpr float UNDER_ALPHA = 0.3f;
+constexpr float LIGHT_ALPHA = 0.3f;
 constexpr float LIFT_Y = 100;
 constexpr float LIFT_X = 60;
 constexpr float LIFT_SCALE = 2;
@@ -157,10 +158,14 @@ void BoosterAnimHelper::OnUseBooster() {
     FadeDim(boosterRemoveParentCanVas, UNDER_ALPHA, 0.15f);
     FadeDim(boosterSwapParentCanVas, UNDER_ALPHA, 0.15f);
     FadeFrom0(imgButtonClose, 1, 0.15f);
-    FadeFrom0(imgBG, COVER_ALPHA, 0.15f);
+    if (gamebarGroup != nullptr) {
+        engine::KillTweensOf(gamebarGroup);
+        gamebarGroup->blocksRaycasts = false;  // the bar waits until the booster is left
+        engine::DOFade(*gamebarGroup, UNDER_ALPHA, 0.15f).SetUpdate(true);
+    }
     FadeFrom0(txtInstruction, 1, 0.3f);
     FadeFrom0(txtBoosterName, 1, 0.3f);
-    FadeFrom0(imgLight, 1, 0.3f);
+    FadeFrom0(imgLight, LIGHT_ALPHA, 0.3f);
     SetOrder(gamebarCavas, ORDER_BAR_UNDER);
     if (target != nullptr)
         target->SetPreviewBlocksOrder(PREVIEW_UNDER);
@@ -263,7 +268,10 @@ void BoosterAnimHelper::AfterUseBooster() {
         engine::KillTweensOf(g);
         return &engine::DOFade(*g, 0, duration).SetUpdate(true);
     };
-    fadeOut(imgBG, 0.15f);
+    if (gamebarGroup != nullptr) {
+        engine::KillTweensOf(gamebarGroup);
+        engine::DOFade(*gamebarGroup, 1, 0.15f).SetUpdate(true);
+    }
     fadeOut(worldCover, 0.15f);
     fadeOut(imgButtonClose, 0.15f);
     fadeOut(imgLight, 0.3f);
@@ -281,6 +289,8 @@ void BoosterAnimHelper::AfterUseBooster() {
         SetOrder(boosterRemoveCanVas, ORDER_BOOSTER_REST);
         SetOrder(boosterSwapCanVas, ORDER_BOOSTER_REST);
         SetOrder(gamebarCavas, barRestOrder);
+        if (gamebarGroup != nullptr)
+            gamebarGroup->blocksRaycasts = true;
         if (target != nullptr)
             target->SetPreviewBlocksOrder(PREVIEW_REST);
     };

@@ -28,8 +28,8 @@ class ToolAnimation;
 // (the cloak) as the screens change.
 //
 // The board's blocks stay bright above the cover: the cover is a world picture drawn
-// under them, plus a band over the top bar. A dimmed button stands for one sent under
-// the cover. The flying tool is a world object, since it turns as it strikes.
+// under them. UI cannot go under a world picture, so the bar and a button sent under
+// the cover are faded instead. The flying tool is a world object: it turns as it strikes.
 class BoosterAnimHelper : public MonoSingleton<BoosterAnimHelper> {
 public:
     // --- layers, set by the scene builder ---
@@ -40,8 +40,10 @@ public:
     engine::Canvas* boosterSwapParentCanVas = nullptr;
     engine::Canvas* gamebarCavas = nullptr;
     // --- pictures ---
-    engine::UIImage* imgBG = nullptr;              // the band over the top bar
-    engine::SpriteRenderer* worldCover = nullptr;  // the cover under the board's blocks
+    // The overlay's dark background: a world picture under the board's blocks and over
+    // the preview blocks and lanes. The bar, a UI layer, fades through its group instead.
+    engine::SpriteRenderer* worldCover = nullptr;
+    engine::CanvasGroup* gamebarGroup = nullptr;
     engine::UIImage* imgButtonClose = nullptr;
     engine::UIImage* imgLight = nullptr;  // glow behind the lifted tool
     engine::GameObject* lightHammerParent = nullptr;

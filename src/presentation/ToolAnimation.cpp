@@ -11,7 +11,7 @@ namespace {
 // Degrees, counter-clockwise on screen. The hammer stands upright at rest; its strike
 // brings the head down onto the block below and right of the grip.
 constexpr float HAMMER_WIND_UP = 28;
-constexpr float HAMMER_STRIKE = -150;
+constexpr float HAMMER_STRIKE = -118;
 constexpr float SPANNER_TURN = -75;
 }  // namespace
 
