@@ -9,6 +9,7 @@
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UILabel.h"
 #include "game/Block.h"
@@ -51,6 +52,8 @@ std::vector<const engine::Button*> VisibleButtons(const engine::Scene& scene) {
             if (auto* group = t->gameObject().GetComponent<engine::CanvasGroup>()) {
                 visible = group->alpha > 0.01f || group->blocksRaycasts;
             }
+            if (auto* canvas = t->gameObject().GetComponent<engine::Canvas>())
+                visible = visible && canvas->enabled();
             if (auto* state = t->gameObject().GetComponent<GameState>())
                 visible = visible && state->isShowing;
         }

@@ -1,6 +1,7 @@
 #include "app/GameSceneBuilder.h"
 
 #include "app/BlockTemplates.h"
+#include "app/BoosterBuilder.h"
 #include "app/EffectTemplates.h"
 #include "data/GameData.h"
 #include "engine/GameObject.h"
@@ -18,8 +19,6 @@
 #include "game/GameManager.h"
 #include "game/ShootManager.h"
 #include "game/SpawnDiamondTimer.h"
-#include "presentation/ButtonHammer.h"
-#include "presentation/ButtonSpanner.h"
 #include "presentation/GemEffectManager.h"
 #include "presentation/SkinManager.h"
 #include "screens/GameScreens.h"
@@ -107,8 +106,6 @@ void BuildBoardFurniture(engine::Scene& scene, GameManager& gm) {
     gm.alertSignController = alert;
     gm.spawnDiamondTimer =
         scene.CreateObject("SpawnDiamondTimer")->AddComponent<SpawnDiamondTimer>();
-    gm.buttonHammer = scene.CreateObject("ButtonHammer")->AddComponent<ButtonHammer>();
-    gm.buttonSpanner = scene.CreateObject("ButtonSpanner")->AddComponent<ButtonSpanner>();
 }
 
 // The tutorial's closing praise, centred over the board, hidden until then.
@@ -197,6 +194,7 @@ std::unique_ptr<engine::Scene> BuildGameScene(const BlockTemplates& templates,
     gm->blockPrefab = templates.block.get();
     gm->verticalLinePrefab = templates.verticalLine.get();
     gm->mergeEffectPrefab = templates.mergeEffect.get();
+    gm->hammerEffectPrefab = templates.hammerEffect.get();
     gm->exploseConfeti = templates.confetti.get();
     gm->tutorialPrefab = tutorialHand;
     BuildBoardFurniture(s, *gm);
@@ -233,6 +231,7 @@ std::unique_ptr<engine::Scene> BuildGameScene(const BlockTemplates& templates,
     gm->scoreText = bar->scoreText;
     gm->bestScoreText = bar->bestText;
     gm->screens = std::make_unique<GameScreens>();
+    BuildBoosters(s, *gm, bar->GetComponent<engine::Canvas>());
 
     gmObject->SetActive(true);
     return scene;

@@ -447,7 +447,7 @@ void Block::AfterSwap() {
 
 void Block::EnableDrag() {
     canDrag = true;
-    if (!BoosterAnimHelper::fullCoverCanVas())
+    if (!BoosterAnimHelper::IsCoverUp())
         UpdateSortingOrder(10);
 }
 
@@ -456,6 +456,12 @@ bool Block::DragAllowed() const {
     if (gm == nullptr || gm->gameState != State::Playing || gm->isDoingAnimShoot)
         return false;
     return gm->screens != nullptr && gm->screens->IsInGame();
+}
+
+bool Block::IsOverSprite() const {
+    const engine::Camera* camera = engine::Camera::main();
+    return camera != nullptr &&
+           PointerOverPicture(camera->ScreenToWorldPoint(engine::Input::mousePosition()));
 }
 
 bool Block::PointerOverPicture(Vec3 world) const {

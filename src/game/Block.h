@@ -63,6 +63,8 @@ public:
     void OnUnChooseToSwap();
     void AfterSwap();
     void EnableDrag();
+    // Whether the pointer is over the tile's picture (the boosters' picks).
+    bool IsOverSprite() const;
     void UpdateSortingOrder(int order);
     int SortingOrder() const { return sortingOrder; }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "board/BoardConstant.h"
+#include "board/BoosterRules.h"
 
 namespace blendrix {
 
@@ -26,10 +27,10 @@ struct Constant {
     static constexpr int DEFAULT_TOP_LIMIT = 5;
     static constexpr float GAMEBAR_ANIM_DURATION = 0.25f;
     static constexpr int VIDEO_DIAMOND = 100;
-    static constexpr int HAMMER_PRICE = 50;
-    static constexpr int HAMMER_MAX_PRICE = 150;
-    static constexpr int SPANNER_PRICE = 100;
-    static constexpr int SPANNER_MAX_PRICE = 250;
+    static constexpr int HAMMER_PRICE = BoosterRules::HAMMER_PRICE;
+    static constexpr int HAMMER_MAX_PRICE = BoosterRules::HAMMER_MAX_PRICE;
+    static constexpr int SPANNER_PRICE = BoosterRules::SPANNER_PRICE;
+    static constexpr int SPANNER_MAX_PRICE = BoosterRules::SPANNER_MAX_PRICE;
     static constexpr int MAX_INDEX = 308;
     static constexpr int RAINBOW_BLOCK = BoardConstant::RAINBOW_BLOCK;
 };

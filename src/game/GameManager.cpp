@@ -235,6 +235,9 @@ void GameManager::SetState(State state) {
             OnpanelExit(false);
             StartRoutine(PrepareToEndAnim());
             break;
+        case State::UseBoosterSwap02:
+            SwapBlock();
+            break;
         case State::TutorialStep00:
         case State::TutorialStep01:
         case State::TutorialStep02:

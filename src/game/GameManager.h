@@ -3,15 +3,18 @@
 #include <deque>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
+#include <string>
 #include <vector>
 
 #include "board/Board.h"
+#include "board/BoosterRules.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"
 #include "framework/MonoSingleton.h"
 #include "game/Constant.h"
 #include "game/Gamemode.h"
 #include "game/State.h"
+#include "presentation/BoosterTarget.h"
 
 namespace engine {
 class GameObject;
@@ -25,6 +28,7 @@ class WorldText;
 namespace blendrix {
 
 class AlertSignController;
+class BoosterAnimHelper;
 class ScreenHost;
 class Block;
 class ButtonHammer;
@@ -38,7 +42,7 @@ class VerticalLine;
 // The heart of the game: owns the board grid, the play state, the run's score,
 // the two preview blocks, the block in flight and the merge queues. Its work is
 // split over GameManager*.cpp by topic: life cycle, shooting, merging, board.
-class GameManager : public MonoSingleton<GameManager> {
+class GameManager : public MonoSingleton<GameManager>, public BoosterTarget {
 public:
     GameManager();
     ~GameManager() override;
@@ -51,6 +55,8 @@ public:
     const engine::Prefab* blockPrefab = nullptr;
     const engine::Prefab* verticalLinePrefab = nullptr;
     const engine::Prefab* mergeEffectPrefab = nullptr;
+    const engine::Prefab* hammerEffectPrefab = nullptr;
+    BoosterAnimHelper* boosterAnimHelper = nullptr;
     const engine::Prefab* exploseConfeti = nullptr;
     const engine::Prefab* tutorialPrefab = nullptr;
     std::vector<engine::SpriteRenderer*> stars;
@@ -99,6 +105,8 @@ public:
     int hammerCount = 0;
     int spannerCount = 0;
     int rainbowCount = 0;
+    Block* swapBlock01 = nullptr;
+    Block* swapBlock02 = nullptr;
     TutorialAnim* tutorialAnim = nullptr;
     // A restored run that was already lost when stored: ended once play starts.
     bool restoredLost = false;
@@ -178,6 +186,24 @@ public:
     // The run document as stored: compact JSON, keys in their fixed order.
     nlohmann::ordered_json BuildGameData() const;
 
+    // --- boosters (GameManagerBooster.cpp) ---
+    std::string UseBoosterRemove() override;
+    std::string UseBoosterSwap() override;
+    void UseBoosterDouble();
+    void CancelBooster() override;
+    void OpenDiamondShop() override;
+    void SetPreviewBlocksOrder(int order) override;
+    void CheckRowForRemoveBlockBooster(int col);
+    void ChooseFirstBlockToSwap(int col);
+    void ChooseSecondBlockToSwap(int col);
+    void ChooseBlockToDouble(int col);
+    void RemoveBlock(Block* block);
+    void SwapBlock();
+    void DoubleBlock(Block* block);
+    // The block of column `col` under the pointer, or null.
+    Block* BlockUnderPointer(int col) const;
+    void PlayHammerBurst(engine::Vec3 position, int valueIndex);
+
     // --- continue (GameManagerBoard.cpp) ---
     void Continue();
 
@@ -202,6 +228,11 @@ private:
     engine::Routine RestoreGame();
     engine::Routine PrepareToEndAnim();
     engine::Routine C_Continue();
+    engine::Routine C_RemoveBlock(Block* block);
+    engine::Routine C_SwapBlock();
+    void ReleaseSwapSelection();
+    // Takes a free use or the price in diamonds for a finished booster.
+    void PayForBooster(BoosterKind kind);
     void EnterTutorialStep(State step);
     void FinishTutorial();
     void FinishTutorialHandOver();

@@ -154,8 +154,23 @@ void GameManager::OnPointerUp() {
                 OnpanelExit(false);
             }
             break;
+        case State::UseBoosterRemove:
+            CheckRowForRemoveBlockBooster(col);
+            OnpanelExit(ok);
+            break;
+        case State::UseBoosterSwap:
+            ChooseFirstBlockToSwap(col);
+            OnpanelExit(ok);
+            break;
+        case State::UseBoosterSwap01:
+            ChooseSecondBlockToSwap(col);
+            OnpanelExit(ok);
+            break;
+        case State::UseBoosterDouble:
+            ChooseBlockToDouble(col);
+            OnpanelExit(ok);
+            break;
         default:
-            // The boosters' picks arrive with the boosters.
             OnpanelExit(ok);
             break;
     }

@@ -20,6 +20,8 @@ public:
     virtual bool CanShowAdBreak() const = 0;
     virtual void CheckAndShowAdBreak() = 0;
     virtual void ResetAdBreakTime() = 0;
+    // A booster was carried out: an ad break keeps its distance.
+    virtual void AfterUseBooster() = 0;
 
     // --- the play field ---
     virtual void ShowTapToPlay() = 0;
@@ -39,6 +41,8 @@ public:
     virtual void IncreaseSingleDiamond(engine::Vec3 worldPosition) = 0;
     // The balance changed without the bar: the counter shows the stored value again.
     virtual void ShowStoredDiamonds() = 0;
+    // Diamonds spent on the board (a paid booster): taken and counted down on the bar.
+    virtual void DecreaseDiamond(int volume) = 0;
 };
 
 }  // namespace blendrix

@@ -1,19 +1,73 @@
 #pragma once
 
+#include "board/BoosterRules.h"
 #include "engine/Component.h"
-#include "framework/Saturating.h"
+
+namespace engine {
+class GameObject;
+class UIImage;
+class UILabel;
+}  // namespace engine
 
 namespace blendrix {
 
-// A booster button next to the preview blocks. Merges charge it; prices rise
-// with each paid use in a run. The buttons' look and rules arrive with the boosters.
+class BoosterTarget;
+
+// A booster button beside the preview blocks. It shows the diamond price or the free
+// uses held, fills its charge ring as the player merges (a full ring is one free use)
+// and on a tap asks the game to arm or leave its booster.
 class ButtonBooster : public engine::Component {
 public:
+    // --- set by the scene builder ---
+    engine::UILabel* txtFeedback = nullptr;
+    engine::UILabel* txtPrice = nullptr;
+    engine::UILabel* txtDiscount = nullptr;
+    engine::UILabel* txtQuanlity = nullptr;
+    // Shown and hidden with their labels: the price pill, the count badge, the discount badge.
+    engine::GameObject* priceParent = nullptr;
+    engine::GameObject* quanlityParent = nullptr;
+    engine::GameObject* discountParent = nullptr;
+    engine::UIImage* completeLight = nullptr;  // flashes when a charge completes
+    engine::UIImage* fillImage = nullptr;      // the charge ring
+    engine::UIImage* shiny = nullptr;          // the shine played on every charge
+    BoosterTarget* target = nullptr;
+
     int matchCount = 0;
-    virtual void UpdatePrice(int /*usedCount*/) {}
-    virtual void OnMatch() { matchCount = Saturating::Add(matchCount, 1); }
-    // A restored run's charge.
-    virtual void Restore(int count) { matchCount = count; }
+    int maxMatch = 20;
+
+    int MatchCount() const { return matchCount; }
+    // The price last worked out (the hammer's starts at 150, the spanner's at 300).
+    int Price() const { return price; }
+    BoosterKind Kind() const { return kind; }
+
+    void Start() override;
+    void Update() override;
+
+    // Recompute the price for `useTimes` paid uses in this run; refresh the labels.
+    void UpdatePrice(int useTimes);
+    // Price or free-use count, whichever applies.
+    void UpdateQuanlityText();
+    // One charge step, from a completed merge.
+    void OnMatch();
+    // The charge of a restored run.
+    void Restore(int count);
+
+protected:
+    ButtonBooster(BoosterKind kind, int startPrice) : price(startPrice), kind(kind) {}
+    // The tap, shared by both buttons.
+    void OnClicked();
+
+private:
+    int Stock() const;
+    void AddStock(int amount);
+    // Tweens the ring to the charge; a full ring empties when the tween ends.
+    void TweenFill(bool full);
+    void FlashCompleteLight();
+
+    int price;
+    BoosterKind kind;
+    int useTimes = 0;
+    float pricedDiscount = 0;
 };
 
 }  // namespace blendrix

@@ -5,6 +5,10 @@
 namespace blendrix {
 
 // The remove-block booster's button.
-class ButtonHammer final : public ButtonBooster {};
+class ButtonHammer final : public ButtonBooster {
+public:
+    ButtonHammer() : ButtonBooster(BoosterKind::Hammer, 150) {}
+    void OnHammerClicked() { OnClicked(); }
+};
 
 }  // namespace blendrix

@@ -1,5 +1,6 @@
 #include "screens/GameScreens.h"
 
+#include "data/GameData.h"
 #include "screens/StateManager.h"
 #include "screens/game/StateGame.h"
 #include "screens/gamebar/GameBarController.h"
@@ -40,6 +41,10 @@ void GameScreens::CheckAndShowAdBreak() {
 void GameScreens::ResetAdBreakTime() {
     if (auto* sm = StateManager::instance())
         sm->ResetAdBreakTime();
+}
+void GameScreens::AfterUseBooster() {
+    if (auto* sm = StateManager::instance())
+        sm->AfterUseBooster();
 }
 
 void GameScreens::ShowTapToPlay() {
@@ -94,6 +99,14 @@ void GameScreens::IncreaseSingleDiamond(engine::Vec3 worldPosition) {
 void GameScreens::ShowStoredDiamonds() {
     if (auto* bar = GameBarController::instance())
         bar->ShowStoredDiamonds();
+}
+
+void GameScreens::DecreaseDiamond(int volume) {
+    if (auto* bar = GameBarController::instance()) {
+        bar->DecreaseDiamond(volume);
+        return;
+    }
+    GameData::IncreaseDiamond(-volume);
 }
 
 }  // namespace blendrix

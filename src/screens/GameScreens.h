@@ -15,6 +15,7 @@ public:
     bool CanShowAdBreak() const override;
     void CheckAndShowAdBreak() override;
     void ResetAdBreakTime() override;
+    void AfterUseBooster() override;
 
     void ShowTapToPlay() override;
     void HideTapToPlay() override;
@@ -30,6 +31,7 @@ public:
     void FinishTutorial() override;
     void IncreaseSingleDiamond(engine::Vec3 worldPosition) override;
     void ShowStoredDiamonds() override;
+    void DecreaseDiamond(int volume) override;
 };
 
 }  // namespace blendrix

@@ -9,8 +9,9 @@ namespace engine {
 // reference pixels with y up as anchors are read: anchor (0,0) is bottom-left.
 // anchoredPosition is the pivot's offset from the anchors' reference point and
 // sizeDelta is added to the span between the anchors. The object's Transform
-// contributes only its localScale, around the pivot (screens animate a slight
-// scale); its position and rotation are not used by UI.
+// contributes its localScale, around the pivot (screens animate a slight scale),
+// and its own localRotation, which turns that element's picture about its centre
+// (a wiggling badge); children are not turned with it. Its position is not used by UI.
 class RectTransform : public Component {
 public:
     Vec2 anchorMin{0.5f, 0.5f};

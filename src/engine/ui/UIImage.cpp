@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/Transform.h"
+
 namespace engine {
 
 namespace {
@@ -18,7 +20,7 @@ void UIImage::Draw(RenderBackend& backend, const Rect& screen, Vec2 scale, float
         textureCommand.texture = texture;
         textureCommand.center = screen.Center();
         textureCommand.size = {screen.w, screen.h};
-        textureCommand.rotationDeg = rotation;
+        textureCommand.rotationDeg = rotation + transform().localRotation;
         textureCommand.tint = tint;
         backend.DrawTexture(textureCommand);
         return;
@@ -32,7 +34,7 @@ void UIImage::Draw(RenderBackend& backend, const Rect& screen, Vec2 scale, float
     cmd.kind = shape;
     cmd.center = screen.Center();
     cmd.size = {screen.w, screen.h};
-    cmd.rotationDeg = rotation;
+    cmd.rotationDeg = rotation + transform().localRotation;
     cmd.cornerRadius = std::max(0.0f, cornerRadius) * sizeScale;
     cmd.thickness = std::max(0.0f, thickness) * sizeScale;
     cmd.color = tint;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/Transform.h"
+
 #include "engine/graphics/RichText.h"
 
 namespace engine {
@@ -50,7 +52,7 @@ void UILabel::Draw(RenderBackend& backend, const Rect& screen, float layoutWidth
     command.bold = bold;
     command.color = tint;
     command.align = alignment;
-    command.rotationDeg = 0;
+    command.rotationDeg = transform().localRotation;
     command.scale = std::fabs(scale.y);
     const float midY = screen.y + screen.h / 2;
     switch (alignment) {

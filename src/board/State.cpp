@@ -1,4 +1,4 @@
-#include "game/State.h"
+#include "board/State.h"
 
 namespace blendrix {
 

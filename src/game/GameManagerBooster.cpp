@@ -1,0 +1,339 @@
+// Boosters on the board: arming, picking blocks, removing, swapping, doubling, paying.
+#include "data/GameData.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/tween/Tweens.h"
+#include "game/Block.h"
+#include "game/GPoolManager.h"
+#include "game/GameManager.h"
+#include "game/ScreenHost.h"
+#include "game/SpawnDiamondTimer.h"
+#include "platform/Haptics.h"
+#include "presentation/BoosterAnimHelper.h"
+#include "presentation/ButtonHammer.h"
+#include "presentation/ButtonSpanner.h"
+#include "presentation/HammerEffecColortHelper.h"
+#include "services/AudioSystem.h"
+#include "services/FirebaseRemoteConfigMgr.h"
+#include "services/TrackingManager.h"
+
+namespace blendrix {
+
+namespace {
+// Where the tools stand against the block they work on (world units).
+constexpr engine::Vec2 HAMMER_OFFSET{-0.25f, 0.75f};
+constexpr engine::Vec2 SPANNER_OFFSET{-0.3f, -0.3f};
+
+engine::Vec2 ToolTarget(const Block* b, engine::Vec2 offset) {
+    const engine::Vec3 p = b->transform().position();
+    return {p.x + offset.x, p.y + offset.y};
+}
+
+void Track(const char* name) {
+    if (auto* tracking = TrackingManager::instance())
+        tracking->TrackEvent(name);
+}
+
+void Tick() {
+    if (GameData::GetIsVibrate())
+        Haptics::LightTick();
+}
+}  // namespace
+
+// --- arming and leaving ---
+
+std::string GameManager::UseBoosterRemove() {
+    const bool inGame = screens != nullptr && screens->IsInGame();
+    switch (BoosterRules::TapRemove(gameState, inGame, isDoingAnimShoot)) {
+        case BoosterTap::Arm:
+            SetState(State::UseBoosterRemove);
+            if (boosterAnimHelper)
+                boosterAnimHelper->OnUseBoosterRemove();
+            return "";
+        case BoosterTap::Disarm:
+            SetState(State::Playing);
+            if (boosterAnimHelper)
+                boosterAnimHelper->AfterUseBoosterHammer();
+            ReleaseSwapSelection();
+            return "";
+        case BoosterTap::Refuse:
+            break;
+    }
+    return BoosterRules::TRY_LATER;
+}
+
+std::string GameManager::UseBoosterSwap() {
+    const bool inGame = screens != nullptr && screens->IsInGame();
+    switch (BoosterRules::TapSwap(gameState, inGame, isDoingAnimShoot)) {
+        case BoosterTap::Disarm:
+            ReleaseSwapSelection();
+            SetState(State::Playing);
+            if (boosterAnimHelper)
+                boosterAnimHelper->AfterUseBoosterSpanner();
+            return "";
+        case BoosterTap::Arm:
+            SetState(State::UseBoosterSwap);
+            if (boosterAnimHelper)
+                boosterAnimHelper->OnUseBoosterSwap();
+            return "";
+        case BoosterTap::Refuse:
+            break;
+    }
+    return BoosterRules::TRY_LATER;
+}
+
+void GameManager::UseBoosterDouble() {
+    SetState(State::UseBoosterDouble);
+}
+
+void GameManager::CancelBooster() {
+    BoosterKind kind{};
+    if (!BoosterRules::Cancels(gameState, kind))
+        return;
+    if (kind == BoosterKind::Spanner)
+        ReleaseSwapSelection();
+    SetState(State::Playing);
+    if (boosterAnimHelper == nullptr)
+        return;
+    if (kind == BoosterKind::Spanner)
+        boosterAnimHelper->AfterUseBoosterSpanner();
+    else
+        boosterAnimHelper->AfterUseBoosterHammer();
+}
+
+void GameManager::ReleaseSwapSelection() {
+    for (Block** picked : {&swapBlock01, &swapBlock02}) {
+        if (*picked != nullptr)
+            (*picked)->OnUnChooseToSwap();
+        *picked = nullptr;
+    }
+}
+
+void GameManager::OpenDiamondShop() {
+    if (screens)
+        screens->LoadNextState("ShopDiamond");
+}
+
+void GameManager::SetPreviewBlocksOrder(int order) {
+    for (Block* b : {previewBlock, previewBlock01}) {
+        if (b != nullptr)
+            b->UpdateSortingOrder(order);
+    }
+}
+
+// --- picking ---
+
+Block* GameManager::BlockUnderPointer(int col) const {
+    if (col < 0 || col >= Constant::MAX_COLLUMN)
+        return nullptr;
+    for (Block* b : blocks[col]) {
+        if (b != nullptr && b->IsOverSprite())
+            return b;
+    }
+    return nullptr;
+}
+
+void GameManager::CheckRowForRemoveBlockBooster(int col) {
+    Block* b = BlockUnderPointer(col);
+    if (b == nullptr)
+        return;
+    b->OnChooseToSwap();
+    RemoveBlock(b);
+}
+
+void GameManager::ChooseFirstBlockToSwap(int col) {
+    Block* b = BlockUnderPointer(col);
+    if (b == nullptr)
+        return;
+    swapBlock01 = b;
+    b->OnChooseToSwap();
+    CheckConditionAndEnqueueBlock(b);
+    SetState(State::UseBoosterSwap01);
+}
+
+void GameManager::ChooseSecondBlockToSwap(int col) {
+    Block* b = BlockUnderPointer(col);
+    if (b == nullptr)
+        return;
+    if (b == swapBlock01) {
+        b->OnUnChooseToSwap();
+        swapBlock01 = nullptr;
+        SetState(State::UseBoosterSwap);
+        return;
+    }
+    swapBlock02 = b;
+    b->OnChooseToSwap();
+    CheckConditionAndEnqueueBlock(b);
+    SetState(State::UseBoosterSwap02);  // starts the swap
+}
+
+void GameManager::ChooseBlockToDouble(int col) {
+    Block* b = BlockUnderPointer(col);
+    if (b != nullptr)
+        DoubleBlock(b);
+}
+
+// --- carrying out ---
+
+void GameManager::RemoveBlock(Block* block) {
+    StartRoutine(C_RemoveBlock(block));
+}
+
+void GameManager::SwapBlock() {
+    StartRoutine(C_SwapBlock());
+}
+
+void GameManager::DoubleBlock(Block* block) {
+    CheckConditionAndEnqueueBlock(block);
+    SetState(State::UseBoosterDouble01);
+    block->SetNumber(block->num * 2);
+    StartRoutine(CheckAndShiftBlock(false));
+}
+
+void GameManager::PlayHammerBurst(engine::Vec3 position, int valueIndex) {
+    auto* pool = GPoolManager::instance();
+    if (pool == nullptr || hammerEffectPrefab == nullptr)
+        return;
+    engine::GameObject* fx = pool->Spawn(hammerEffectPrefab);
+    if (fx == nullptr)
+        return;
+    if (auto* burst = fx->GetComponent<HammerEffecColortHelper>())
+        burst->InitAndPlay(position, valueIndex);  // hands itself back when its chips die
+    else
+        pool->Despawn(fx);
+}
+
+void GameManager::PayForBooster(BoosterKind kind) {
+    const bool hammer = kind == BoosterKind::Hammer;
+    const int stock = hammer ? GameData::GetHammer() : GameData::GetSpanner();
+    if (stock > 0) {
+        if (hammer) {
+            GameData::IncreaseHammer(-1);
+            if (buttonHammer)
+                buttonHammer->UpdateQuanlityText();
+        } else {
+            GameData::IncreaseSpanner(-1);
+            if (buttonSpanner)
+                buttonSpanner->UpdateQuanlityText();
+        }
+        Track(hammer ? "useHammerFree" : "useSpannerFree");
+        return;
+    }
+    int& count = hammer ? hammerCount : spannerCount;
+    const int price =
+        BoosterRules::Price(kind, count, FirebaseRemoteConfigMgr::boosterDiscountPercent());
+    const int take = BoosterRules::DiamondsToTake(stock, GameData::GetDiamond(), price);
+    if (take < price) {
+        // The tap checked the balance; something spent diamonds since. Never go below 0.
+        engine::Log::Warning("Booster price " + std::to_string(price) + " above the balance; " +
+                             std::to_string(take) + " taken");
+    }
+    if (screens)
+        screens->DecreaseDiamond(take);
+    Track(hammer ? "useHammer" : "useSpanner");
+    count += 1;
+}
+
+engine::Routine GameManager::C_RemoveBlock(Block* block) {
+    isDoingAnimShoot = true;
+    if (boosterAnimHelper)
+        boosterAnimHelper->HammerGoto(ToolTarget(block, HAMMER_OFFSET));
+    SetState(State::UseBoosterRemove01);
+    co_await engine::WaitForSecondsRealtime(1);
+
+    block->UpdateSortingOrder(20);
+    engine::DOScale(block->transform(), 1.2f, 0.15f).SetUpdate(true);
+    block->AfterSwap();
+    if (block->FlyDiamond()) {
+        if (spawnDiamondTimer)
+            spawnDiamondTimer->OnDiamondCollected();
+        hasDiamondOnboard = false;
+    }
+    co_await engine::WaitForSecondsRealtime(0.25f);
+
+    PlayHammerBurst(block->transform().position(), block->num);
+    AudioSystem::playEffect("Hammer");
+    Tick();
+    const Coord c = GetCoorByBlock(block);
+    if (c.col >= 0)
+        blocks[c.col][c.row] = nullptr;
+    DespawnBlock(block);
+    co_await engine::WaitForSecondsRealtime(0.2f);
+
+    PayForBooster(BoosterKind::Hammer);
+    if (boosterAnimHelper)
+        boosterAnimHelper->AfterUseBoosterHammer();
+    if (buttonHammer)
+        buttonHammer->UpdatePrice(hammerCount);
+    if (screens)
+        screens->AfterUseBooster();
+    StartRoutine(CheckAndShiftBlock(false));
+}
+
+engine::Routine GameManager::C_SwapBlock() {
+    Block* first = swapBlock01;
+    Block* second = swapBlock02;
+    if (first == nullptr || second == nullptr) {
+        engine::Log::Warning("A swap started without two picked blocks");
+        SetState(State::Playing);
+        co_return;
+    }
+    isDoingAnimShoot = true;
+    const bool firstHad = first->isHasCoin;
+    const bool secondHad = second->isHasCoin;
+    first->SetIsHasDiamond(false, true);
+    second->SetIsHasDiamond(false, true);
+    if (boosterAnimHelper)
+        boosterAnimHelper->SpannerGoto(ToolTarget(first, SPANNER_OFFSET), false);
+    co_await engine::WaitForSecondsRealtime(1);
+
+    auto spin = [](Block* b) {
+        AudioSystem::playEffect("Spanner");
+        Tick();
+        b->AfterSwap();
+        engine::Transform& t = b->transform();
+        engine::DOLocalRotate(t, t.localRotation + 180, 0.3f).SetUpdate(true);
+        engine::DOScale(t, 0.0f, 0.3f).SetEase(engine::Ease::InBack).SetUpdate(true);
+    };
+    spin(first);
+    co_await engine::WaitForSecondsRealtime(0.2f);
+    if (boosterAnimHelper)
+        boosterAnimHelper->SpannerGoto(ToolTarget(second, SPANNER_OFFSET), true);
+    co_await engine::WaitForSecondsRealtime(1);
+    spin(second);
+    co_await engine::WaitForSecondsRealtime(0.2f);
+    co_await engine::WaitForSeconds(0.3f);
+
+    if (boosterAnimHelper)
+        boosterAnimHelper->AfterUseBoosterSpanner();
+    PayForBooster(BoosterKind::Spanner);
+    if (buttonSpanner)
+        buttonSpanner->UpdatePrice(spannerCount);
+
+    const int firstNum = first->num;
+    first->SetNumber(second->num);
+    second->SetNumber(firstNum);
+    // Each block takes the other's diamond along with its value.
+    first->SetIsHasDiamond(secondHad, true);
+    second->SetIsHasDiamond(firstHad, true);
+    if (spawnDiamondTimer)
+        spawnDiamondTimer->OnSwap();
+    AudioSystem::playEffect("Double");
+    for (auto [b, order] : {std::pair{first, 30}, std::pair{second, 21}}) {
+        engine::Transform& t = b->transform();
+        t.localRotation = 0;
+        engine::DOScale(t, 1.0f, 0.3f)
+            .SetEase(engine::Ease::OutBack)
+            .SetUpdate(true)
+            .OnComplete([b, order] { b->AfterSwapAnim(order); });
+    }
+    co_await engine::WaitForSeconds(0.7f);
+
+    swapBlock01 = swapBlock02 = nullptr;
+    if (screens)
+        screens->AfterUseBooster();
+    StartRoutine(CheckAndShiftBlock(false));
+}
+
+}  // namespace blendrix

@@ -1,0 +1,23 @@
+#include "presentation/LabelDiscountAnim.h"
+
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "engine/tween/Tweens.h"
+
+namespace blendrix {
+
+void LabelDiscountAnim::Update() {
+    timer += engine::Time::deltaTime();
+    if (timer <= delay)
+        return;
+    for (engine::Transform* label : {label01, label02}) {
+        if (label == nullptr)
+            continue;
+        engine::KillTweensOf(label);
+        label->localRotation = 0;
+        engine::DOPunchRotation(*label, 20, 0.5f, 10, 1);
+    }
+    timer = 0;
+}
+
+}  // namespace blendrix
