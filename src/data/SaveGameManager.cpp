@@ -239,8 +239,9 @@ void SaveGameManager::LoadGroup(SaveGameDictionary& group, const std::string& fi
     for (const auto& [name, record] : records) {
         std::string text;
         if (parsed) {
+            const std::string& wanted = name;
             auto it = std::find_if(entries.begin(), entries.end(),
-                                   [&](const auto& e) { return e.first == name; });
+                                   [&wanted](const auto& e) { return e.first == wanted; });
             if (it != entries.end() && it->second)
                 text = *it->second;
         }
