@@ -12,15 +12,19 @@
 #include "app/ProgressNotice.h"
 #include "app/TutorialTemplate.h"
 #include "data/GameData.h"
+#include "data/Utility.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "platform/DeviceIdentifier.h"
 #include "platform/LeaderboardSettings.h"
 #include "platform/LocalAnalytics.h"
 #include "platform/LocalNotificationScheduler.h"
 #include "platform/LocalRemoteConfig.h"
+#include "platform/LocalSaveFileStorage.h"
 #include "platform/MemoryPreferenceStore.h"
+#include "platform/MemorySaveFileStorage.h"
 #include "platform/SqliteLeaderboardClient.h"
 #include "platform/SqlitePreferenceStore.h"
 #include "presentation/SkinLoader.h"
@@ -62,6 +66,20 @@ std::unique_ptr<PreferenceStore> OpenStore(const std::string& dataDir) {
     return std::make_unique<MemoryPreferenceStore>(true);
 }
 
+// The save files in `dataDir`, or in memory when there is no folder or it cannot be made.
+std::unique_ptr<SaveFileStorage> OpenSaveFiles(const std::string& dataDir) {
+    if (!dataDir.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(dataDir, ec);
+        if (std::filesystem::is_directory(dataDir, ec))
+            return std::make_unique<LocalSaveFileStorage>(dataDir,
+                                                          DeviceIdentifier::MachineIdFiles());
+        engine::Log::Error("Save files cannot be kept in " + dataDir +
+                           "; this session keeps them in memory only");
+    }
+    return std::make_unique<MemorySaveFileStorage>(DeviceIdentifier::Generate());
+}
+
 // The local leaderboard beside the preferences, or in memory when it cannot be kept there.
 std::unique_ptr<LeaderboardClient> OpenLeaderboard(const Options& options) {
     LeaderboardSettings settings = LeaderboardSettings::Resolve(options.leaderboard);
@@ -80,6 +98,7 @@ std::unique_ptr<LeaderboardClient> OpenLeaderboard(const Options& options) {
 GameApp::GameApp(const Options& opts, std::unique_ptr<engine::Clock> clock)
     : options(opts),
       store(OpenStore(opts.dataDir)),
+      saveFiles(OpenSaveFiles(opts.dataDir)),
       dataEvents(std::make_unique<GameDataEventLog>()),
       leaderboard(OpenLeaderboard(opts)),
       analytics(std::make_unique<LocalAnalytics>()),
@@ -92,6 +111,7 @@ GameApp::GameApp(const Options& opts, std::unique_ptr<engine::Clock> clock)
         engine::Log::Warning("No skins found in " + AssetDir() + "/skins; using the built-in look");
     engine_ = std::make_unique<engine::Engine>(std::move(clock), SeedFrom(options));
     GameData::UseStore(store.get());
+    Utility::UseStorage(saveFiles.get());
     GameData::UseListener(dataEvents.get());
     GooglePlayerServiceMgr::UseClient(leaderboard.get());
     TrackingManager::UseService(analytics.get());

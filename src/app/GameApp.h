@@ -21,6 +21,7 @@ class GameDataListener;
 class LeaderboardClient;
 class NotificationScheduler;
 class PreferenceStore;
+class SaveFileStorage;
 
 // Owns every subsystem in dependency order, so they are torn down in reverse:
 // the store outlives the templates, the templates outlive the engine and its scene.
@@ -40,6 +41,7 @@ public:
 private:
     Options options;
     std::unique_ptr<PreferenceStore> store;
+    std::unique_ptr<SaveFileStorage> saveFiles;
     std::unique_ptr<GameDataListener> dataEvents;
     std::unique_ptr<LeaderboardClient> leaderboard;
     std::unique_ptr<AnalyticsService> analytics;

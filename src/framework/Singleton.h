@@ -22,6 +22,7 @@ public:
             slot.value.reset(new T());
         return slot.value.get();
     }
+    static T* I() { return instance(); }
 
 protected:
     Singleton() = default;

@@ -46,6 +46,7 @@ float GameManager::GetBlockX(int col) {
 }
 
 void GameManager::Awake() {
+    // Every save record registers here, before the one load of the save files.
     if (auto* ads = AdsManager::instance())
         ads->RegisterSaveData();
     if (auto* save = SaveGameManager::instance())
@@ -282,6 +283,9 @@ void GameManager::OnPause() {
 }
 
 void GameManager::OnApplicationPause(bool paused) {
+    // The app may not come back: keep what the save records changed.
+    if (auto* save = SaveGameManager::instance(); save != nullptr && paused)
+        save->Save();
     if (!paused || !isStarted)
         return;
     OnPause();
