@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "engine/GameObject.h"
-#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/graphics/Camera.h"
@@ -460,8 +459,9 @@ bool Block::DragAllowed() const {
 
 bool Block::IsOverSprite() const {
     const engine::Camera* camera = engine::Camera::main();
-    return camera != nullptr &&
-           PointerOverPicture(camera->ScreenToWorldPoint(engine::Input::mousePosition()));
+    const GameManager* gm = GameManager::instance();
+    return camera != nullptr && gm != nullptr &&
+           PointerOverPicture(camera->ScreenToWorldPoint(gm->TouchPosition()));
 }
 
 bool Block::PointerOverPicture(Vec3 world) const {
@@ -486,14 +486,16 @@ void Block::OnStartDrag() {
 
 void Block::Update() {
     // The cheap test first: most blocks on the board can never be dragged.
-    if (!canDrag || !DragAllowed() || !engine::Input::GetMouseButton(0)) {
+    // The board's touch, as the touch panel handed it to the controller.
+    const GameManager* gm = GameManager::instance();
+    if (!canDrag || !DragAllowed() || gm == nullptr || !gm->TouchHeld()) {
         beingDragged = false;
         return;
     }
     const engine::Camera* camera = engine::Camera::main();
     if (camera == nullptr)
         return;
-    const Vec3 pointer = camera->ScreenToWorldPoint(engine::Input::mousePosition());
+    const Vec3 pointer = camera->ScreenToWorldPoint(gm->TouchPosition());
     if (!beingDragged && PointerOverPicture(pointer)) {
         beingDragged = true;
         OnStartDrag();

@@ -91,6 +91,8 @@ public:
     int sameTimeMerges = 0;
     int flagShootAndNoMerge = -1;
     int currentPointerOn = -1;
+    engine::Vec2 touchPosition{};  // screen pixels, of the last board touch event
+    bool touchHeld = false;
     bool isDoingAnimShoot = false;
     bool isUpdatingPreviewBlock = false;
     bool isMovingUp = false;
@@ -138,9 +140,13 @@ public:
     void ResetPrepareToShow();
 
     // --- shooting (GameManagerShoot.cpp) ---
-    void OnPointerDown();
-    void OnPointerDrag();
-    void OnPointerUp();
+    // The board's one touch road: the touch panel hands each event over with its screen
+    // position; aiming, shooting, booster picks and dragging all read that touch.
+    void OnPointerDown(engine::Vec2 screenPosition);
+    void OnPointerDrag(engine::Vec2 screenPosition);
+    void OnPointerUp(engine::Vec2 screenPosition);
+    engine::Vec2 TouchPosition() const { return touchPosition; }
+    bool TouchHeld() const { return touchHeld; }
     void OnpanelExit(bool isShoot = false);
     int GetColByTouchPos() const;
     int GetHighestRowToShoot(int col) const;

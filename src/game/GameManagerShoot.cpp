@@ -3,7 +3,6 @@
 
 #include "data/GameData.h"
 #include "engine/GameObject.h"
-#include "engine/Input.h"
 #include "engine/graphics/Camera.h"
 #include "engine/tween/Tweens.h"
 #include "game/Block.h"
@@ -59,7 +58,7 @@ int GameManager::GetColByTouchPos() const {
     engine::Camera* cam = engine::Camera::main();
     if (cam == nullptr)
         return -1;
-    const float x = cam->ScreenToWorldPoint(engine::Input::mousePosition()).x;
+    const float x = cam->ScreenToWorldPoint(touchPosition).x;
     for (int col = 0; col < Constant::MAX_COLLUMN; ++col) {
         const float c = GetBlockX(col);
         if (c - Constant::ROW_WIDTH / 2 <= x && x < c + Constant::ROW_WIDTH / 2)
@@ -80,10 +79,13 @@ float GameManager::FlightTime(float distance) {
     return std::clamp(distance / Constant::SPEED, 0.07f, 1.0f);
 }
 
-void GameManager::OnPointerDown() {
+void GameManager::OnPointerDown(engine::Vec2 screenPosition) {
+    touchPosition = screenPosition;
+    touchHeld = true;
     PointerMoved(false);
 }
-void GameManager::OnPointerDrag() {
+void GameManager::OnPointerDrag(engine::Vec2 screenPosition) {
+    touchPosition = screenPosition;
     PointerMoved(true);
 }
 
@@ -126,7 +128,9 @@ void GameManager::PointerMoved(bool isDrag) {
         notBlock->Hide();
 }
 
-void GameManager::OnPointerUp() {
+void GameManager::OnPointerUp(engine::Vec2 screenPosition) {
+    touchPosition = screenPosition;
+    touchHeld = false;
     const int col = GetColByTouchPos();
     const int row = GetHighestRowToShoot(col);
     const bool ok = col != -1 && CheckShoot(col, row);

@@ -347,10 +347,11 @@ TEST_F(BlockTest, CurrentBlockFollowsTheTouchOnlyWhileHeldOverItAndPlaying) {
         EXPECT_EQ(b->SortingOrder(), 10) << c.what;
         c.setup(*b);
 
-        eng->input.QueuePointer(engine::PointerPhase::Down, c.press);
+        // The board's touch as the touch panel hands it to the controller.
+        gm->OnPointerDown(c.press);
         Frames(1);
         EXPECT_EQ(b->beingDragged, c.drags) << c.what;
-        eng->input.QueuePointer(engine::PointerPhase::Move, elsewhere);
+        gm->OnPointerDrag(elsewhere);
         Seconds(0.2);
         if (c.drags) {
             EXPECT_NEAR(b->transform().position().x, 1, 1e-4f) << c.what;
@@ -359,7 +360,7 @@ TEST_F(BlockTest, CurrentBlockFollowsTheTouchOnlyWhileHeldOverItAndPlaying) {
         } else {
             EXPECT_NEAR(b->transform().position().y, -2.924f, 1e-4f) << c.what;
         }
-        eng->input.QueuePointer(engine::PointerPhase::Up, elsewhere);
+        gm->OnPointerUp(elsewhere);
         Frames(1);
         EXPECT_FALSE(b->beingDragged) << c.what;
         Despawn(b);

@@ -71,17 +71,17 @@ StateGame* BuildGameScreen(engine::Scene& scene, engine::Transform* canvas) {
         engine::CreateImage(scene, "TouchPanel", &screen->transform(), Color::Clear());
     Rect(panel)->Stretch();
     auto* events = panel->gameObject().AddComponent<engine::PointerEvents>();
-    events->onDown = [](const auto&) {
+    events->onDown = [](const engine::PointerEventData& data) {
         if (auto* gm = GameManager::instance())
-            gm->OnPointerDown();
+            gm->OnPointerDown(data.position);
     };
-    events->onDrag = [](const auto&) {
+    events->onDrag = [](const engine::PointerEventData& data) {
         if (auto* gm = GameManager::instance())
-            gm->OnPointerDrag();
+            gm->OnPointerDrag(data.position);
     };
-    events->onUp = [](const auto&) {
+    events->onUp = [](const engine::PointerEventData& data) {
         if (auto* gm = GameManager::instance())
-            gm->OnPointerUp();
+            gm->OnPointerUp(data.position);
     };
     state->panelTouch = panel;
     return state;
