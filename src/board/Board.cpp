@@ -69,6 +69,15 @@ bool Board::NeedsShift() const {
     return false;
 }
 
+int Board::BlocksInColumn(int col) const {
+    if (!InBounds(col, 0))
+        return 0;
+    int n = 0;
+    for (const Cell& c : cells[static_cast<size_t>(col)])
+        n += c.filled ? 1 : 0;
+    return n;
+}
+
 int Board::BlocksOnBoard() const {
     int n = 0;
     for (const auto& column : cells) {

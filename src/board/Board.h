@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "board/BoardConstant.h"
@@ -54,6 +55,7 @@ public:
     // A block with a gap under it (towards row 0) has to shift.
     bool NeedsShift() const;
     int BlocksOnBoard() const;
+    int BlocksInColumn(int col) const;
 
     // The value a merge leaves on the surviving block.
     static int MergedValue(int survivor, int absorbed);

@@ -14,12 +14,10 @@ DiamondCache& Statics() {
 }
 }  // namespace
 
-Coord DiamondSpawnerHelper::PosForDiamond(
-    Block* const (&blocks)[Constant::MAX_COLLUMN][Constant::MAX_ROW]) {
-    const int col = engine::Random::RangeInt(0, Constant::MAX_COLLUMN);
-    int n = 0;
-    for (int row = 0; row < Constant::MAX_ROW; ++row)
-        n += blocks[col][row] != nullptr ? 1 : 0;
+Coord DiamondSpawnerHelper::PosForDiamond(const Board& board) {
+    const int col = engine::Random::RangeInt(0, BoardConstant::COLUMNS);
+    // Columns hang from row 0 without gaps, so rows 0..n-1 are the occupied ones.
+    const int n = board.BlocksInColumn(col);
     if (n == 0)
         return {-1, -1};
     const Coord pos{col, engine::Random::RangeInt(0, n)};

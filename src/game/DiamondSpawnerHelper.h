@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/GameManager.h"
+#include "board/Board.h"
 
 namespace blendrix {
 
@@ -9,7 +9,7 @@ class DiamondSpawnerHelper {
 public:
     // A random occupied cell of a random column; (-1, -1) for an empty column or
     // the cell of the last diamond (the diamond then waits for a later frame).
-    static Coord PosForDiamond(Block* const (&blocks)[Constant::MAX_COLLUMN][Constant::MAX_ROW]);
+    static Coord PosForDiamond(const Board& board);
     static void SetCache(Coord pos);
     static Coord Cache();
 };

@@ -145,6 +145,8 @@ public:
     void OnPointerDown(engine::Vec2 screenPosition);
     void OnPointerDrag(engine::Vec2 screenPosition);
     void OnPointerUp(engine::Vec2 screenPosition);
+    // The board as plain values, for the rules; `withHeights` also reads where each block stands.
+    Board BoardNow(bool withHeights = false) const;
     engine::Vec2 TouchPosition() const { return touchPosition; }
     bool TouchHeld() const { return touchHeld; }
     void OnpanelExit(bool isShoot = false);
@@ -254,8 +256,6 @@ private:
     Block* SpawnBlock();
     void DespawnBlock(Block* block);
     bool InBounds(int col, int row) const { return Board::InBounds(col, row); }
-    // The board as plain values, for the rules; `withHeights` also reads where each block stands.
-    Board BoardNow(bool withHeights = false) const;
     int CurrentNum() const;
 };
 

@@ -7,7 +7,7 @@
 namespace blendrix {
 
 bool GameManager::SpawnDiamond() {
-    const Coord pos = DiamondSpawnerHelper::PosForDiamond(blocks);
+    const Coord pos = DiamondSpawnerHelper::PosForDiamond(BoardNow());
     if (hasDiamondOnboard || pos.col < 0 || pos.row < 0 || isDoingAnimShoot)
         return false;
     Block* b = blocks[pos.col][pos.row];

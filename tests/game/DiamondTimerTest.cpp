@@ -76,7 +76,7 @@ TEST_F(DiamondTimerTest, EmptyColumnOrTheLastCellDelaysTheDiamond) {
     DiamondSpawnerHelper::SetCache({0, 0});
     int refused = 0;
     for (int i = 0; i < 200; ++i) {
-        const Coord pos = DiamondSpawnerHelper::PosForDiamond(gm().blocks);
+        const Coord pos = DiamondSpawnerHelper::PosForDiamond(gm().BoardNow());
         if (pos.col < 0) {
             ++refused;
             continue;
