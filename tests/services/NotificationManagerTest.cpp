@@ -133,15 +133,18 @@ TEST_F(NotificationManagerTest, DamagedFilesAreLoggedTakenAsEmptyAndReplaced) {
         {"not an object", "[1, 2]"},
         {"no list", R"({"tokenRegistrationOnStart":true})"},
         {"deep nesting", std::string(200, '[') + std::string(200, ']')},
-        {"negative delay", [&] {
+        {"negative delay",
+         [&] {
              std::string s = good;
              return s.replace(s.find("\"delayDays\":1"), 13, "\"delayDays\":-4");
          }()},
-        {"huge time", [&] {
+        {"huge time",
+         [&] {
              std::string s = good;
              return s.replace(s.find("86410"), 5, "18446744073709551615");
          }()},
-        {"bad colour", [&] {
+        {"bad colour",
+         [&] {
              std::string s = good;
              return s.replace(s.find("#0099FFFF"), 9, "blue");
          }()},
