@@ -136,6 +136,12 @@ void Compliment::UpdateTheme() {
     }
     ExtensionMethods::SetColorWithOutAlpha(imgDim, skin.bgColor);
     ExtensionMethods::SetColorWithOutAlpha(txtNoThanks, skin.rText);
+    for (engine::UIImage* button : imgButtons) {
+        if (button)
+            button->color = skin.rButton;
+    }
+    if (imgRainbow)
+        imgRainbow->gradientStops = skin.rainbowStops;
 }
 
 }  // namespace blendrix

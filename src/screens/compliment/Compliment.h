@@ -35,9 +35,12 @@ public:
     // The reward's range: first included, second excluded.
     std::pair<int, int> minmax{5, 10};
     std::vector<engine::UILabel*> txts;
-    // Beyond the themed labels: the layer over the board and the decline link.
+    // Beyond the themed labels: the layer over the board, the decline link, the buttons
+    // and the rainbow badge.
     engine::UIImage* imgDim = nullptr;
     engine::UILabel* txtNoThanks = nullptr;
+    std::vector<engine::UIImage*> imgButtons;
+    engine::UIImage* imgRainbow = nullptr;
 
     void OnEnter(bool isAnim = true) override;
     void UpdateTheme() override;

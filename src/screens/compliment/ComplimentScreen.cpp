@@ -71,8 +71,8 @@ Compliment* BuildComplimentScreen(engine::Scene& scene) {
     engine::UIImage* disc = engine::CreateImage(scene, "Rainbow", &badge->transform(),
                                                 Color::White(), engine::ShapeKind::Circle);
     kit::Place(disc, {{0.5f, 0.5f}, {0, 0}, {BADGE, BADGE}});
-    disc->gradientStops = skin.rainbowStops;
     disc->raycastTarget = false;
+    s.imgRainbow = disc;
     kit::IconImage(scene, &badge->transform(), "Star", Icon::Rate, Color::White(),
                    {{0.5f, 0.5f}, {0, 6}, {170, 170}});
 
@@ -86,19 +86,21 @@ Compliment* BuildComplimentScreen(engine::Scene& scene) {
     kit::Place(reward->GetComponent<engine::RectTransform>(),
                {{0.5f, 0.5f}, REWARD_POS, {520, 170}});
     kit::IconImage(scene, &reward->transform(), "Diamond", Icon::Diamond, DIAMOND_BLUE,
-                   {{0.5f, 0.5f}, {-120, 0}, {130, 130}});
+                   {{0.5f, 0.5f}, {-110, 0}, {130, 130}});
     s.txtReward = kit::Label(scene, &reward->transform(), "TxtReward", "+0", 130, skin.rText,
-                             {{0.5f, 0.5f}, {60, 0}, {300, 170}});
+                             {{0.5f, 0.5f}, {110, 0}, {300, 170}});
     s.txtReward->alignment = engine::TextAlign::Left;
     s.txts.push_back(s.txtReward);
 
     s.btnTriple = VideoButton(scene, root, state, skin);
     s.buttonVideo = &s.btnTriple->gameObject();
+    s.imgButtons.push_back(s.btnTriple->targetGraphic());
 
     engine::Button* claim = kit::TextButton(
         scene, root, "OnOKClick", "CLAIM", skin.rButton, Color::White(),
         {{0.5f, 0.5f}, MAIN_BUTTON_POS, MAIN_BUTTON_SIZE}, [state] { state->OnOKClick(); });
     s.buttonClaim = &claim->gameObject();
+    s.imgButtons.push_back(claim->targetGraphic());
 
     // The decline is a plain link that still takes the plain reward.
     engine::Button* noThanks = engine::CreateButton(scene, "OnNothankClick", root, Color::Clear(),
