@@ -224,7 +224,11 @@ FileNotificationScheduler::ReadResult FileNotificationScheduler::Read(const std:
         return ReadResult::Damaged;
     }
     const nlohmann::json doc = JsonReader::Parse(text, "Notification schedule");
-    if (doc.is_discarded() || !doc.is_object()) {
+    if (doc.is_discarded()) {
+        error = "not valid JSON";
+        return ReadResult::Damaged;
+    }
+    if (!doc.is_object()) {
         error = "not a JSON object";
         return ReadResult::Damaged;
     }
