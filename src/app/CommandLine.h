@@ -23,6 +23,7 @@ struct Options {
     std::string leaderboard;     // "local", "refuse" or "offline"; empty: $BLENDRIX_LEADERBOARD
     std::vector<std::string> prefsArgs;  // `prefs ...` subcommand, without the word itself
     bool prefsCommand = false;
+    bool notificationsCommand = false;  // `notifications`: list the reminder schedule
 };
 
 // False with `error` set when the line cannot be understood.

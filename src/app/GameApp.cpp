@@ -18,6 +18,7 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "platform/DeviceIdentifier.h"
+#include "platform/FileNotificationScheduler.h"
 #include "platform/LeaderboardSettings.h"
 #include "platform/LocalAnalytics.h"
 #include "platform/LocalNotificationScheduler.h"
@@ -93,6 +94,13 @@ std::unique_ptr<LeaderboardClient> OpenLeaderboard(const Options& options) {
     }
     return SqliteLeaderboardClient::OpenInMemory(std::move(settings));
 }
+
+// The reminder schedule beside the preferences; without a data folder it lives in memory.
+std::unique_ptr<NotificationScheduler> OpenNotifications(const std::string& dataDir) {
+    if (dataDir.empty())
+        return std::make_unique<LocalNotificationScheduler>();
+    return std::make_unique<FileNotificationScheduler>(dataDir);
+}
 }  // namespace
 
 GameApp::GameApp(const Options& opts, std::unique_ptr<engine::Clock> clock)
@@ -102,7 +110,7 @@ GameApp::GameApp(const Options& opts, std::unique_ptr<engine::Clock> clock)
       dataEvents(std::make_unique<GameDataEventLog>()),
       leaderboard(OpenLeaderboard(opts)),
       analytics(std::make_unique<LocalAnalytics>()),
-      notifications(std::make_unique<LocalNotificationScheduler>()),
+      notifications(OpenNotifications(opts.dataDir)),
       ads(std::make_unique<LocalAdNetwork>()),
       templates(MakeBlockTemplates()),
       tutorialHand(MakeTutorialHandTemplate()),

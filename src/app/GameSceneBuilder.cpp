@@ -27,6 +27,8 @@
 #include "screens/choosemode/StateChooseMode.h"
 #include "screens/chooseskin/ChooseSkinScreen.h"
 #include "screens/chooseskin/StateChooseSkin.h"
+#include "screens/compliment/Compliment.h"
+#include "screens/compliment/ComplimentScreen.h"
 #include "screens/continue/ContinueScreen.h"
 #include "screens/continue/StateContinue.h"
 #include "screens/end/EndScreen.h"
@@ -37,9 +39,12 @@
 #include "screens/gamebar/GameBarController.h"
 #include "screens/leaderboard/LeaderboardScreen.h"
 #include "screens/leaderboard/LeaderboardScreensLink.h"
+#include "screens/noti/NotiScreen.h"
+#include "screens/noti/StateNoti.h"
 #include "screens/pause/PauseScreen.h"
 #include "screens/pause/StatePause.h"
 #include "screens/rateus/RateUsScreen.h"
+#include "screens/rateus/StateRateUs.h"
 #include "screens/record/RecordScreen.h"
 #include "screens/record/StateRecord.h"
 #include "screens/rules/RulesScreen.h"
@@ -216,6 +221,8 @@ std::unique_ptr<engine::Scene> BuildGameScene(const BlockTemplates& templates,
     stateManager->states.push_back(BuildContinueScreen(s));
     stateManager->states.push_back(BuildEndScreen(s));
     stateManager->states.push_back(BuildRateUsScreen(s));
+    stateManager->states.push_back(BuildComplimentScreen(s));
+    stateManager->states.push_back(BuildNotiScreen(s));
     stateManager->leaderboardView = BuildLeaderboardView(s);
     // Rank updates and the leaderboard buttons reach the screens through it.
     stateManager->gameObject().AddComponent<LeaderboardScreensLink>();

@@ -9,6 +9,7 @@
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
 #include "app/HeadlessDriver.h"
+#include "app/NotificationsCommand.h"
 #include "app/PrefsCommand.h"
 #include "app/WindowRunner.h"
 #include "engine/Clock.h"
@@ -59,6 +60,8 @@ int main(int argc, char** argv) {
         options.dataDir = engine::DefaultDataDir();
     if (options.prefsCommand)
         return RunPrefs(options);
+    if (options.notificationsCommand)
+        return blendrix::RunNotificationsCommand(options.dataDir, std::cout, std::cerr);
     // Held until the process ends. A folder where no lock file can be made gets no
     // lock; its store is read-only then anyway.
     std::unique_ptr<blendrix::InstanceLock> lock;

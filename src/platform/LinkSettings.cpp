@@ -82,6 +82,19 @@ bool LinkSettings::AcceptableUrl(const std::string& url) {
     return true;
 }
 
+std::string LinkSettings::StorePage() const {
+    const std::string placeholder = PACKAGE_PLACEHOLDER;
+    std::string page;
+    size_t from = 0;
+    for (size_t at; (at = storeUrl.find(placeholder, from)) != std::string::npos;
+         from = at + placeholder.size()) {
+        page.append(storeUrl, from, at - from);
+        page += packageId;
+    }
+    page.append(storeUrl, from, std::string::npos);
+    return page;
+}
+
 LinkSettings LinkSettings::FromEnvironment() {
     LinkSettings settings;
     if (const char* store = std::getenv(STORE_URL_VARIABLE); store != nullptr && *store != '\0') {

@@ -5,17 +5,24 @@
 namespace blendrix {
 
 // Where the game's outward links go, and what the feedback mail tells about the app and
-// the device. The defaults are built in; BLENDRIX_STORE_URL replaces the store page.
+// the device. The defaults are built in; BLENDRIX_STORE_URL replaces the store page's
+// address format.
 struct LinkSettings {
     static constexpr const char* STORE_URL_VARIABLE = "BLENDRIX_STORE_URL";
     static constexpr size_t MAX_URL_LENGTH = 2048;
+    static constexpr const char* PACKAGE_PLACEHOLDER = "{0}";
 
-    std::string storeUrl = "https://play.google.com/store/apps/details?id=com.blendrix.game";
+    // The store page of an app, "{0}" standing for its package identifier.
+    std::string storeUrl = "https://play.google.com/store/apps/details?id={0}";
+    std::string packageId = "com.blendrix.game";
     std::string supportEmail = "support@blendrix.game";
     std::string productName = "Blendrix";
     std::string version = "1.0.0";
     std::string systemLanguage = "Unknown";  // a language name, as "English"
     std::string deviceModel = "Unknown";
+
+    // The game's own store page: the format with every "{0}" replaced by the package.
+    std::string StorePage() const;
 
     // The defaults with the environment's store page, language and machine filled in.
     static LinkSettings FromEnvironment();

@@ -6,25 +6,22 @@
 
 namespace blendrix {
 
-// Stands in for the phone's local-notification scheduler: a desktop has none, so the
-// schedule is only kept in memory (and readable, for tests) until the game closes.
+// Keeps the schedule in memory only, until the game closes: the driver when there is no
+// data folder to keep it in, and the one tests read.
 class LocalNotificationScheduler final : public NotificationScheduler {
 public:
-    struct Planned {
-        std::string title;
-        std::string text;
-        int delayDays = 0;
-        bool operator==(const Planned&) const = default;
-    };
-
     void CancelAll() override { planned.clear(); }
-    void Schedule(const std::string& title, const std::string& text, int delayDays) override {
-        planned.push_back({title, text, delayDays});
+    void Schedule(const LocalNotification& notification) override {
+        planned.push_back(notification);
     }
-    const std::vector<Planned>& Scheduled() const { return planned; }
+    void SetTokenRegistrationOnStart(bool on) override { tokenRegistration = on; }
+
+    const std::vector<LocalNotification>& Scheduled() const { return planned; }
+    bool TokenRegistrationOnStart() const { return tokenRegistration; }
 
 private:
-    std::vector<Planned> planned;
+    std::vector<LocalNotification> planned;
+    bool tokenRegistration = false;
 };
 
 }  // namespace blendrix

@@ -45,6 +45,8 @@ const char* Glyph(Icon icon) {
             return "\u21C4";
         case Icon::Plus:
             return "+";
+        case Icon::Heart:
+            return "\u2665";
         default:
             return nullptr;
     }
@@ -151,6 +153,13 @@ void IconView::Build() {
         case Icon::Video:
             piece(engine::ShapeKind::RoundedRect, {-0.1f, 0}, {0.56f, 0.46f}, 0.08f);
             glyph("\u25B6", 0.42f, {0.33f, 0.02f});
+            break;
+        case Icon::Bell:
+            piece(engine::ShapeKind::Circle, {0, 0.44f}, {0.13f, 0.13f});
+            piece(engine::ShapeKind::Circle, {0, 0.12f}, {0.52f, 0.52f});
+            piece(engine::ShapeKind::RoundedRect, {0, -0.04f}, {0.52f, 0.34f}, 0.04f);
+            piece(engine::ShapeKind::RoundedRect, {0, -0.24f}, {0.78f, 0.12f}, 0.06f);
+            piece(engine::ShapeKind::Circle, {0, -0.37f}, {0.17f, 0.17f});
             break;
         case Icon::Clock:
             piece(engine::ShapeKind::Ring, {0, 0}, {0.78f, 0.78f}, 0, 0.11f);

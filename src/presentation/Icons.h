@@ -39,6 +39,8 @@ enum class Icon {
     Video,
     Plus,
     Clock,
+    Heart,
+    Bell,
 };
 
 // One drawn icon: the pieces it is made of, recoloured and faded together.

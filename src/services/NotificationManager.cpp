@@ -26,6 +26,8 @@ constexpr const char* notiTexts[] = {
     "Time rush, Time rush, More quickly Get higher, you can do it",
 };
 constexpr int DELAY_DAYS[] = {1, 3, 7, 14, 30};
+constexpr const char* SMALL_ICON = "bell";
+constexpr engine::Color SMALL_ICON_COLOR{0, 0.6f, 1, 1};
 }  // namespace
 
 void NotificationManager::UseScheduler(NotificationScheduler* scheduler) {
@@ -37,10 +39,11 @@ void NotificationManager::PlanedNoti() {
     if (scheduler == nullptr)
         return;
     scheduler->CancelAll();
+    scheduler->SetTokenRegistrationOnStart(true);
     if (FirebaseRemoteConfigMgr::enableLocalNoti() == 0)
         return;
     for (int i = 0; i < 5; ++i)
-        scheduler->Schedule(TITLE, notiTexts[i], DELAY_DAYS[i]);
+        scheduler->Schedule({TITLE, notiTexts[i], DELAY_DAYS[i], SMALL_ICON, SMALL_ICON_COLOR});
 }
 
 }  // namespace blendrix

@@ -73,6 +73,10 @@ TEST_F(SingleInstanceTest, ASecondGameOnTheSameFolderSaysSoAndExits) {
     EXPECT_EQ(RunGame("--headless --data-dir " + dir.string()).status, 0);
     EXPECT_EQ(RunGame("prefs list --data-dir " + dir.string()).status, 0)
         << "the prefs command may run beside the game";
+    const Result listed = RunGame("notifications --data-dir " + dir.string());
+    EXPECT_EQ(listed.status, 0) << listed.err;
+    EXPECT_EQ(listed.err, "") << "no schedule yet is no error";
+    EXPECT_EQ(RunGame("notifications extra --data-dir " + dir.string()).status, 2);
 }
 
 TEST(CommandLineTest, PrefsValuesMayStartWithADash) {

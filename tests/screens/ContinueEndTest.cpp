@@ -19,6 +19,7 @@
 #include "screens/continue/StateContinue.h"
 #include "screens/end/EndScreen.h"
 #include "screens/end/StateEnd.h"
+#include "services/RatingCotroller.h"
 #include "support/GameFixture.h"
 
 using namespace blendrix;
@@ -274,7 +275,10 @@ TEST_F(ContinueEndTest, ReplayRestartsOnceAndReturnsToTheGame) {
 TEST_F(ContinueEndTest, RatingAndMailGoThroughTheLinkOpener) {
     ReachEnd(10, 0);
     Wait(1);
-    end().links.storeUrl = "https://store.example/blendrix";
+    LinkSettings links;
+    links.storeUrl = "https://store.example/{0}";
+    links.packageId = "blendrix";
+    RatingCotroller::UseLinks(links);
     end().links.supportEmail = "help@example.org";
     end().links.productName = "Blendrix";
     end().links.version = "2.1";

@@ -28,8 +28,8 @@ protected:
     void OpenWithScreens() {
         store.SetInt("finishTutorial", 1);
         eng->SetScene(BuildGameScene(templates, tutorialHand.get(), skins));
-        // Stand-ins for the screens that do not exist yet.
-        for (const char* name : {"ShopDiamond", "ChooseSkin", "Noti"}) {
+        // Stand-ins for the screens that do not exist yet, and a probe that counts calls.
+        for (const char* name : {"ShopDiamond", "ChooseSkin", "Noti", "Probe"}) {
             if (StateManager::instance()->FindStateByName(name) != nullptr)
                 continue;
             auto* screen = kit::CreateScreen<CountingScreen>(eng->scene(), name, 10);
@@ -99,8 +99,8 @@ TEST_F(StateManagerTest, TouchesReachTheBoardOnlyOnTheGameScreen) {
 }
 
 TEST_F(StateManagerTest, BackKeyGoesToTheCurrentScreen) {
-    Switch("Noti");
-    auto* screen = dynamic_cast<CountingScreen*>(&Screen("Noti"));
+    Switch("Probe");
+    auto* screen = dynamic_cast<CountingScreen*>(&Screen("Probe"));
     ASSERT_NE(screen, nullptr);
     eng->input.QueueKey(engine::KeyCode::Escape);
     Frames(1);

@@ -23,6 +23,7 @@
 #include "services/AudioSystem.h"
 #include "services/GameEventLog.h"
 #include "services/GooglePlayerServiceMgr.h"
+#include "services/RatingCotroller.h"
 #include "services/TrackingManager.h"
 
 namespace blendrix {
@@ -123,9 +124,7 @@ engine::Routine StateEnd::C_Replay() {
 }
 
 void StateEnd::OnRatingClicked() {
-    // The store page is where a rating is given; the rating prompt stops asking after this.
-    LinkOpener::Current().Open(links.storeUrl);
-    GameData::Rate();
+    RatingCotroller::Rate();
 }
 
 void StateEnd::OnLeaderBoardClicked() {

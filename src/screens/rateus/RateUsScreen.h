@@ -6,10 +6,10 @@ class Scene;
 
 namespace blendrix {
 
-class GameState;
+class StateRateUs;
 
-// The "RateUs" screen. Until the rating prompt exists its name opens a screen that goes
-// straight back to play.
-GameState* BuildRateUsScreen(engine::Scene& scene);
+// The "RateUs" screen's layout: a card with the heart, the title, five stars, the rate
+// button and the later link, over the dimmed board. The stars pop in one by one.
+StateRateUs* BuildRateUsScreen(engine::Scene& scene);
 
 }  // namespace blendrix

@@ -1,0 +1,88 @@
+#include "screens/rateus/StateRateUs.h"
+
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIImage.h"
+#include "engine/ui/UILabel.h"
+#include "framework/ExtensionMethods.h"
+#include "framework/ScreenName.h"
+#include "game/GameManager.h"
+#include "presentation/Icons.h"
+#include "presentation/SkinManager.h"
+#include "screens/StateManager.h"
+#include "services/RatingCotroller.h"
+
+namespace blendrix {
+
+void StateRateUs::OnEnter(bool isAnim) {
+    if (animationThing) {
+        engine::KillTweensOf(animationThing);
+        animationThing->anchoredPosition = ANIMATION_THING_POS;
+    }
+    if (btnOK) {
+        engine::KillTweensOf(btnOK);
+        btnOK->anchoredPosition = BTN_OK_POS;
+    }
+    for (engine::GameObject* go : {btnLater, starParent, encourageText}) {
+        if (go)
+            go->SetActive(true);
+    }
+    if (txtRateUs)
+        txtRateUs->text = "RATE US";
+    if (txtWeNeed)
+        txtWeNeed->text = "We Need Your Support";
+    if (txtRateText)
+        txtRateText->text = "RATE";
+    engine::Time::SetTimeScale(0);
+    GameState::OnEnter(isAnim);
+}
+
+void StateRateUs::OnRateClicked() {
+    if (btnLater && btnLater->activeSelf())
+        RatingCotroller::Rate();
+    Back();
+}
+
+void StateRateUs::Back() {
+    if (GameManager* gm = GameManager::instance())
+        gm->PrepareOnReturnToGame();
+    if (StateManager* sm = StateManager::instance()) {
+        sm->LoadNextState(ScreenName::GAME);
+        sm->ResetAdBreakTime();
+    }
+}
+
+void StateRateUs::OnBackgroundClicked() {
+    // Entering always shows the later button, so a tap beside the card does nothing.
+    if (btnLater == nullptr || !btnLater->activeSelf())
+        Back();
+}
+
+void StateRateUs::UpdateTheme() {
+    const SkinProperty& skin = SkinManager::CurrentSkinProperty();
+    for (engine::UILabel* label : txts) {
+        if (label)
+            label->color = skin.rText;
+    }
+    if (imgIconBackground)
+        imgIconBackground->color = skin.rText;
+    if (imgBack)
+        imgBack->color = skin.rButton;
+    for (IconView* star : imgStars) {
+        if (star)
+            star->SetColor(skin.rActiveStar);
+    }
+    if (imgIcon)
+        imgIcon->SetColor(skin.bgColor);
+    ExtensionMethods::SetColorWithOutAlpha(imgDim, skin.bgColor);
+    if (imgPanel)
+        imgPanel->color = skin.bgColor;
+    if (imgPanelFrame)
+        imgPanelFrame->color = skin.gBTopAndBot;
+    for (engine::UILabel* hint : hintTexts)
+        ExtensionMethods::SetColorWithOutAlpha(hint, skin.rText);
+}
+
+}  // namespace blendrix

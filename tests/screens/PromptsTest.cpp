@@ -1,0 +1,253 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "ads/AdsManager.h"
+#include "engine/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UILabel.h"
+#include "platform/LinkOpener.h"
+#include "platform/LinkSettings.h"
+#include "platform/LocalNotificationScheduler.h"
+#include "screens/StateManager.h"
+#include "screens/compliment/Compliment.h"
+#include "screens/noti/StateNoti.h"
+#include "screens/rateus/StateRateUs.h"
+#include "services/FirebaseRemoteConfigMgr.h"
+#include "services/NotificationManager.h"
+#include "services/RatingCotroller.h"
+#include "support/GameFixture.h"
+
+using namespace blendrix;
+
+namespace {
+
+// A video is offered while `available`; its answer comes when the test gives it.
+struct FakeAds : AdsManager {
+    bool available = true;
+    std::vector<std::string> placements;
+    std::function<void(bool)> pending;
+
+    bool IsRewardAvailable() const override { return available; }
+    void ShowRewardVideo(std::function<void(bool)> callback,
+                         const std::string& placement) override {
+        placements.push_back(placement);
+        pending = std::move(callback);
+    }
+    void Answer(bool watched) {
+        auto callback = std::move(pending);
+        pending = nullptr;
+        callback(watched);
+    }
+};
+
+struct RecordingOpener : LinkOpener {
+    explicit RecordingOpener(std::vector<std::string>* out) : opened(out) {}
+    bool Open(const std::string& url) override {
+        opened->push_back(url);
+        return true;
+    }
+    std::vector<std::string>* opened;
+};
+
+class PromptsTest : public GameFixture {
+protected:
+    void SetUp() override {
+        store.SetInt("finishTutorial", 1);
+        auto scene = BuildGameScene(templates, tutorialHand.get(), skins);
+        ads = scene->CreateObject("Ads")->AddComponent<FakeAds>();
+        scene->CacheSingleton(typeid(AdsManager), ads);
+        eng->SetScene(std::move(scene));
+        Frames(1);
+        StartPlaying();
+        LinkOpener::Install(std::make_unique<RecordingOpener>(&opened));
+        NotificationManager::UseScheduler(&reminders);
+    }
+    void TearDown() override {
+        LinkOpener::Install(nullptr);
+        NotificationManager::UseScheduler(nullptr);
+    }
+
+    StateManager& sm() { return *StateManager::instance(); }
+    Compliment& compliment() {
+        return *static_cast<Compliment*>(sm().FindStateByName("Compliment"));
+    }
+    template <class T>
+    T& Screen(const char* name) {
+        return *static_cast<T*>(sm().FindStateByName(name));
+    }
+    // Opens `name` over play, as the game would, and lets the switch end.
+    void Open(const char* name) {
+        sm().LoadNextState(name);
+        Wait(0.5);
+        ASSERT_EQ(sm().CurrentStateName(), name);
+    }
+    void Click(const std::string& name) {
+        engine::GameObject* go = eng->scene().FindObject(name);
+        ASSERT_NE(go, nullptr) << name;
+        ASSERT_TRUE(go->activeInHierarchy()) << name;
+        const engine::Vec2 p = go->GetComponent<engine::RectTransform>()->GetScreenRect().Center();
+        eng->input.QueuePointer(engine::PointerPhase::Down, p);
+        Frames(1);
+        eng->input.QueuePointer(engine::PointerPhase::Up, p);
+        Frames(1);
+    }
+
+    FakeAds* ads = nullptr;
+    std::vector<std::string> opened;
+    LocalNotificationScheduler reminders;
+};
+
+TEST_F(PromptsTest, ComplimentRewardsFromItsRangeOnceAndThreefoldForAVideo) {
+    compliment().minmax = {5, 10};
+    struct Case {
+        const char* name;
+        bool videoOffered;
+        std::vector<const char*> clicks;
+        std::vector<bool> answers;  // for each video asked
+        int factor;                 // of the drawn reward; 0: none yet
+    } cases[] = {
+        {"claim without video", false, {"OnOKClick", "OnOKClick"}, {}, 1},
+        {"decline the video", true, {"OnNothankClick"}, {}, 1},
+        {"watched", true, {"OnTripleClick"}, {true}, 3},
+        {"closed early, then claim", true, {"OnTripleClick", "OnNothankClick"}, {false}, 1},
+        {"closed early only", true, {"OnTripleClick"}, {false}, 0},
+    };
+    std::set<int> seen;
+    for (int round = 0; round < 6; ++round) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            ads->available = c.videoOffered;
+            ads->placements.clear();
+            Open("Compliment");
+            EXPECT_EQ(engine::Time::timeScale(), 0) << "the board freezes";
+            EXPECT_EQ(compliment().buttonClaim->activeSelf(), !c.videoOffered);
+            EXPECT_EQ(compliment().buttonVideo->activeSelf(), c.videoOffered);
+            EXPECT_EQ(compliment().buttonNothank->activeSelf(), c.videoOffered);
+            const int reward = compliment().RewardAmount();
+            EXPECT_GE(reward, 5);
+            EXPECT_LT(reward, 10);
+            seen.insert(reward);
+            EXPECT_EQ(compliment().txtReward->text, "+" + std::to_string(reward));
+            const int before = GameData::GetDiamond();
+            size_t answered = 0;
+            for (const char* button : c.clicks) {
+                Click(button);
+                if (!ads->placements.empty() && answered < c.answers.size() && ads->pending)
+                    ads->Answer(c.answers[answered++]);
+            }
+            EXPECT_EQ(GameData::GetDiamond(), before + c.factor * reward);
+            for (const std::string& p : ads->placements)
+                EXPECT_EQ(p, "tripleCoin");
+            Wait(1.4);
+            EXPECT_EQ(sm().RequestedStates().back(), "Compliment") << "the gems fly first";
+            Wait(0.6);  // 1.51 s, then the 0.4 s switch
+            EXPECT_EQ(sm().CurrentStateName(), c.factor ? "Game" : "Compliment");
+            if (!c.factor) {
+                Click("OnNothankClick");  // the plain reward is still there
+                EXPECT_EQ(GameData::GetDiamond(), before + reward);
+                Wait(2);
+            }
+            EXPECT_EQ(sm().CurrentStateName(), "Game");
+        }
+    }
+    EXPECT_EQ(seen, (std::set<int>{5, 6, 7, 8, 9})) << "every amount of the range comes up";
+}
+
+TEST_F(PromptsTest, PraisesFollowTheListUpperCasedAndWrapAround) {
+    const auto& praises = Compliment::ComplimentContents();
+    ASSERT_EQ(praises.size(), 12u);
+    EXPECT_EQ(praises[0], "WOW, YOU ARE AWESOME!");
+    EXPECT_EQ(praises[9], "You\u2019re doing great!");
+    EXPECT_EQ(praises[11], "We are really proud of you!");
+    const std::pair<const char*, const char*> upper[] = {
+        {"Well done!", "WELL DONE!"},
+        {"You\u2019re doing great!", "YOU\u2019RE DOING GREAT!"},
+        {"YOU'RE A SMART COOKIE!", "YOU'RE A SMART COOKIE!"},
+    };
+    for (auto [text, shown] : upper)
+        EXPECT_EQ(Compliment::UpperCase(text), shown);
+
+    ads->available = false;
+    EXPECT_EQ(compliment().CurrentComplimentIndex(), -1);
+    Open("Compliment");
+    int index = compliment().CurrentComplimentIndex();
+    ASSERT_GE(index, 0);
+    ASSERT_LT(index, 12);
+    for (int visit = 0; visit < 13; ++visit) {
+        SCOPED_TRACE(visit);
+        EXPECT_EQ(compliment().txtCompliment->text,
+                  Compliment::UpperCase(praises[static_cast<size_t>(index)]));
+        Click("OnOKClick");
+        Wait(2.2);
+        Open("Compliment");
+        index = (index + 1) % 12;
+        EXPECT_EQ(compliment().CurrentComplimentIndex(), index);
+    }
+}
+
+TEST_F(PromptsTest, RatingOpensTheStorePageAndRemembersItOnce) {
+    LinkSettings links;
+    links.storeUrl = "https://store.example/store/apps/details?id={0}";
+    links.packageId = "org.example.blendrix";
+    RatingCotroller::UseLinks(links);
+    const std::string page = "https://store.example/store/apps/details?id=org.example.blendrix";
+    for (bool alreadyRated : {false, true}) {
+        SCOPED_TRACE(alreadyRated);
+        store.SetInt("rate", alreadyRated ? 1 : 0);
+        opened.clear();
+        sm().ResetAdBreakTime();
+        Wait(1);
+        Open("RateUs");
+        auto& rate = Screen<StateRateUs>("RateUs");
+        EXPECT_EQ(rate.txtRateUs->text, "RATE US");
+        EXPECT_EQ(rate.txtWeNeed->text, "We Need Your Support");
+        EXPECT_EQ(rate.txtRateText->text, "RATE");
+        EXPECT_EQ(rate.btnOK->anchoredPosition, StateRateUs::BTN_OK_POS);
+        EXPECT_EQ(engine::Time::timeScale(), 0);
+        Click("OnBackgroundClicked");
+        EXPECT_EQ(sm().CurrentStateName(), "RateUs") << "a tap beside the card does nothing";
+        Click("OnRateClicked");
+        EXPECT_EQ(opened, std::vector<std::string>{page});
+        EXPECT_EQ(store.GetInt("rate", 0), 1);
+        EXPECT_LT(sm().DurationFromAdBreak(), 0.1f) << "closing restarts the ad clock";
+        Wait(0.5);
+        EXPECT_EQ(sm().CurrentStateName(), "Game");
+    }
+    Open("RateUs");
+    opened.clear();
+    Click("Back");
+    Wait(0.5);
+    EXPECT_TRUE(opened.empty()) << "later opens nothing";
+    EXPECT_EQ(sm().CurrentStateName(), "Game");
+    EXPECT_EQ(LinkSettings{}.StorePage(),
+              "https://play.google.com/store/apps/details?id=com.blendrix.game");
+}
+
+TEST_F(PromptsTest, AllowingNotificationsPlansThemAndNotNowLeavesThemAlone) {
+    FirebaseRemoteConfigMgr::SetEnableLocalNoti(1);
+    Open("Noti");
+    EXPECT_EQ(engine::Time::timeScale(), 0);
+    Click("OnCancelClicked");
+    Wait(0.5);
+    EXPECT_EQ(sm().CurrentStateName(), "Game");
+    EXPECT_TRUE(reminders.Scheduled().empty());
+    EXPECT_EQ(store.GetInt("activeNoti", 0), 0);
+
+    Open("Noti");
+    Wait(2);
+    Click("OnOKClicked");
+    EXPECT_EQ(reminders.Scheduled().size(), 5u);
+    EXPECT_EQ(store.GetInt("activeNoti", 0), 1);
+    EXPECT_EQ(sm().CurrentStateName(), "Noti") << "back to play after 0.2 s";
+    Wait(0.25);
+    EXPECT_LT(sm().DurationFromAdBreak(), 0.2f);
+    Wait(0.5);
+    EXPECT_EQ(sm().CurrentStateName(), "Game");
+}
+
+}  // namespace
