@@ -23,6 +23,7 @@ struct Options {
     std::string leaderboard;     // "local", "refuse" or "offline"; empty: $BLENDRIX_LEADERBOARD
     std::vector<std::string> prefsArgs;  // `prefs ...` subcommand, without the word itself
     bool prefsCommand = false;
+    bool eventsCommand = false;  // `events`: print the analytics file
 };
 
 // False with `error` set when the line cannot be understood.

@@ -16,6 +16,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "platform/FileAnalytics.h"
 #include "platform/LeaderboardSettings.h"
 #include "platform/LocalAnalytics.h"
 #include "platform/LocalNotificationScheduler.h"
@@ -75,6 +76,21 @@ std::unique_ptr<LeaderboardClient> OpenLeaderboard(const Options& options) {
     }
     return SqliteLeaderboardClient::OpenInMemory(std::move(settings));
 }
+
+// Events go to a file in the data folder. Headless runs end the service's check at once
+// and stamp no times, so a script writes the same file every time; without a folder they
+// go nowhere.
+std::unique_ptr<AnalyticsService> OpenAnalytics(const Options& options) {
+    if (options.dataDir.empty())
+        return std::make_unique<LocalAnalytics>();
+    FileAnalytics::Settings settings;
+    settings.path = FileAnalytics::FilePath(options.dataDir);
+    if (options.headless) {
+        settings.check = FileAnalytics::CheckMode::Inline;
+        settings.stampTime = false;
+    }
+    return std::make_unique<FileAnalytics>(std::move(settings));
+}
 }  // namespace
 
 GameApp::GameApp(const Options& opts, std::unique_ptr<engine::Clock> clock)
@@ -82,7 +98,7 @@ GameApp::GameApp(const Options& opts, std::unique_ptr<engine::Clock> clock)
       store(OpenStore(opts.dataDir)),
       dataEvents(std::make_unique<GameDataEventLog>()),
       leaderboard(OpenLeaderboard(opts)),
-      analytics(std::make_unique<LocalAnalytics>()),
+      analytics(OpenAnalytics(opts)),
       notifications(std::make_unique<LocalNotificationScheduler>()),
       ads(std::make_unique<LocalAdNetwork>()),
       templates(MakeBlockTemplates()),
