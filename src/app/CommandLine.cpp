@@ -26,6 +26,7 @@ std::string UsageText() {
     return "usage: blendrix [options]\n"
            "       blendrix prefs list | get KEY | set KEY VALUE | delete KEY [--data-dir DIR]\n"
            "       blendrix notifications [--data-dir DIR]   the reminders scheduled\n"
+           "       blendrix events [--data-dir DIR]   print the recorded analytics events\n"
            "options:\n"
            "  --headless            run without a window on a manual 60 fps clock\n"
            "  --script FILE         headless: commands to run, one a line ('-' for stdin)\n"
@@ -50,6 +51,9 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& out, std::s
         i = 1;
     } else if (!args.empty() && args[0] == "notifications") {
         out.notificationsCommand = true;
+        i = 1;
+    } else if (!args.empty() && args[0] == "events") {
+        out.eventsCommand = true;
         i = 1;
     }
     auto value = [&](const std::string& flag, std::string& into) {

@@ -24,6 +24,7 @@ struct Options {
     std::vector<std::string> prefsArgs;  // `prefs ...` subcommand, without the word itself
     bool prefsCommand = false;
     bool notificationsCommand = false;  // `notifications`: list the reminder schedule
+    bool eventsCommand = false;         // `events`: print the analytics file
 };
 
 // False with `error` set when the line cannot be understood.

@@ -18,6 +18,7 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "platform/DeviceIdentifier.h"
+#include "platform/FileAnalytics.h"
 #include "platform/FileNotificationScheduler.h"
 #include "platform/LeaderboardSettings.h"
 #include "platform/LocalAnalytics.h"
@@ -29,6 +30,7 @@
 #include "platform/SqliteLeaderboardClient.h"
 #include "platform/SqlitePreferenceStore.h"
 #include "presentation/SkinLoader.h"
+#include "services/FirebaseAnalytics.h"
 #include "services/FirebaseRemoteConfigMgr.h"
 #include "services/GameDataEventLog.h"
 #include "services/GooglePlayerServiceMgr.h"
@@ -101,6 +103,21 @@ std::unique_ptr<NotificationScheduler> OpenNotifications(const std::string& data
         return std::make_unique<LocalNotificationScheduler>();
     return std::make_unique<FileNotificationScheduler>(dataDir);
 }
+
+// Events go to a file in the data folder. Headless runs end the service's check at once
+// and stamp no times, so a script writes the same file every time; without a folder they
+// go nowhere.
+std::unique_ptr<AnalyticsService> OpenAnalytics(const Options& options) {
+    if (options.dataDir.empty())
+        return std::make_unique<LocalAnalytics>();
+    FileAnalytics::Settings settings;
+    settings.path = FileAnalytics::FilePath(options.dataDir);
+    if (options.headless) {
+        settings.check = FileAnalytics::CheckMode::Inline;
+        settings.stampTime = false;
+    }
+    return std::make_unique<FileAnalytics>(std::move(settings));
+}
 }  // namespace
 
 GameApp::GameApp(const Options& opts, std::unique_ptr<engine::Clock> clock)
@@ -109,7 +126,7 @@ GameApp::GameApp(const Options& opts, std::unique_ptr<engine::Clock> clock)
       saveFiles(OpenSaveFiles(opts.dataDir)),
       dataEvents(std::make_unique<GameDataEventLog>()),
       leaderboard(OpenLeaderboard(opts)),
-      analytics(std::make_unique<LocalAnalytics>()),
+      analytics(OpenAnalytics(opts)),
       notifications(OpenNotifications(opts.dataDir)),
       ads(std::make_unique<LocalAdNetwork>()),
       templates(MakeBlockTemplates()),
@@ -120,6 +137,7 @@ GameApp::GameApp(const Options& opts, std::unique_ptr<engine::Clock> clock)
     engine_ = std::make_unique<engine::Engine>(std::move(clock), SeedFrom(options));
     GameData::UseStore(store.get());
     Utility::UseStorage(saveFiles.get());
+    FirebaseAnalytics::UseDeviceId([] { return Utility::GetUDID(); });
     GameData::UseListener(dataEvents.get());
     GooglePlayerServiceMgr::UseClient(leaderboard.get());
     TrackingManager::UseService(analytics.get());

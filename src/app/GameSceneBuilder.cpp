@@ -51,8 +51,10 @@
 #include "screens/rules/StateRules.h"
 #include "screens/shopdiamond/ShopDiamondScreen.h"
 #include "screens/shopdiamond/StateShopDiamond.h"
+#include "services/CrashlyticsInit.h"
 #include "services/FirebaseRemoteConfigMgr.h"
 #include "services/GooglePlayerServiceMgr.h"
+#include "services/TrackingManager.h"
 
 namespace blendrix {
 
@@ -239,6 +241,9 @@ std::unique_ptr<engine::Scene> BuildGameScene(const BlockTemplates& templates,
     gm->bestScoreText = bar->bestText;
     gm->screens = std::make_unique<GameScreens>();
     BuildBoosters(s, *gm, bar->GetComponent<engine::Canvas>());
+    // Last, so the analytics start-up moves nothing the game updates before it.
+    s.CreateObject(TrackingManager::ObjectName())->AddComponent<TrackingManager>();
+    s.CreateObject("CrashlyticsInit")->AddComponent<CrashlyticsInit>();
 
     gmObject->SetActive(true);
     return scene;

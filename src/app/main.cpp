@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/EventsCommand.h"
 #include "app/GameApp.h"
 #include "app/HeadlessDriver.h"
 #include "app/NotificationsCommand.h"
@@ -62,6 +63,8 @@ int main(int argc, char** argv) {
         return RunPrefs(options);
     if (options.notificationsCommand)
         return blendrix::RunNotificationsCommand(options.dataDir, std::cout, std::cerr);
+    if (options.eventsCommand)
+        return blendrix::RunEventsCommand(options.dataDir, std::cout, std::cerr);
     // Held until the process ends. A folder where no lock file can be made gets no
     // lock; its store is read-only then anyway.
     std::unique_ptr<blendrix::InstanceLock> lock;

@@ -85,7 +85,7 @@ void GameManager::Start() {
         }
         isStarted = true;
         SetState(State::TouchToPlay);
-        GameEventLog::LogNewGame(SkinManager::CurrentSkinID());
+        GameEventLog::LogNewGame(SkinManager::CurrentSkinID(), gamemode == Gamemode::Time);
         gameDuration = 0;
         UpdatePreviewBlock();
     } else {
@@ -207,7 +207,7 @@ void GameManager::Restart() {
     if (alertSignController)
         alertSignController->UpdateState(CheckAlert());
     SetState(State::TouchToPlay);
-    GameEventLog::LogNewGame(SkinManager::CurrentSkinID());
+    GameEventLog::LogNewGame(SkinManager::CurrentSkinID(), gamemode == Gamemode::Time);
     gameDuration = 0;
     UpdatePreviewBlock();
     if (notBlock) {

@@ -105,7 +105,7 @@ void GameManager::FinishTutorial() {
     const Gamemode mode =
         FirebaseRemoteConfigMgr::defaultMode() != 0 ? Gamemode::Time : Gamemode::Classic;
     gamemode = mode;
-    // The analytics user property "defaultMode" arrives with the analytics service.
+    GameEventLog::SetUserProperty("defaultMode", mode == Gamemode::Time ? "challenge" : "classic");
     GameData::SetMode(mode == Gamemode::Time ? 1 : 0);
     SetState(State::TutorialStep05);
 }
@@ -114,7 +114,7 @@ void GameManager::FinishTutorialHandOver() {
     if (screens)
         screens->LoadNextState(ScreenName::RULES);
     SetState(State::Playing);
-    GameEventLog::LogNewGame(SkinManager::CurrentSkinID());
+    GameEventLog::LogNewGame(SkinManager::CurrentSkinID(), gamemode == Gamemode::Time);
     gameDuration = 0;
     if (screens)
         screens->DisableTouch();

@@ -4,11 +4,18 @@
 
 namespace blendrix {
 
-// Stands in for the phone's analytics SDK: on this machine events go nowhere.
+// Drops everything: for runs without a data folder. Its check ends at once, on the caller.
 class LocalAnalytics final : public AnalyticsService {
 public:
+    void CheckDependencies(CheckDone done) override {
+        if (done)
+            done(DependencyStatus::Available);
+    }
     void LogEvent(const std::string&) override {}
-    void LogEvent(const std::string&, const std::string&, const std::string&) override {}
+    void LogEvent(const std::string&, const std::vector<AnalyticsParameter>&) override {}
+    void SetUserId(const std::string&) override {}
+    void SetAnalyticsCollectionEnabled(bool) override {}
+    void SetUserProperty(const std::string&, const std::string&) override {}
 };
 
 }  // namespace blendrix

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "game/TutorialAnim.h"
+#include "presentation/SkinManager.h"
 #include "screens/StateManager.h"
+#include "services/TrackingManager.h"
 #include "support/GameFixture.h"
+#include "support/RecordingAnalytics.h"
 
 using namespace blendrix;
 
@@ -52,12 +55,18 @@ TEST_F(TutorialTest, FirstLaunchGuidesFiveShotsIntoTwoMerges) {
 }
 
 TEST_F(TutorialTest, TheModeAfterwardsFollowsTheDefaultNotTheStoredOne) {
+    RecordingAnalytics analytics;
+    TrackingManager::UseService(&analytics);
     store.SetInt("mode", 1);
     for (int col : {1, 1, 2, 2, 2})
         ShootTutorial(col);
     Wait(4);
     EXPECT_EQ(GameData::GetMode(), 0);
     EXPECT_EQ(gm().gamemode, Gamemode::Classic);
+    EXPECT_TRUE(analytics.Has("property defaultMode=classic"));
+    EXPECT_TRUE(
+        analytics.Has("event newgame mode_name=normal skin_name=" + SkinManager::CurrentSkinID()));
+    TrackingManager::UseService(nullptr);
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ void StateEnd::OnEnter(bool isAnim) {
             rect->anchoredPosition = {0, 0};
         }
     }
-    GameEventLog::LogGameDuration();
+    GameEventLog::LogGameDuration(gm != nullptr ? gm->gameDuration : 0);
     GameState::OnEnter(isAnim);
     // The count-up reads the best score after this commit, so a new record counts up to itself.
     if (gm)
