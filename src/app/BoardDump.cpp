@@ -13,6 +13,8 @@
 #include "engine/ui/UILabel.h"
 #include "game/Block.h"
 #include "game/GameManager.h"
+#include "platform/AdStage.h"
+#include "screens/ad/AdOverlay.h"
 #include "game/ShootManager.h"
 #include "screens/GameState.h"
 #include "screens/StateManager.h"
@@ -103,6 +105,11 @@ ordered_json DumpGame() {
             buttons.push_back(b->gameObject().name);
     }
     out["buttons"] = std::move(buttons);
+    // Only while an ad is on screen, so the dumps of runs without ads stay as they were.
+    if (AdStage* stage = AdOverlay::Stage(); stage != nullptr && stage->Showing() != nullptr) {
+        out["ad"] = stage->Showing()->kind == AdShowKind::RewardedVideo ? "rewardedVideo"
+                                                                          : "interstitial";
+    }
     return out;
 }
 

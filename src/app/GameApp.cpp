@@ -5,7 +5,8 @@
 #include <random>
 
 #include "ads/AdsManager.h"
-#include "ads/LocalAdNetwork.h"
+#include "ads/IronSourceAdapter.h"
+#include "app/GameAdsHost.h"
 #include "app/DemoScene.h"
 #include "app/GameSceneBuilder.h"
 #include "app/PrefsCommand.h"
@@ -16,7 +17,9 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "platform/AdSettings.h"
 #include "platform/LeaderboardSettings.h"
+#include "platform/LocalAdNetwork.h"
 #include "platform/LocalAnalytics.h"
 #include "platform/LocalNotificationScheduler.h"
 #include "platform/LocalRemoteConfig.h"
@@ -24,6 +27,7 @@
 #include "platform/SqliteLeaderboardClient.h"
 #include "platform/SqlitePreferenceStore.h"
 #include "presentation/SkinLoader.h"
+#include "screens/ad/AdOverlay.h"
 #include "services/FirebaseRemoteConfigMgr.h"
 #include "services/GameDataEventLog.h"
 #include "services/GooglePlayerServiceMgr.h"
@@ -84,7 +88,9 @@ GameApp::GameApp(const Options& opts, std::unique_ptr<engine::Clock> clock)
       leaderboard(OpenLeaderboard(opts)),
       analytics(std::make_unique<LocalAnalytics>()),
       notifications(std::make_unique<LocalNotificationScheduler>()),
-      ads(std::make_unique<LocalAdNetwork>()),
+      ads(std::make_unique<LocalAdNetwork>(
+          AdSettings::Resolve(opts.dataDir, opts.ads, opts.headless))),
+      adsHost(std::make_unique<GameAdsHost>()),
       templates(MakeBlockTemplates()),
       tutorialHand(MakeTutorialHandTemplate()),
       skins(SkinLoader::LoadFolder(AssetDir() + "/skins")) {
@@ -96,7 +102,9 @@ GameApp::GameApp(const Options& opts, std::unique_ptr<engine::Clock> clock)
     GooglePlayerServiceMgr::UseClient(leaderboard.get());
     TrackingManager::UseService(analytics.get());
     NotificationManager::UseScheduler(notifications.get());
-    AdsManager::UseNetwork(ads.get());
+    IronSourceAdapter::UseSdk(ads.get());
+    AdOverlay::UseStage(ads.get());
+    AdsManager::UseHost(adsHost.get());
     FirebaseRemoteConfigMgr::SetSource(LocalRemoteConfig::ResolveSource(options.remoteConfig));
 }
 

@@ -23,6 +23,7 @@
 #include "presentation/SkinManager.h"
 #include "screens/GameScreens.h"
 #include "screens/StateManager.h"
+#include "screens/ad/AdOverlay.h"
 #include "screens/choosemode/ChooseModeScreen.h"
 #include "screens/choosemode/StateChooseMode.h"
 #include "screens/continue/ContinueScreen.h"
@@ -220,6 +221,8 @@ std::unique_ptr<engine::Scene> BuildGameScene(const BlockTemplates& templates,
     gm->scoreText = bar->scoreText;
     gm->bestScoreText = bar->bestText;
     gm->screens = std::make_unique<GameScreens>();
+    // Before the game controller wakes and starts the ads: the overlay pumps the network.
+    AdOverlay::Build(s);
 
     gmObject->SetActive(true);
     return scene;
