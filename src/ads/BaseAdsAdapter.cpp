@@ -11,10 +11,14 @@ namespace blendrix {
 
 const char* AdsTypeName(AdsType type) {
     switch (type) {
-        case AdsType::Banner: return "Banner";
-        case AdsType::Interstitial: return "Interstitial";
-        case AdsType::RewardedVideo: return "RewardedVideo";
-        case AdsType::NUM: break;
+        case AdsType::Banner:
+            return "Banner";
+        case AdsType::Interstitial:
+            return "Interstitial";
+        case AdsType::RewardedVideo:
+            return "RewardedVideo";
+        case AdsType::NUM:
+            break;
     }
     return "NUM";
 }

@@ -76,8 +76,8 @@ void IronSourceAdapter::Init(const std::vector<BaseAdapterConfig*>& parameters) 
     AdSdk* sdk = Sdk();
     if (sdk != nullptr)
         engine::Log::Info("Ad network plugin " + sdk->PluginVersion());
-    config = parameters.empty() ? nullptr
-                                : dynamic_cast<const IronSourceAdapterConfig*>(parameters[0]);
+    config =
+        parameters.empty() ? nullptr : dynamic_cast<const IronSourceAdapterConfig*>(parameters[0]);
     mConfig = config != nullptr ? parameters[0] : nullptr;
     if (config == nullptr) {
         engine::Log::Error("IronSourceAdapter: no adapter configuration; ads stay off");

@@ -13,11 +13,11 @@
 #include "engine/ui/UILabel.h"
 #include "game/Block.h"
 #include "game/GameManager.h"
-#include "platform/AdStage.h"
-#include "screens/ad/AdOverlay.h"
 #include "game/ShootManager.h"
+#include "platform/AdStage.h"
 #include "screens/GameState.h"
 #include "screens/StateManager.h"
+#include "screens/ad/AdOverlay.h"
 #include "screens/gamebar/GameBarController.h"
 
 namespace blendrix {
@@ -107,8 +107,8 @@ ordered_json DumpGame() {
     out["buttons"] = std::move(buttons);
     // Only while an ad is on screen, so the dumps of runs without ads stay as they were.
     if (AdStage* stage = AdOverlay::Stage(); stage != nullptr && stage->Showing() != nullptr) {
-        out["ad"] = stage->Showing()->kind == AdShowKind::RewardedVideo ? "rewardedVideo"
-                                                                          : "interstitial";
+        out["ad"] =
+            stage->Showing()->kind == AdShowKind::RewardedVideo ? "rewardedVideo" : "interstitial";
     }
     return out;
 }

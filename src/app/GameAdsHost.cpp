@@ -9,10 +9,14 @@ namespace {
 // The analytics name of an ad type; empty for none.
 std::string EventName(AdsType type) {
     switch (type) {
-        case AdsType::RewardedVideo: return "ADS_REWARD";
-        case AdsType::Interstitial: return "ADS_INTERSTITIAL";
-        case AdsType::Banner: return "ADS_BANNER";
-        case AdsType::NUM: break;
+        case AdsType::RewardedVideo:
+            return "ADS_REWARD";
+        case AdsType::Interstitial:
+            return "ADS_INTERSTITIAL";
+        case AdsType::Banner:
+            return "ADS_BANNER";
+        case AdsType::NUM:
+            break;
     }
     return "";
 }

@@ -6,8 +6,8 @@
 
 #include "ads/AdsManager.h"
 #include "ads/IronSourceAdapter.h"
-#include "app/GameAdsHost.h"
 #include "app/DemoScene.h"
+#include "app/GameAdsHost.h"
 #include "app/GameSceneBuilder.h"
 #include "app/PrefsCommand.h"
 #include "app/ProgressNotice.h"

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <charconv>
-#include <iterator>
 #include <cmath>
 #include <istream>
+#include <iterator>
 #include <ostream>
 #include <sstream>
 #include <vector>
@@ -185,8 +185,9 @@ bool HeadlessDriver::Execute(const std::string& raw, int lineNumber) {
     if (cmd == "ad") {
         static const std::pair<const char*, AdAnswer> ANSWERS[] = {
             {"watch", AdAnswer::Watched}, {"close", AdAnswer::Closed}, {"fail", AdAnswer::Failed}};
-        const auto* found = std::find_if(std::begin(ANSWERS), std::end(ANSWERS),
-                                         [&](const auto& a) { return expect(1) && w[1] == a.first; });
+        const auto* found =
+            std::find_if(std::begin(ANSWERS), std::end(ANSWERS),
+                         [&](const auto& a) { return expect(1) && w[1] == a.first; });
         if (found == std::end(ANSWERS))
             return fail("ad takes watch, close or fail");
         AdStage* stage = AdOverlay::Stage();

@@ -73,7 +73,7 @@ bool AdSettings::Set(const std::string& key, const std::string& value, const std
     };
     if (key == "answer") {
         static const std::pair<const char*, Answer> NAMES[] = {
-            {"player", Answer::Player}, {"wait", Answer::Wait},   {"watch", Answer::Watch},
+            {"player", Answer::Player}, {"wait", Answer::Wait}, {"watch", Answer::Watch},
             {"close", Answer::Close},   {"fail", Answer::Fail},
         };
         for (const auto& [name, a] : NAMES) {

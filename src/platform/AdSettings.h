@@ -29,8 +29,7 @@ struct AdSettings {
     // as they did before ads existed unless they ask for ads.
     static AdSettings Defaults(bool headless);
     // Defaults, then `<dataDir>/ads.json` when present, then `option`.
-    static AdSettings Resolve(const std::string& dataDir, const std::string& option,
-                              bool headless);
+    static AdSettings Resolve(const std::string& dataDir, const std::string& option, bool headless);
 
     // One setting from text; false (with a warning naming `where`) when it is not taken.
     bool Set(const std::string& key, const std::string& value, const std::string& where);

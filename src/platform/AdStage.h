@@ -32,6 +32,8 @@ public:
     virtual const AdShowing* Showing() const = 0;
     // Ends the ad on screen; ignored when none shows.
     virtual void Answer(AdAnswer answer) = 0;
+    // The player tapped the ad itself (it keeps playing).
+    virtual void Click() = 0;
 };
 
 }  // namespace blendrix

@@ -9,20 +9,29 @@ namespace blendrix {
 
 const char* AdEventName(AdEvent event) {
     static constexpr const char* NAMES[] = {
-        "RewardedVideoAdOpened",        "RewardedVideoAdClosed",
-        "RewardedVideoAvailabilityChanged", "RewardedVideoAdStarted",
-        "RewardedVideoAdEnded",         "RewardedVideoAdRewarded",
-        "RewardedVideoAdShowFailed",    "RewardedVideoAdClicked",
-        "InterstitialAdReady",          "InterstitialAdLoadFailed",
-        "InterstitialAdShowSucceeded",  "InterstitialAdShowFailed",
-        "InterstitialAdClicked",        "InterstitialAdOpened",
-        "InterstitialAdClosed",         "BannerAdLoaded",
-        "BannerAdLoadFailed",           "BannerAdClicked",
-        "BannerAdScreenPresented",      "BannerAdScreenDismissed",
+        "RewardedVideoAdOpened",
+        "RewardedVideoAdClosed",
+        "RewardedVideoAvailabilityChanged",
+        "RewardedVideoAdStarted",
+        "RewardedVideoAdEnded",
+        "RewardedVideoAdRewarded",
+        "RewardedVideoAdShowFailed",
+        "RewardedVideoAdClicked",
+        "InterstitialAdReady",
+        "InterstitialAdLoadFailed",
+        "InterstitialAdShowSucceeded",
+        "InterstitialAdShowFailed",
+        "InterstitialAdClicked",
+        "InterstitialAdOpened",
+        "InterstitialAdClosed",
+        "BannerAdLoaded",
+        "BannerAdLoadFailed",
+        "BannerAdClicked",
+        "BannerAdScreenPresented",
+        "BannerAdScreenDismissed",
         "BannerAdLeftApplication",
     };
-    static_assert(std::size(NAMES) == static_cast<size_t>(AdEvent::COUNT),
-                  "one name per ad event");
+    static_assert(std::size(NAMES) == static_cast<size_t>(AdEvent::COUNT), "one name per ad event");
     const auto i = static_cast<size_t>(event);
     return i < std::size(NAMES) ? NAMES[i] : "?";
 }
@@ -107,10 +116,17 @@ void LocalAdNetwork::ShowInterstitial() {
     Report(AdEvent::InterstitialAdOpened);
     Report(AdEvent::InterstitialAdShowSucceeded);
     switch (settings_.answer) {
-        case AdSettings::Answer::Watch: Answer(AdAnswer::Watched); break;
-        case AdSettings::Answer::Close: Answer(AdAnswer::Closed); break;
-        case AdSettings::Answer::Fail: Answer(AdAnswer::Failed); break;
-        default: break;
+        case AdSettings::Answer::Watch:
+            Answer(AdAnswer::Watched);
+            break;
+        case AdSettings::Answer::Close:
+            Answer(AdAnswer::Closed);
+            break;
+        case AdSettings::Answer::Fail:
+            Answer(AdAnswer::Failed);
+            break;
+        default:
+            break;
     }
 }
 
@@ -135,10 +151,17 @@ void LocalAdNetwork::ShowRewardedVideo() {
     Report(AdEvent::RewardedVideoAdOpened);
     Report(AdEvent::RewardedVideoAdStarted);
     switch (settings_.answer) {
-        case AdSettings::Answer::Watch: Answer(AdAnswer::Watched); break;
-        case AdSettings::Answer::Close: Answer(AdAnswer::Closed); break;
-        case AdSettings::Answer::Fail: Answer(AdAnswer::Failed); break;
-        default: break;
+        case AdSettings::Answer::Watch:
+            Answer(AdAnswer::Watched);
+            break;
+        case AdSettings::Answer::Close:
+            Answer(AdAnswer::Closed);
+            break;
+        case AdSettings::Answer::Fail:
+            Answer(AdAnswer::Failed);
+            break;
+        default:
+            break;
     }
 }
 
@@ -163,12 +186,23 @@ void LocalAdNetwork::Answer(AdAnswer answer) {
             Report(AdEvent::RewardedVideoAdRewarded, {false, "DefaultRewardedVideo"});
             Report(AdEvent::RewardedVideoAdClosed);
             break;
-        case AdAnswer::Closed: Report(AdEvent::RewardedVideoAdClosed); break;
+        case AdAnswer::Closed:
+            Report(AdEvent::RewardedVideoAdClosed);
+            break;
         case AdAnswer::Failed:
             Report(AdEvent::RewardedVideoAdShowFailed, {false, "the video broke off"});
             break;
     }
     Load(AdUnit::RewardedVideo);
+}
+
+void LocalAdNetwork::Click() {
+    if (!showing)
+        return;
+    if (showing->kind == AdShowKind::RewardedVideo)
+        Report(AdEvent::RewardedVideoAdClicked, {false, "DefaultRewardedVideo"});
+    else
+        Report(AdEvent::InterstitialAdClicked);
 }
 
 void LocalAdNetwork::Report(AdEvent event, AdEventArgs args) {
@@ -243,8 +277,12 @@ void LocalAdNetwork::WorkerLoop() {
 
 void LocalAdNetwork::Process(const Command& c) {
     switch (c.kind) {
-        case Command::Kind::Clock: workerNow = c.now; break;
-        case Command::Kind::Report: Send(c.event, c.args); break;
+        case Command::Kind::Clock:
+            workerNow = c.now;
+            break;
+        case Command::Kind::Report:
+            Send(c.event, c.args);
+            break;
         case Command::Kind::Load: {
             const bool loading = std::any_of(timers.begin(), timers.end(),
                                              [&](const Timer& t) { return t.unit == c.unit; });
@@ -252,7 +290,8 @@ void LocalAdNetwork::Process(const Command& c) {
                 return;
             if (c.unit == AdUnit::Interstitial && interstitialReady.load(std::memory_order_acquire))
                 return;
-            if (c.unit == AdUnit::RewardedVideo && rewardedAvailable.load(std::memory_order_acquire))
+            if (c.unit == AdUnit::RewardedVideo &&
+                rewardedAvailable.load(std::memory_order_acquire))
                 return;
             StartLoad(c.unit, settings_.latency);
             break;

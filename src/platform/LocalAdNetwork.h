@@ -58,6 +58,7 @@ public:
     void Pump(double nowSeconds) override;
     const AdShowing* Showing() const override { return showing ? &*showing : nullptr; }
     void Answer(AdAnswer answer) override;
+    void Click() override;
 
 private:
     struct Command {

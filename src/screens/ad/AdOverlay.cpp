@@ -60,14 +60,14 @@ AdOverlay* AdOverlay::Build(engine::Scene& scene) {
         kit::Panel(scene, s, "AdBadge", {{0, 1}, {110, -110}, {120, 70}}, ACCENT, 18);
     kit::Label(scene, &badge->transform(), "AdBadgeText", "AD", 44, CARD_INK,
                {{0.5f, 0.5f}, {0, 0}, {120, 70}});
-    overlay->txtTitle = kit::Label(scene, s, "AdTitle", "SPONSORED", 44, MUTED,
-                                   {{0.5f, 1}, {0, -110}, {560, 70}});
+    overlay->txtTitle =
+        kit::Label(scene, s, "AdTitle", "SPONSORED", 44, MUTED, {{0.5f, 1}, {0, -110}, {560, 70}});
     kit::IconButton(scene, s, "OnAdCloseClicked", Icon::Close, TRACK, Color::White(),
                     {{1, 1}, {-110, -110}, {110, 110}}, [overlay] { overlay->OnAdCloseClicked(); });
 
     // The "creative": a card with a product shot and a tag line.
-    engine::UIImage* card = kit::Panel(scene, s, "AdCard", {{0.5f, 0.5f}, {0, 160}, {860, 980}},
-                                       CARD, 56);
+    engine::UIImage* card =
+        kit::Panel(scene, s, "AdCard", {{0.5f, 0.5f}, {0, 160}, {860, 980}}, CARD, 56);
     engine::Transform* c = &card->transform();
     engine::UIImage* hero =
         kit::Panel(scene, c, "AdHero", {{0.5f, 1}, {0, -300}, {740, 520}}, ACCENT, 40);
@@ -79,7 +79,10 @@ AdOverlay* AdOverlay::Build(engine::Scene& scene) {
                                       CARD_INK.WithAlpha(0.7f), {{0.5f, 0}, {0, 200}, {780, 70}});
     tag->bold = false;
     kit::TextButton(scene, c, "AdInstall", "LEARN MORE", CARD_INK, Color::White(),
-                    {{0.5f, 0}, {0, 90}, {460, 110}}, [] {});
+                    {{0.5f, 0}, {0, 90}, {460, 110}}, [] {
+                        if (AdStage* stage = Stage())
+                            stage->Click();
+                    });
 
     // The countdown: a ring with the seconds left, and a bar along the bottom.
     engine::UIImage* track =
@@ -92,12 +95,12 @@ AdOverlay* AdOverlay::Build(engine::Scene& scene) {
     overlay->imgRing->thickness = 16;
     overlay->imgRing->fillMethod = engine::FillMethod::Radial360;
     overlay->imgRing->raycastTarget = false;
-    overlay->txtCount = kit::Label(scene, s, "AdCount", "5", 90, Color::White(),
-                                   {{0.5f, 0}, {0, 390}, {180, 120}});
-    overlay->txtCaption = kit::Label(scene, s, "AdCaption", "", 40, MUTED,
-                                     {{0.5f, 0}, {0, 240}, {940, 60}});
-    overlay->txtHint = kit::Label(scene, s, "AdHint", "", 36, MUTED,
-                                  {{0.5f, 0}, {0, 180}, {940, 56}});
+    overlay->txtCount =
+        kit::Label(scene, s, "AdCount", "5", 90, Color::White(), {{0.5f, 0}, {0, 390}, {180, 120}});
+    overlay->txtCaption =
+        kit::Label(scene, s, "AdCaption", "", 40, MUTED, {{0.5f, 0}, {0, 240}, {940, 60}});
+    overlay->txtHint =
+        kit::Label(scene, s, "AdHint", "", 36, MUTED, {{0.5f, 0}, {0, 180}, {940, 56}});
     overlay->txtHint->bold = false;
     engine::UIImage* barTrack =
         kit::Panel(scene, s, "AdBarTrack", {{0.5f, 0}, {0, 110}, {BAR_WIDTH, 14}}, TRACK, 7);
