@@ -119,11 +119,10 @@ engine::Routine BaseAdsAdapter::CRAutoRequestThread(AdsType type) {
                 co_await engine::WaitForSeconds(LONG_WAIT);
                 break;
             case AdsType::Interstitial:
-                while (mInterstitialShowing) {
-                    waited = true;
-                    co_await engine::WaitForSeconds(SHORT_WAIT);
-                }
-                while (IsInterstitialAvailable()) {
+                // One wait for both: an ad shown while the loop waits on a ready one turns
+                // "ready" off before its opened report turns "showing" on, and two waits in
+                // a row would ask for a load under the ad on screen.
+                while (mInterstitialShowing || IsInterstitialAvailable()) {
                     waited = true;
                     co_await engine::WaitForSeconds(SHORT_WAIT);
                 }
