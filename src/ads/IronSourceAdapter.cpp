@@ -102,8 +102,9 @@ void IronSourceAdapter::Subscribe() {
     // Taken here, on the main thread: the SDK's thread may touch only the queue.
     std::shared_ptr<DispatchQueue> queue = dispatcher->Queue();
     std::weak_ptr<int> token = alive;
-    for (const auto& [event, handler] : REPORTS) {
-        sdk->Subscribe(event, [queue, token, this, handler](const AdEventArgs& args) {
+    for (const auto& report : REPORTS) {
+        const Handler handler = report.second;
+        sdk->Subscribe(report.first, [queue, token, this, handler](const AdEventArgs& args) {
             queue->Enqueue([token, this, handler, args] {
                 if (!token.expired())
                     (this->*handler)(args);

@@ -26,7 +26,7 @@ struct StageStatics {
 };
 
 // The ad is the network's content, not the game's: its own colours, whatever the skin.
-const Color SCREEN = Color::FromHex("#07080DF5");
+const Color SCREEN = Color::FromHex("#07080D");
 const Color CARD = Color::FromHex("#F4F1EA");
 const Color CARD_INK = Color::FromHex("#1B1F2B");
 const Color ACCENT = Color::FromHex("#FFB547");
