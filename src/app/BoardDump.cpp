@@ -15,8 +15,10 @@
 #include "game/Block.h"
 #include "game/GameManager.h"
 #include "game/ShootManager.h"
+#include "platform/AdStage.h"
 #include "screens/GameState.h"
 #include "screens/StateManager.h"
+#include "screens/ad/AdOverlay.h"
 #include "screens/gamebar/GameBarController.h"
 
 namespace blendrix {
@@ -106,6 +108,11 @@ ordered_json DumpGame() {
             buttons.push_back(b->gameObject().name);
     }
     out["buttons"] = std::move(buttons);
+    // Only while an ad is on screen, so the dumps of runs without ads stay as they were.
+    if (AdStage* stage = AdOverlay::Stage(); stage != nullptr && stage->Showing() != nullptr) {
+        out["ad"] =
+            stage->Showing()->kind == AdShowKind::RewardedVideo ? "rewardedVideo" : "interstitial";
+    }
     return out;
 }
 

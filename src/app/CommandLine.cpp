@@ -41,6 +41,8 @@ std::string UsageText() {
            "  --scene game|demo     which scene to open (default game)\n"
            "  --leaderboard MODE    local (default), refuse (sign-in fails) or offline\n"
            "                        (default: $BLENDRIX_LEADERBOARD)\n"
+           "  --ads SETTINGS        the local ad network: KEY=VALUE,... or a JSON file\n"
+           "                        (on top of <data dir>/ads.json; see README)\n"
            "  --help                this text\n";
 }
 
@@ -129,6 +131,9 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& out, std::s
                 error = "--scene is 'game' or 'demo', not '" + out.scene + "'";
                 return false;
             }
+        } else if (a == "--ads") {
+            if (!value(a, out.ads))
+                return false;
         } else if (a == "--leaderboard") {
             LeaderboardMode mode;
             if (!value(a, out.leaderboard))

@@ -5,8 +5,9 @@
 #include <random>
 
 #include "ads/AdsManager.h"
-#include "ads/LocalAdNetwork.h"
+#include "ads/IronSourceAdapter.h"
 #include "app/DemoScene.h"
+#include "app/GameAdsHost.h"
 #include "app/GameSceneBuilder.h"
 #include "app/PrefsCommand.h"
 #include "app/ProgressNotice.h"
@@ -17,10 +18,12 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "platform/AdSettings.h"
 #include "platform/DeviceIdentifier.h"
 #include "platform/FileAnalytics.h"
 #include "platform/FileNotificationScheduler.h"
 #include "platform/LeaderboardSettings.h"
+#include "platform/LocalAdNetwork.h"
 #include "platform/LocalAnalytics.h"
 #include "platform/LocalNotificationScheduler.h"
 #include "platform/LocalRemoteConfig.h"
@@ -30,6 +33,7 @@
 #include "platform/SqliteLeaderboardClient.h"
 #include "platform/SqlitePreferenceStore.h"
 #include "presentation/SkinLoader.h"
+#include "screens/ad/AdOverlay.h"
 #include "services/FirebaseAnalytics.h"
 #include "services/FirebaseRemoteConfigMgr.h"
 #include "services/GameDataEventLog.h"
@@ -128,7 +132,9 @@ GameApp::GameApp(const Options& opts, std::unique_ptr<engine::Clock> clock)
       leaderboard(OpenLeaderboard(opts)),
       analytics(OpenAnalytics(opts)),
       notifications(OpenNotifications(opts.dataDir)),
-      ads(std::make_unique<LocalAdNetwork>()),
+      ads(std::make_unique<LocalAdNetwork>(
+          AdSettings::Resolve(opts.dataDir, opts.ads, opts.headless))),
+      adsHost(std::make_unique<GameAdsHost>()),
       templates(MakeBlockTemplates()),
       tutorialHand(MakeTutorialHandTemplate()),
       skins(SkinLoader::LoadFolder(AssetDir() + "/skins")) {
@@ -142,7 +148,9 @@ GameApp::GameApp(const Options& opts, std::unique_ptr<engine::Clock> clock)
     GooglePlayerServiceMgr::UseClient(leaderboard.get());
     TrackingManager::UseService(analytics.get());
     NotificationManager::UseScheduler(notifications.get());
-    AdsManager::UseNetwork(ads.get());
+    IronSourceAdapter::UseSdk(ads.get());
+    AdOverlay::UseStage(ads.get());
+    AdsManager::UseHost(adsHost.get());
     FirebaseRemoteConfigMgr::SetSource(LocalRemoteConfig::ResolveSource(options.remoteConfig));
 }
 

@@ -15,7 +15,8 @@ class Engine;
 
 namespace blendrix {
 
-class AdNetwork;
+class AdsHost;
+class LocalAdNetwork;
 class AnalyticsService;
 class GameDataListener;
 class LeaderboardClient;
@@ -46,7 +47,8 @@ private:
     std::unique_ptr<LeaderboardClient> leaderboard;
     std::unique_ptr<AnalyticsService> analytics;
     std::unique_ptr<NotificationScheduler> notifications;
-    std::unique_ptr<AdNetwork> ads;
+    std::unique_ptr<LocalAdNetwork> ads;
+    std::unique_ptr<AdsHost> adsHost;
     BlockTemplates templates;
     std::unique_ptr<engine::Prefab> tutorialHand;
     std::vector<SkinProperty> skins;

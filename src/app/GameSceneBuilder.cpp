@@ -23,6 +23,7 @@
 #include "presentation/SkinManager.h"
 #include "screens/GameScreens.h"
 #include "screens/StateManager.h"
+#include "screens/ad/AdOverlay.h"
 #include "screens/choosemode/ChooseModeScreen.h"
 #include "screens/choosemode/StateChooseMode.h"
 #include "screens/chooseskin/ChooseSkinScreen.h"
@@ -241,6 +242,8 @@ std::unique_ptr<engine::Scene> BuildGameScene(const BlockTemplates& templates,
     gm->bestScoreText = bar->bestText;
     gm->screens = std::make_unique<GameScreens>();
     BuildBoosters(s, *gm, bar->GetComponent<engine::Canvas>());
+    // Before the game controller wakes and starts the ads: the overlay pumps the network.
+    AdOverlay::Build(s);
     // Last, so the analytics start-up moves nothing the game updates before it.
     s.CreateObject(TrackingManager::ObjectName())->AddComponent<TrackingManager>();
     s.CreateObject("CrashlyticsInit")->AddComponent<CrashlyticsInit>();

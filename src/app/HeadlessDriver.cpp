@@ -1,8 +1,10 @@
 #include "app/HeadlessDriver.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <istream>
+#include <iterator>
 #include <ostream>
 #include <sstream>
 #include <vector>
@@ -14,6 +16,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/GameManager.h"
+#include "platform/AdStage.h"
+#include "screens/ad/AdOverlay.h"
 
 namespace blendrix {
 
@@ -185,6 +189,21 @@ bool HeadlessDriver::Execute(const std::string& raw, int lineNumber) {
         if (!expect(0))
             return fail(cmd + " takes nothing");
         engine.SetAppPaused(cmd == "pause");
+        Frame();
+        return true;
+    }
+    if (cmd == "ad") {
+        static const std::pair<const char*, AdAnswer> ANSWERS[] = {
+            {"watch", AdAnswer::Watched}, {"close", AdAnswer::Closed}, {"fail", AdAnswer::Failed}};
+        const auto* found =
+            std::find_if(std::begin(ANSWERS), std::end(ANSWERS),
+                         [&](const auto& a) { return expect(1) && w[1] == a.first; });
+        if (found == std::end(ANSWERS))
+            return fail("ad takes watch, close or fail");
+        AdStage* stage = AdOverlay::Stage();
+        if (stage == nullptr || stage->Showing() == nullptr)
+            return fail("no ad is showing");
+        stage->Answer(found->second);
         Frame();
         return true;
     }

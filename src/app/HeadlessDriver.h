@@ -14,7 +14,7 @@ namespace blendrix {
 
 // Runs script commands against a running game on the manual clock, one a line:
 //   tap COL | press X Y | move X Y | release X Y | wait SECONDS | key back |
-//   pause | resume | dump | click NAME
+//   pause | resume | dump | click NAME | ad watch|close|fail
 // Positions are in the 1080 x 1920 reference frame. Blank lines and lines
 // starting with '#' are skipped. Each `dump` prints one JSON line and flushes.
 class HeadlessDriver {

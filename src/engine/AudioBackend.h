@@ -12,6 +12,8 @@ public:
     virtual ~AudioBackend() = default;
     virtual void PlayEffect(const std::string& name, float volume) = 0;
     virtual void StopAll() {}
+    // Holds or resumes whatever is playing (the engine's global sound pause).
+    virtual void SetPaused(bool /*paused*/) {}
 };
 
 class RecordingAudio final : public AudioBackend {

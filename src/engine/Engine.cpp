@@ -79,6 +79,13 @@ void Engine::SetAppFocused(bool focused) {
     scene_->BroadcastApplicationFocus(focused);
 }
 
+void Engine::SetSoundPaused(bool paused) {
+    if (paused == soundPaused)
+        return;
+    soundPaused = paused;
+    audio_->SetPaused(paused);
+}
+
 void Engine::SetAudio(std::unique_ptr<AudioBackend> audio) {
     audio_ = audio ? std::move(audio) : std::make_unique<RecordingAudio>();
 }

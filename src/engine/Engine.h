@@ -54,6 +54,9 @@ public:
     bool AppPaused() const { return appPaused; }
 
     AudioBackend& audio() { return *audio_; }
+    // The global sound pause (an ad is on screen): effects stay silent until lifted.
+    void SetSoundPaused(bool paused);
+    bool SoundPaused() const { return soundPaused; }
     void SetAudio(std::unique_ptr<AudioBackend> audio);
 
     // Class-wide (static) fields of game classes live here, default-constructed on
@@ -75,6 +78,7 @@ private:
     std::unordered_map<std::type_index, std::shared_ptr<void>> globals;
     int64_t lastFrameMicros = 0;
     bool appPaused = false;
+    bool soundPaused = false;
 };
 
 }  // namespace engine

@@ -46,15 +46,16 @@ float GameManager::GetBlockX(int col) {
 }
 
 void GameManager::Awake() {
-    // Every save record registers here, before the one load of the save files.
-    if (auto* ads = AdsManager::instance())
-        ads->RegisterSaveData();
-    if (auto* save = SaveGameManager::instance())
-        save->Load(true, true);
     engine::Engine::Get().time.targetFrameRate = 60;
 }
 
 void GameManager::Start() {
+    // Here, not in Awake: Awake runs while the scene is being built, before it is the
+    // active one, and the ads manager would be made in the scene that is going away.
+    if (auto* ads = AdsManager::instance())
+        ads->RegisterSaveData();
+    if (auto* save = SaveGameManager::instance())
+        save->Load(true, true);
     FirebaseRemoteConfigMgr::UpdatePara();
     AudioSystem::Init();
     auto* pool = GPoolManager::instance();

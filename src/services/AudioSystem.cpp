@@ -9,7 +9,7 @@ namespace blendrix {
 void AudioSystem::Init() {}
 
 void AudioSystem::playEffect(const std::string& name, float volume) {
-    if (GameData::GetIsMute())
+    if (GameData::GetIsMute() || engine::Engine::Get().SoundPaused())
         return;
     engine::Engine::Get().audio().PlayEffect(name, volume);
 }

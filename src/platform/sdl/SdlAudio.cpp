@@ -112,4 +112,13 @@ void SdlAudio::StopAll() {
         Mix_HaltChannel(-1);
 }
 
+void SdlAudio::SetPaused(bool paused) {
+    if (!open)
+        return;
+    if (paused)
+        Mix_Pause(-1);
+    else
+        Mix_Resume(-1);
+}
+
 }  // namespace engine

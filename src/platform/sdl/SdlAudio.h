@@ -22,6 +22,7 @@ public:
 
     void PlayEffect(const std::string& name, float volume) override;
     void StopAll() override;
+    void SetPaused(bool paused) override;
     bool Available() const { return open; }
 
 private:
