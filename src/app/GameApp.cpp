@@ -24,6 +24,7 @@
 #include "platform/SqliteLeaderboardClient.h"
 #include "platform/SqlitePreferenceStore.h"
 #include "presentation/SkinLoader.h"
+#include "services/AudioSystem.h"
 #include "services/FirebaseRemoteConfigMgr.h"
 #include "services/GameDataEventLog.h"
 #include "services/GooglePlayerServiceMgr.h"
@@ -45,6 +46,14 @@ std::string GameApp::AssetDir() {
     if (const char* dir = std::getenv("BLENDRIX_ASSETS"); dir != nullptr && *dir != '\0')
         return dir;
     return BLENDRIX_ASSET_DIR;
+}
+
+// Beside the skins when the assets are elsewhere (a packaged game); else where the build
+// synthesized them.
+std::string GameApp::MusicDir() {
+    if (const char* dir = std::getenv("BLENDRIX_ASSETS"); dir != nullptr && *dir != '\0')
+        return std::string(dir) + "/Musics";
+    return BLENDRIX_MUSIC_DIR;
 }
 
 namespace {
@@ -97,6 +106,7 @@ GameApp::GameApp(const Options& opts, std::unique_ptr<engine::Clock> clock)
     TrackingManager::UseService(analytics.get());
     NotificationManager::UseScheduler(notifications.get());
     AdsManager::UseNetwork(ads.get());
+    AudioSystem::UseFolder(MusicDir());
     FirebaseRemoteConfigMgr::SetSource(LocalRemoteConfig::ResolveSource(options.remoteConfig));
 }
 

@@ -36,6 +36,7 @@ public:
     void OpenScene();
 
     static std::string AssetDir();
+    static std::string MusicDir();
 
 private:
     Options options;
