@@ -74,7 +74,8 @@ void AudioSystem::playEffect(const std::string& sound, float volume) {
         return;
     engine::Engine::Get().audio().EffectRequested(sound, volume);
     engine::GameObject* parent = Parent();
-    engine::GameObject* go = parent->scene().CreateObject(sound, &parent->transform());
+    // Not the bare sound name: screens find their own objects by names like "TapToPlay".
+    engine::GameObject* go = parent->scene().CreateObject("sfx " + sound, &parent->transform());
     auto* ctrl = go->AddComponent<sfxCtrl>();
     AudioSystem& self = instance();
     if (auto it = self.allMusic.find(sound); it != self.allMusic.end())
