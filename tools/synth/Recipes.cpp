@@ -21,7 +21,9 @@ void Pluck(Synth& s, float at, int note, float amp, float decay = 0.12f, float d
 }
 
 void Chime(Synth& s, float at, int note, float amp, float decay = 0.18f) {
-    s.Bell(at, Note(note), decay * 4, amp, 3.5f, 1.2f, decay);
+    // High chimes take a gentler modulator, so their sidebands stay well inside the band.
+    const bool high = Note(note) > 1000;
+    s.Bell(at, Note(note), decay * 4, amp, high ? 2.0f : 3.5f, high ? 0.8f : 1.2f, decay);
     s.Tone(at, decay * 4, Note(note) * 2, Note(note) * 2, amp * 0.15f, 0.004f, decay * 0.6f);
 }
 

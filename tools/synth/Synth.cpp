@@ -92,6 +92,7 @@ void Synth::Noise(float at, float dur, float amp, float fromHz, float toHz, floa
     const size_t end = Index(at + dur);
     float low = 0;
     float band = 0;
+    float smooth = 0;
     const float damp = 1.f / std::max(q, 0.5f);
     for (size_t i = start; i < end; ++i) {
         const float t = static_cast<float>(i - start) / RATE;
@@ -105,7 +106,11 @@ void Synth::Noise(float at, float dur, float amp, float fromHz, float toHz, floa
         float env = amp * Attack(t, attack) * Release(t, dur);
         if (decay > 0)
             env *= std::exp(-t / decay);
-        buf[i] += env * band;
+        // A one-pole low-pass an octave above the band softens the hiss above it.
+        const float k =
+            1 - std::exp(-2 * std::numbers::pi_v<float> * std::min(2 * fc, 16000.f) / RATE);
+        smooth += k * (band - smooth);
+        buf[i] += env * smooth;
     }
 }
 
