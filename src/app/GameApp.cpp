@@ -34,6 +34,7 @@
 #include "platform/SqlitePreferenceStore.h"
 #include "presentation/SkinLoader.h"
 #include "screens/ad/AdOverlay.h"
+#include "services/AudioSystem.h"
 #include "services/FirebaseAnalytics.h"
 #include "services/FirebaseRemoteConfigMgr.h"
 #include "services/GameDataEventLog.h"
@@ -56,6 +57,14 @@ std::string GameApp::AssetDir() {
     if (const char* dir = std::getenv("BLENDRIX_ASSETS"); dir != nullptr && *dir != '\0')
         return dir;
     return BLENDRIX_ASSET_DIR;
+}
+
+// Beside the skins when the assets are elsewhere (a packaged game); else where the build
+// synthesized them.
+std::string GameApp::MusicDir() {
+    if (const char* dir = std::getenv("BLENDRIX_ASSETS"); dir != nullptr && *dir != '\0')
+        return std::string(dir) + "/Musics";
+    return BLENDRIX_MUSIC_DIR;
 }
 
 namespace {
@@ -151,6 +160,7 @@ GameApp::GameApp(const Options& opts, std::unique_ptr<engine::Clock> clock)
     IronSourceAdapter::UseSdk(ads.get());
     AdOverlay::UseStage(ads.get());
     AdsManager::UseHost(adsHost.get());
+    AudioSystem::UseFolder(MusicDir());
     FirebaseRemoteConfigMgr::SetSource(LocalRemoteConfig::ResolveSource(options.remoteConfig));
 }
 

@@ -38,6 +38,7 @@ public:
     void OpenScene();
 
     static std::string AssetDir();
+    static std::string MusicDir();
 
 private:
     Options options;

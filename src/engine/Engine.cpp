@@ -79,11 +79,12 @@ void Engine::SetAppFocused(bool focused) {
     scene_->BroadcastApplicationFocus(focused);
 }
 
+bool Engine::SoundPaused() const {
+    return audio_->GlobalPaused();
+}
+
 void Engine::SetSoundPaused(bool paused) {
-    if (paused == soundPaused)
-        return;
-    soundPaused = paused;
-    audio_->SetPaused(paused);
+    audio_->SetGlobalPause(paused);
 }
 
 void Engine::SetAudio(std::unique_ptr<AudioBackend> audio) {

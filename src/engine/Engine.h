@@ -56,7 +56,7 @@ public:
     AudioBackend& audio() { return *audio_; }
     // The global sound pause (an ad is on screen): effects stay silent until lifted.
     void SetSoundPaused(bool paused);
-    bool SoundPaused() const { return soundPaused; }
+    bool SoundPaused() const;
     void SetAudio(std::unique_ptr<AudioBackend> audio);
 
     // Class-wide (static) fields of game classes live here, default-constructed on
@@ -78,7 +78,6 @@ private:
     std::unordered_map<std::type_index, std::shared_ptr<void>> globals;
     int64_t lastFrameMicros = 0;
     bool appPaused = false;
-    bool soundPaused = false;
 };
 
 }  // namespace engine

@@ -101,6 +101,13 @@ TEST_F(GameBoardTest, ChainSoundsClimbAndStayAtTheSixth) {
     EXPECT_EQ(Column(0), std::vector<int>{10});
     EXPECT_EQ(MergeSounds(), (std::vector<std::string>{"match_1", "match_2", "match_3", "match_4",
                                                        "match_5", "match_6", "match_6"}));
+    // And those are the clips that played.
+    std::vector<std::string> clips;
+    for (const auto& v : static_cast<engine::RecordingAudio&>(eng->audio()).voices) {
+        if (v.clip.rfind("match_", 0) == 0)
+            clips.push_back(v.clip);
+    }
+    EXPECT_EQ(clips, MergeSounds());
 }
 
 TEST_F(GameBoardTest, TwoTensMakeARainbowThatRaisesEveryLabel) {

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "platform/sdl/SdlAudio.h"
 #include "support/EngineFixture.h"
@@ -69,35 +70,69 @@ protected:
     bool hadDriver = false;
 };
 
-TEST_F(SdlAudioTest, PlaysEffectsAtTheirVolumeAndReportsMissingOnesOnce) {
+TEST_F(SdlAudioTest, LoadsTheFolderAndPlaysClipsAtTheirVolume) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    SdlAudio audio(dir.string());
+    SdlAudio audio;
     ASSERT_TRUE(audio.Available());
+    std::ofstream(dir / "sounds" / "notes.txt") << "not a sound";
+    std::ofstream(dir / "sounds" / "broken.wav") << "RIFF junk";
 
-    audio.PlayEffect("pop", 0.5f);
+    const std::vector<AudioClip> clips = audio.LoadFolder((dir / "sounds").string());
+    ASSERT_EQ(clips.size(), 1u);
+    EXPECT_EQ(clips[0].name, "pop");
+    EXPECT_NEAR(clips[0].length, 1.0f, 0.01f);
+    EXPECT_EQ(Logged("broken.wav"), 1);
+    EXPECT_EQ(audio.LoadFolder((dir / "sounds").string())[0].handle, clips[0].handle)
+        << "a second load reuses the decoded clip";
+
+    const int voice = audio.Play(clips[0], 0.5f);
+    EXPECT_NE(voice, 0);
     EXPECT_EQ(Mix_Playing(-1), 1);
     EXPECT_EQ(Mix_Volume(0, -1), MIX_MAX_VOLUME / 2);
-
-    for (const char* name : {"missing", "missing", "../sounds/pop", ""})
-        audio.PlayEffect(name, 1);
-    audio.PlayEffect("pop", std::nanf(""));
-    audio.PlayEffect("pop", 0);
-    EXPECT_EQ(Mix_Playing(-1), 1);
-    EXPECT_EQ(Logged("'missing'"), 1);
-    EXPECT_EQ(Logged("'../sounds/pop'"), 1);
-
-    audio.PlayEffect("pop", 3);  // loud as it gets, no louder
-    EXPECT_EQ(Mix_Playing(-1), 2);
+    EXPECT_EQ(audio.Play(AudioClip{"ghost", 1, 99}, 1), 0) << "a clip it never loaded";
+    const int loud = audio.Play(clips[0], 3);  // loud as it gets, no louder
     EXPECT_EQ(Mix_Volume(1, -1), MIX_MAX_VOLUME);
+
+    audio.Stop(voice);
+    EXPECT_EQ(Mix_Playing(0), 0);
+    audio.Stop(voice);  // a voice that has ended is nothing to stop
+    EXPECT_EQ(Mix_Playing(1), 1);
     audio.StopAll();
     EXPECT_EQ(Mix_Playing(-1), 0);
+    audio.Resume(loud);
+    EXPECT_EQ(Mix_Playing(-1), 0);
+}
+
+TEST_F(SdlAudioTest, TheGlobalPauseHoldsEveryVoiceAndKeepsOwnPauses) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    SdlAudio audio;
+    ASSERT_TRUE(audio.Available());
+    const AudioClip clip = audio.LoadFolder((dir / "sounds").string()).at(0);
+    const int held = audio.Play(clip, 1);
+    const int running = audio.Play(clip, 1);
+    audio.Pause(held);
+
+    audio.SetGlobalPause(true);
+    EXPECT_TRUE(audio.GlobalPaused());
+    const int late = audio.Play(clip, 1);
+    EXPECT_EQ(Mix_Paused(-1), 3) << "a sound started during an ad waits for its end";
+    audio.Resume(held);  // its own pause lifts, the global one still holds it
+    EXPECT_EQ(Mix_Paused(-1), 3);
+    audio.Pause(held);
+
+    audio.SetGlobalPause(false);
+    EXPECT_EQ(Mix_Paused(-1), 1) << "what was paused on its own stays paused";
+    EXPECT_NE(running, late);
+    audio.StopAll();
 }
 
 TEST_F(SdlAudioTest, NoAudioDeviceIsSilence) {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-    SdlAudio audio(dir.string());
+    SdlAudio audio;
     EXPECT_FALSE(audio.Available());
-    audio.PlayEffect("pop", 1);
+    EXPECT_TRUE(audio.LoadFolder((dir / "sounds").string()).empty());
+    EXPECT_EQ(audio.Play(AudioClip{"pop", 1, 0}, 1), 0);
+    audio.SetGlobalPause(true);
     audio.StopAll();
     EXPECT_EQ(Logged("sound is off"), 1);
 }

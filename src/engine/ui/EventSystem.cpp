@@ -123,8 +123,20 @@ void EventSystem::Press(Vec2 position) {
     Hold(DRAG, Base(NearestHandler<IDragHandler>(hit)));
     if (auto* potential = As<IInitializePotentialDragHandler>(held[DRAG]))
         potential->OnInitializePotentialDrag(data);
-    if (auto* down = NearestHandler<IPointerDownHandler>(hit))
-        down->OnPointerDown(data);
+    // Every down handler on that object hears the press (a button and its tap sound).
+    if (auto* down = NearestHandler<IPointerDownHandler>(hit)) {
+        GameObject& holder = OwnerOf(down)->gameObject();
+        std::vector<IPointerDownHandler*> all;
+        for (const auto& owned : holder.components()) {
+            if (auto* h = dynamic_cast<IPointerDownHandler*>(owned.get());
+                h != nullptr && owned->isActiveAndEnabled())
+                all.push_back(h);
+        }
+        for (IPointerDownHandler* h : all) {
+            if (Live(h))
+                h->OnPointerDown(data);
+        }
+    }
 }
 
 void EventSystem::Move(Vec2 position) {

@@ -12,7 +12,7 @@ class Scene;
 // Routes the pointer to the UI. On a press it finds the top-most hit target
 // (see RaycastUI) and, on that object or its nearest ancestor, the enabled
 // component implementing each handler interface:
-//   down           IPointerDownHandler at once;
+//   down           IPointerDownHandler at once (every one on that object);
 //   drag           IDragHandler, from the move that passes DRAG_THRESHOLD (with
 //                  IInitializePotentialDragHandler at the press, IBeginDragHandler
 //                  and IEndDragHandler around it);

@@ -5,34 +5,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 
+#include "engine/AudioFolder.h"
 #include "engine/Log.h"
 
 namespace engine {
 
-namespace {
-
-// Names come from game data and become file names: keep them plain.
-bool PlainName(const std::string& name) {
-    if (name.empty() || name.size() > 128)
-        return false;
-    for (char c : name) {
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-                        (c >= '0' && c <= '9') || c == '_' || c == '-' || c == ' ';
-        if (!ok)
-            return false;
-    }
-    return true;
-}
-
-bool Exists(const std::string& path) {
-    return std::ifstream(path, std::ios::binary).good();
-}
-
-}  // namespace
-
-SdlAudio::SdlAudio(std::string assetDir) : assetDir(std::move(assetDir)) {
+SdlAudio::SdlAudio() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Warning(std::string("no audio device (") + SDL_GetError() + "); sound is off");
         return;
@@ -50,10 +29,8 @@ SdlAudio::SdlAudio(std::string assetDir) : assetDir(std::move(assetDir)) {
 SdlAudio::~SdlAudio() {
     if (open) {
         Mix_HaltChannel(-1);
-        for (auto& [name, chunk] : chunks) {
-            if (chunk != nullptr)
-                Mix_FreeChunk(chunk);
-        }
+        for (Mix_Chunk* chunk : chunks)
+            Mix_FreeChunk(chunk);
         Mix_CloseAudio();
     }
     if (subsystemStarted) {
@@ -62,63 +39,111 @@ SdlAudio::~SdlAudio() {
     }
 }
 
-Mix_Chunk* SdlAudio::Load(const std::string& name) {
-    auto it = chunks.find(name);
-    if (it != chunks.end())
-        return it->second;
-    Mix_Chunk* chunk = nullptr;
-    std::string problem = "no such file";
-    if (!PlainName(name)) {
-        problem = "not a plain name";
-    } else {
-        for (const char* ext : {".wav", ".ogg"}) {
-            const std::string path = assetDir + "/sounds/" + name + ext;
-            if (!Exists(path))
-                continue;
-            chunk = Mix_LoadWAV(path.c_str());
-            if (chunk != nullptr)
-                break;
-            problem = Mix_GetError();
-        }
-    }
-    if (chunk == nullptr)
-        Log::Warning("sound '" + name + "' not played: " + problem + " in " + assetDir + "/sounds");
-    chunks.emplace(name, chunk);
-    return chunk;
+float SdlAudio::LengthOf(const Mix_Chunk& chunk) const {
+    int freq = 0;
+    int channels = 0;
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&freq, &format, &channels) == 0 || freq <= 0 || channels <= 0)
+        return 0;
+    const int bytes = SDL_AUDIO_BITSIZE(format) / 8;
+    if (bytes <= 0)
+        return 0;
+    return static_cast<float>(double(chunk.alen) / (double(freq) * channels * bytes));
 }
 
-void SdlAudio::PlayEffect(const std::string& name, float volume) {
+std::vector<AudioClip> SdlAudio::LoadFolder(const std::string& folder) {
+    std::vector<AudioClip> clips;
     if (!open)
-        return;
-    Mix_Chunk* chunk = Load(name);
-    if (chunk == nullptr)
-        return;
+        return clips;
+    for (const auto& [name, path] : AudioFolder::List(folder)) {
+        int handle = -1;
+        if (auto it = loadedPaths.find(path); it != loadedPaths.end()) {
+            handle = it->second;
+        } else {
+            Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+            if (chunk == nullptr) {
+                Log::Warning("Sound " + path + " cannot be read (" + Mix_GetError() +
+                             "); left out");
+                continue;
+            }
+            handle = static_cast<int>(chunks.size());
+            chunks.push_back(chunk);
+            loadedPaths.emplace(path, handle);
+        }
+        clips.push_back(AudioClip{name, LengthOf(*chunks[static_cast<size_t>(handle)]), handle});
+    }
+    return clips;
+}
+
+int SdlAudio::ChannelOf(int voice) const {
+    if (voice <= 0)
+        return -1;
+    for (int channel = 0; channel < CHANNELS; ++channel) {
+        if (channelVoice[static_cast<size_t>(channel)] == voice && Mix_Playing(channel) != 0)
+            return channel;
+    }
+    return -1;
+}
+
+int SdlAudio::Play(const AudioClip& clip, float volume) {
+    if (!open || clip.handle < 0 || clip.handle >= static_cast<int>(chunks.size()))
+        return 0;
     const float v = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f;
-    if (v <= 0)
-        return;
     // The volume goes on the channel before it starts, so no sample plays loud.
     for (int channel = 0; channel < CHANNELS; ++channel) {
         if (Mix_Playing(channel) != 0)
             continue;
         Mix_Volume(channel, static_cast<int>(std::lround(v * MIX_MAX_VOLUME)));
-        Mix_PlayChannel(channel, chunk, 0);
-        return;
+        if (Mix_PlayChannel(channel, chunks[static_cast<size_t>(clip.handle)], 0) < 0)
+            return 0;
+        if (globalPause)
+            Mix_Pause(channel);
+        const auto c = static_cast<size_t>(channel);
+        heldByVoice[c] = false;
+        channelVoice[c] = nextVoice++;
+        return channelVoice[c];
     }
-    // Every channel busy: a dropped effect is better than a cut one.
+    return 0;  // every channel busy: a dropped effect is better than a cut one
+}
+
+void SdlAudio::Pause(int voice) {
+    const int channel = ChannelOf(voice);
+    if (channel < 0)
+        return;
+    heldByVoice[static_cast<size_t>(channel)] = true;
+    Mix_Pause(channel);
+}
+
+void SdlAudio::Resume(int voice) {
+    const int channel = ChannelOf(voice);
+    if (channel < 0)
+        return;
+    heldByVoice[static_cast<size_t>(channel)] = false;
+    if (!globalPause)
+        Mix_Resume(channel);
+}
+
+void SdlAudio::Stop(int voice) {
+    const int channel = ChannelOf(voice);
+    if (channel >= 0)
+        Mix_HaltChannel(channel);
+}
+
+void SdlAudio::SetGlobalPause(bool paused) {
+    globalPause = paused;
+    if (!open)
+        return;
+    for (int channel = 0; channel < CHANNELS; ++channel) {
+        if (paused)
+            Mix_Pause(channel);
+        else if (!heldByVoice[static_cast<size_t>(channel)])
+            Mix_Resume(channel);
+    }
 }
 
 void SdlAudio::StopAll() {
     if (open)
         Mix_HaltChannel(-1);
-}
-
-void SdlAudio::SetPaused(bool paused) {
-    if (!open)
-        return;
-    if (paused)
-        Mix_Pause(-1);
-    else
-        Mix_Resume(-1);
 }
 
 }  // namespace engine
