@@ -19,6 +19,8 @@ public:
     // Call once per frame, after presenting: returns at the next frame's start.
     void Wait();
     void SetFrameRate(int framesPerSecond);
+    // The loop slept on its own: the next frame starts a fresh beat.
+    void Restart() { started = false; }
 
 private:
     uint64_t Deadline() const;

@@ -151,6 +151,12 @@ void SdlPlatform::WaitEvents(Engine& engine, int timeoutMs) {
     PumpEvents(engine);
 }
 
+void SdlPlatform::WakeFromAnyThread() {
+    SDL_Event event{};
+    event.type = SDL_USEREVENT;
+    SDL_PushEvent(&event);
+}
+
 bool SdlPlatform::TakeRedrawRequest() {
     const bool requested = redrawRequested;
     redrawRequested = false;
