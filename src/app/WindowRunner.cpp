@@ -106,7 +106,7 @@ int RunWindowed(const Options& options) {
     hooks.takeRedraw = [&] { return platform.TakeRedrawRequest(); };
     hooks.sleep = [&](int64_t micros) {
         platform.WaitEvents(app.engine(), static_cast<int>((micros + 999) / 1000));
-        pacer.Restart();
+        pacer.Restart();  // the frame after a sleep is no shorter than any other
     };
     // A skipped frame is not held back by vsync, so the pacer keeps the rate.
     hooks.pace = [&](bool presented) {

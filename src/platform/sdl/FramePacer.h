@@ -19,8 +19,9 @@ public:
     // Call once per frame, after presenting: returns at the next frame's start.
     void Wait();
     void SetFrameRate(int framesPerSecond);
-    // The loop slept on its own: the next frame starts a fresh beat.
-    void Restart() { started = false; }
+    // The loop slept on its own and a frame starts now: the beat starts afresh from here,
+    // so the next Wait still holds that frame to its full length.
+    void Restart();
 
 private:
     uint64_t Deadline() const;
