@@ -6,7 +6,7 @@
 #   soft   play on SDL's software renderer: CPU ms per presented frame, presents/s
 # plus, per presented frame at rest, the fill / geometry calls / texture copies
 # (bench/tools/render_counter.c, preloaded).
-# Usage: scripts/measure-frames.sh path/to/blendrix [seconds]
+# Usage: [MEASURE_MODES="idle soft"] scripts/measure-frames.sh path/to/blendrix [seconds]
 # Needs Xvfb and xdotool (measuring only; the build does not).
 set -euo pipefail
 
@@ -82,7 +82,13 @@ run() {
                 n, cpu / w, f / w, (f > 0 ? cpu * 1000 / f : 0), ($8 - $3) / d, ($9 - $4) / d, ($10 - $5) / d }'
 }
 
-run idle idle
-run play play
-run 1gl play LP_NUM_THREADS=0
-run soft play SDL_RENDER_DRIVER=software
+# MEASURE_MODES picks some of them (default: all four).
+for mode in ${MEASURE_MODES:-idle play 1gl soft}; do
+    case $mode in
+        idle) run idle idle ;;
+        play) run play play ;;
+        1gl) run 1gl play LP_NUM_THREADS=0 ;;
+        soft) run soft play SDL_RENDER_DRIVER=software ;;
+        *) echo "measure-frames: unknown mode $mode" >&2 ;;
+    esac
+done

@@ -13,16 +13,25 @@
 static double fill, fillTotal;
 static long geometry, copies, frames, geometryTotal, copiesTotal;
 static const double SCREEN = 1080.0 * 1920.0;
+static FILE* trace; /* RENDER_COUNTER_TRACE: one line per call of a tenth of a screen or more */
+
+static void Trace(const char* what, double screens) {
+    if (trace && screens >= 0.1)
+        fprintf(trace, "%ld %s %.3f\n", frames, what, screens);
+}
 
 #define NEXT(name) ((__typeof__(&name))dlsym(RTLD_NEXT, #name))
 
 int SDL_RenderClear(SDL_Renderer* r) {
     fill += 1;
+    Trace("clear", 1);
     return NEXT(SDL_RenderClear)(r);
 }
 
 int SDL_RenderFillRect(SDL_Renderer* r, const SDL_Rect* rect) {
-    fill += rect ? (double)rect->w * rect->h / SCREEN : 1;
+    const double area = rect ? (double)rect->w * rect->h / SCREEN : 1;
+    fill += area;
+    Trace("fillrect", area);
     return NEXT(SDL_RenderFillRect)(r, rect);
 }
 
@@ -30,24 +39,30 @@ int SDL_RenderGeometry(SDL_Renderer* r, SDL_Texture* t, const SDL_Vertex* v, int
                        int ni) {
     ++geometry;
     int n = idx ? ni : nv;
+    const double before = fill;
     for (int i = 0; i + 2 < n; i += 3) {
         const SDL_FPoint a = v[idx ? idx[i] : i].position, b = v[idx ? idx[i + 1] : i + 1].position,
                          c = v[idx ? idx[i + 2] : i + 2].position;
         fill += fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2 / SCREEN;
     }
+    Trace(t ? "geometry-textured" : "geometry", fill - before);
     return NEXT(SDL_RenderGeometry)(r, t, v, nv, idx, ni);
 }
 
 int SDL_RenderCopyF(SDL_Renderer* r, SDL_Texture* t, const SDL_Rect* s, const SDL_FRect* d) {
     ++copies;
-    fill += d ? (double)d->w * d->h / SCREEN : 1;
+    const double area = d ? (double)d->w * d->h / SCREEN : 1;
+    fill += area;
+    Trace("copy", area);
     return NEXT(SDL_RenderCopyF)(r, t, s, d);
 }
 
 int SDL_RenderCopyExF(SDL_Renderer* r, SDL_Texture* t, const SDL_Rect* s, const SDL_FRect* d,
                       double angle, const SDL_FPoint* center, SDL_RendererFlip flip) {
     ++copies;
-    fill += d ? (double)d->w * d->h / SCREEN : 1;
+    const double area = d ? (double)d->w * d->h / SCREEN : 1;
+    fill += area;
+    Trace("copyex", area);
     return NEXT(SDL_RenderCopyExF)(r, t, s, d, angle, center, flip);
 }
 
@@ -74,6 +89,8 @@ static void Snapshot(int sig) {
 
 __attribute__((constructor)) static void Install(void) {
     signal(SIGUSR1, Snapshot);
+    const char* tracePath = getenv("RENDER_COUNTER_TRACE");
+    trace = tracePath ? fopen(tracePath, "w") : NULL;
 }
 
 __attribute__((destructor)) static void Report(void) {

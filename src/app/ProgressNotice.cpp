@@ -32,6 +32,12 @@ ProgressNotice* ProgressNotice::Build(engine::Scene& scene) {
     return notice;
 }
 
+int64_t ProgressNotice::WakeInMicros(const engine::TimeState& /*time*/) const {
+    if (!shown && GameData::Store().CannotKeepProgress())
+        return 0;
+    return remaining > 0 ? engine::DeadlineWakeMicros(remaining) : engine::NO_WAKE;
+}
+
 void ProgressNotice::Update() {
     if (!shown && GameData::Store().CannotKeepProgress()) {
         shown = true;

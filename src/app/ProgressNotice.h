@@ -22,6 +22,7 @@ public:
     static ProgressNotice* Build(engine::Scene& scene);
 
     void Update() override;
+    int64_t WakeInMicros(const engine::TimeState& time) const override;
     bool HasShown() const { return shown; }
 
     engine::GameObject* panel = nullptr;

@@ -1,5 +1,7 @@
 #include "app/WindowLoop.h"
 
+#include <algorithm>
+
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/render/ChangedFrameFilter.h"
@@ -39,6 +41,16 @@ bool WindowLoop::Step() {
         filter->Invalidate();
     engine.RunFrame();
     renderer->Render(engine.scene(), *filter);
+    // Still picture: sleep until the next thing due (or an event), not frame by frame.
+    const int64_t wake = hooks.sleep ? engine.NextWakeMicros() : 0;
+    if (wake > FRAME_MICROS) {
+        const int64_t nap = std::min(wake, MAX_SLEEP_MICROS);
+        if (clock != nullptr)
+            clock->AllowGap(nap);
+        ++sleeps;
+        hooks.sleep(nap);
+        return true;
+    }
     if (hooks.pace)
         hooks.pace(filter->LastFramePresented());
     return true;

@@ -25,7 +25,16 @@ public:
         std::function<void()> waitForEvent;        // blocks until an event came and was handled
         std::function<bool()> takeRedraw;          // the window lost its picture (exposed, resized)
         std::function<void(bool presented)> pace;  // holds the loop to the frame rate
+        // Blocks up to `micros` or until an event came (and was handled). Unset: the
+        // loop never sleeps past a frame.
+        std::function<void(int64_t micros)> sleep;
     };
+
+    // Nothing due sooner than this: the loop paces frames as usual.
+    static constexpr int64_t FRAME_MICROS = 1000000 / 60;
+    // The longest sleep between frames while nothing is due, so a change no part of the
+    // scene announced still shows within this time.
+    static constexpr int64_t MAX_SLEEP_MICROS = 500000;
 
     // `clock` may be null (a clock that needs no gap skipped).
     WindowLoop(engine::Engine& engine, engine::RealClock* clock, engine::RenderBackend& backend,
@@ -37,6 +46,8 @@ public:
     // False once the player asked to quit.
     bool Step();
     const engine::ChangedFrameFilter& frames() const { return *filter; }
+    // Times the loop slept because nothing was due.
+    int64_t SleepCount() const { return sleeps; }
 
 private:
     engine::Engine& engine;
@@ -45,6 +56,7 @@ private:
     std::unique_ptr<engine::ChangedFrameFilter> filter;
     Hooks hooks;
     bool wasInBackground = false;
+    int64_t sleeps = 0;
 };
 
 }  // namespace blendrix

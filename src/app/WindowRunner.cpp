@@ -14,6 +14,7 @@
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/render/SceneRenderer.h"
+#include "framework/DispatchQueue.h"
 #include "platform/LinkOpener.h"
 #include "platform/sdl/FramePacer.h"
 #include "platform/sdl/SdlAudio.h"
@@ -103,14 +104,21 @@ int RunWindowed(const Options& options) {
     hooks.quitRequested = [&] { return platform.QuitRequested(); };
     hooks.waitForEvent = [&] { platform.WaitEvents(app.engine(), BACKGROUND_WAKE_MS); };
     hooks.takeRedraw = [&] { return platform.TakeRedrawRequest(); };
+    hooks.sleep = [&](int64_t micros) {
+        platform.WaitEvents(app.engine(), static_cast<int>((micros + 999) / 1000));
+        pacer.Restart();  // the frame after a sleep is no shorter than any other
+    };
     // A skipped frame is not held back by vsync, so the pacer keeps the rate.
     hooks.pace = [&](bool presented) {
         if (!presented || !platform.PresentPaced())
             pacer.Wait();
     };
     WindowLoop loop(app.engine(), realClock, backend, std::move(hooks));
+    // Work posted from other threads wakes the loop out of its sleep.
+    DispatchQueue::SetWakeHook(engine::SdlPlatform::WakeFromAnyThread);
     while (loop.Step()) {
     }
+    DispatchQueue::SetWakeHook(nullptr);
     return 0;
 }
 

@@ -30,12 +30,17 @@ void RealClock::SkipGap() {
     last = source();
 }
 
+void RealClock::AllowGap(int64_t micros) {
+    allowedMicros = micros > 0 ? micros + MAX_FRAME_MICROS : MAX_FRAME_MICROS;
+}
+
 int64_t RealClock::NextFrameMicros() {
     const auto t = source();
     int64_t dt = std::chrono::duration_cast<std::chrono::microseconds>(t - last).count();
     last = t;
-    if (dt > MAX_FRAME_MICROS)
-        dt = MAX_FRAME_MICROS;
+    if (dt > allowedMicros)
+        dt = allowedMicros;
+    allowedMicros = MAX_FRAME_MICROS;
     if (dt < 0)
         dt = 0;
     now += dt;

@@ -44,11 +44,15 @@ public:
     // The time since the last frame does not count (the window was minimised):
     // the next frame starts from here.
     void SkipGap();
+    // The loop is about to sleep up to `micros` on purpose (nothing moves): that time
+    // counts in full, beyond the stall limit, for the next frame.
+    void AllowGap(int64_t micros);
 
 private:
     Now source;
     std::chrono::steady_clock::time_point last;
     int64_t now = 0;
+    int64_t allowedMicros = MAX_FRAME_MICROS;
 };
 
 }  // namespace engine

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/Routine.h"
+#include "engine/Time.h"
 
 namespace engine {
 
@@ -49,6 +52,12 @@ public:
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationFocus(bool /*focused*/) {}
+
+    // Real microseconds until this component's Update, FixedUpdate or LateUpdate next
+    // needs a frame when no input comes: 0 = every frame (it animates), NO_WAKE = only
+    // when something else happens. Asked after each frame; the window sleeps on the
+    // answer, so a component that animates or counts to a deadline must say so here.
+    virtual int64_t WakeInMicros(const TimeState& /*time*/) const { return NO_WAKE; }
 
 private:
     friend class GameObject;

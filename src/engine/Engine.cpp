@@ -68,6 +68,12 @@ void Engine::RunFor(double seconds) {
         RunFrame();
 }
 
+int64_t Engine::NextWakeMicros() const {
+    if (pendingScene)
+        return 0;
+    return scene_->NextWakeMicros(time);
+}
+
 void Engine::SetAppPaused(bool paused) {
     if (appPaused == paused)
         return;

@@ -48,6 +48,9 @@ public:
     void RunFrames(int count);
     // Runs frames until `seconds` of real time have passed (manual clocks).
     void RunFor(double seconds);
+    // Real microseconds until the next frame would change anything if no input came
+    // (0: the next frame; NO_WAKE: nothing is due). Game time is not touched.
+    int64_t NextWakeMicros() const;
 
     void SetAppPaused(bool paused);
     void SetAppFocused(bool focused);

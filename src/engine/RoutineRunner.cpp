@@ -122,6 +122,38 @@ bool RoutineRunner::IsDue(const Entry& e, const TimeState& time) const {
     return true;
 }
 
+int64_t RoutineRunner::NextWakeMicros(const TimeState& time) const {
+    int64_t next = NO_WAKE;
+    for (const auto& entry : entries) {
+        const Entry& e = *entry;
+        if (e.stopped || e.handle.done())
+            continue;
+        const WaitSpec& w = e.handle.promise().wait;
+        switch (w.kind) {
+            case WaitSpec::Kind::NextFrame:
+            case WaitSpec::Kind::Predicate:  // tested every frame
+                return 0;
+            case WaitSpec::Kind::ScaledTime:
+                // Already over (time frozen or not): due in the next frame.
+                next = std::min(next,
+                                w.untilMicros <= time.scaledMicros
+                                    ? 0
+                                    : time.ScaledToRealMicros(w.untilMicros - time.scaledMicros));
+                break;
+            case WaitSpec::Kind::RealTime:
+                next = std::min(next, std::max<int64_t>(w.untilMicros - time.unscaledMicros, 0));
+                break;
+            case WaitSpec::Kind::Routine:
+                if (!IsRunning(RoutineHandle{w.routineId}))
+                    return 0;
+                break;
+        }
+        if (next == 0)
+            return 0;
+    }
+    return next;
+}
+
 void RoutineRunner::Tick(const TimeState& time) {
     ++tickDepth;
     // Routines started during this loop are appended and wait for a later frame.

@@ -31,6 +31,9 @@ public:
 
     // Resumes every routine whose wait is over, in start order.
     void Tick(const TimeState& time);
+    // Real microseconds until a routine is next due (0: next frame, NO_WAKE: none is
+    // waiting on time). A routine waiting on another one follows that one.
+    int64_t NextWakeMicros(const TimeState& time) const;
     // Destroys the frames of finished and stopped routines that are not executing.
     void Collect();
     void StopAndDestroyAll();

@@ -160,6 +160,20 @@ void Scene::Frame(TimeState& time, const Input& input) {
     ProcessDestroys();
 }
 
+int64_t Scene::NextWakeMicros(const TimeState& time) const {
+    int64_t next = std::min(routines_.NextWakeMicros(time), tweens_->NextWakeMicros(time));
+    for (const Component* c : components) {
+        if (next == 0)
+            return 0;
+        if (!c->enabled_ || !c->owner->activeInHierarchy_ || c->owner->destroyed)
+            continue;
+        if (!c->started)
+            return 0;  // starts in the next frame
+        next = std::min(next, c->WakeInMicros(time));
+    }
+    return next;
+}
+
 void Scene::BroadcastApplicationPause(bool paused) {
     ForEachLive([&](Component& c) { c.OnApplicationPause(paused); });
 }

@@ -42,6 +42,9 @@ public:
     void ProcessDestroys();
 
     void Frame(TimeState& time, const Input& input);
+    // Real microseconds from now until a frame would change anything, when no input
+    // comes: the soonest of routines, tweens and components (0: the next frame).
+    int64_t NextWakeMicros(const TimeState& time) const;
     void BroadcastApplicationPause(bool paused);
     void BroadcastApplicationFocus(bool focused);
 

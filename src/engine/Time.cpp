@@ -23,6 +23,23 @@ void TimeState::Advance(int64_t unscaledDelta) {
     ++frameCount;
 }
 
+int64_t DeadlineWakeMicros(double seconds) {
+    if (!(seconds > 0))
+        return 0;
+    return seconds > 1e9 ? NO_WAKE : SecondsToMicros(seconds) + 1000;
+}
+
+int64_t TimeState::ScaledToRealMicros(int64_t scaled) const {
+    if (scaled == NO_WAKE || !(timeScale > 0))
+        return NO_WAKE;
+    if (scaled <= 0)
+        return 0;
+    if (timeScale == 1.0f)
+        return scaled;
+    const double real = std::ceil(double(scaled) / double(timeScale));
+    return real >= double(NO_WAKE) ? NO_WAKE : static_cast<int64_t>(real);
+}
+
 static const TimeState& State() {
     return Engine::Get().time;
 }

@@ -10,6 +10,9 @@ inline double MicrosToSeconds(int64_t micros) {
     return static_cast<double>(micros) * 1e-6;
 }
 
+// "Nothing will change unless something happens": no frame is due for it.
+constexpr int64_t NO_WAKE = INT64_MAX;
+
 // The frame's time, advanced once per frame by the engine. Scaled time stops when
 // the time scale is 0; unscaled (real) time does not.
 struct TimeState {
@@ -25,7 +28,13 @@ struct TimeState {
     int targetFrameRate = 60;
 
     void Advance(int64_t unscaledDelta);
+    // Real time until `scaledMicros` more of game time have passed (NO_WAKE while frozen).
+    int64_t ScaledToRealMicros(int64_t scaledMicros) const;
 };
+
+// A deadline `seconds` of real time away, as a wake-up time: a millisecond late, so a
+// "past the deadline" test holds in the frame that wakes.
+int64_t DeadlineWakeMicros(double seconds);
 
 // Read access for game code, as the engine's static time accessors.
 class Time {

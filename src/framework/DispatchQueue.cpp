@@ -1,16 +1,29 @@
 #include "framework/DispatchQueue.h"
 
+#include <atomic>
 #include <utility>
 
 namespace blendrix {
 
+namespace {
+std::atomic<void (*)()> wakeHook{nullptr};
+}
+
+void DispatchQueue::SetWakeHook(void (*hook)()) {
+    wakeHook.store(hook, std::memory_order_release);
+}
+
 bool DispatchQueue::Enqueue(Action action) {
     if (!action)
         return false;
-    std::lock_guard lock(mutex);
-    if (closed)
-        return false;
-    actions.push_back(std::move(action));
+    {
+        std::lock_guard lock(mutex);
+        if (closed)
+            return false;
+        actions.push_back(std::move(action));
+    }
+    if (void (*hook)() = wakeHook.load(std::memory_order_acquire))
+        hook();
     return true;
 }
 

@@ -21,6 +21,9 @@ public:
     void Close();
     bool IsClosed() const;
     size_t PendingCount() const;
+    // Called (on the posting thread) after each action queued, so a main loop asleep
+    // between frames wakes for it. Null: none.
+    static void SetWakeHook(void (*hook)());
 
 private:
     mutable std::mutex mutex;

@@ -19,6 +19,10 @@ void MainThreadDispatcher::Enqueue(DispatchQueue::Action action) {
         d->queue->Enqueue(std::move(action));
 }
 
+int64_t MainThreadDispatcher::WakeInMicros(const engine::TimeState& /*time*/) const {
+    return queue->PendingCount() > 0 ? 0 : engine::NO_WAKE;
+}
+
 void MainThreadDispatcher::Update() {
     // Only this frame's batch: whatever the actions post lands in the queue for next frame.
     std::vector<DispatchQueue::Action> batch;

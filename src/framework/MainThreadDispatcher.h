@@ -22,6 +22,7 @@ public:
     static void Enqueue(DispatchQueue::Action action);
 
     void Update() override;
+    int64_t WakeInMicros(const engine::TimeState& time) const override;
     void OnDestroy() override;
 
 private:

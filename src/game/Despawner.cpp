@@ -6,6 +6,10 @@
 
 namespace blendrix {
 
+int64_t Despawner::WakeInMicros(const engine::TimeState& /*time*/) const {
+    return ps != nullptr && gameObject().activeSelf() && !ps->IsAlive() ? 0 : engine::NO_WAKE;
+}
+
 void Despawner::Update() {
     if (ps == nullptr || !gameObject().activeSelf() || ps->IsAlive())
         return;

@@ -15,6 +15,7 @@ public:
     engine::ParticleSystem* ps = nullptr;
 
     void Update() override;
+    int64_t WakeInMicros(const engine::TimeState& time) const override;
 };
 
 }  // namespace blendrix

@@ -128,6 +128,22 @@ void GameManager::FixedUpdate() {
     }
 }
 
+int64_t GameManager::WakeInMicros(const engine::TimeState& time) const {
+    if (gameState != State::Playing)
+        return engine::NO_WAKE;
+    // Time mode: the blocks sink step by step.
+    if (gamemode == Gamemode::Time && !isMovingUp && IsBlockOnBoard())
+        return 0;
+    if (!isShooted || spawnDiamondTimer == nullptr)
+        return engine::NO_WAKE;
+    // Ready to spawn, it draws a place every frame; with no block to take the gem, or
+    // one already on the board, only a change of the board helps.
+    if (spawnDiamondTimer->State() == TimerState::ReadyToSpawn &&
+        (hasDiamondOnboard || !IsBlockOnBoard()))
+        return engine::NO_WAKE;
+    return spawnDiamondTimer->NextStepMicros(time);
+}
+
 void GameManager::ResetGame() {
     if (spawnDiamondTimer)
         spawnDiamondTimer->Reset();

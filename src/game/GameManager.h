@@ -127,6 +127,7 @@ public:
     void Start() override;
     void Update() override;
     void FixedUpdate() override;
+    int64_t WakeInMicros(const engine::TimeState& time) const override;
     void OnApplicationPause(bool paused) override;
     void SetState(State state);
     void ResetGame();

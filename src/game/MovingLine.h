@@ -21,6 +21,7 @@ public:
     engine::Vec2 mainTextureOffset;
 
     void Update() override;
+    int64_t WakeInMicros(const engine::TimeState&) const override { return 0; }  // always scrolling
 };
 
 }  // namespace blendrix

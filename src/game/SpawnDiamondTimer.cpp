@@ -42,6 +42,25 @@ void SpawnDiamondTimer::_Update() {
     }
 }
 
+int64_t SpawnDiamondTimer::NextStepMicros(const engine::TimeState& time) const {
+    float left = 0;
+    switch (_state) {
+        case TimerState::NotStarted:
+            left = FIRST_DELAY - timer;
+            break;
+        case TimerState::ReadyToSpawn:
+            return 0;
+        case TimerState::Spawned:
+            left = LIFETIME - timer;
+            break;
+        case TimerState::DiamondCollected:
+        case TimerState::TimeOut:
+            left = randomDurationValue - timer;
+            break;
+    }
+    return time.ScaledToRealMicros(engine::DeadlineWakeMicros(left));
+}
+
 void SpawnDiamondTimer::SetState(TimerState state) {
     if (state == _state)
         return;

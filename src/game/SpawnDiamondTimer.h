@@ -22,6 +22,8 @@ public:
     void Start() override;
     // The controller's per-frame call while playing, after the run's first shot.
     void _Update();
+    // Real microseconds until _Update next moves the timer on (0: it tries every frame).
+    int64_t NextStepMicros(const engine::TimeState& time) const;
     void SetState(TimerState state);
     void OnDiamondCollected();
     void OnSwap() { timer = 0; }

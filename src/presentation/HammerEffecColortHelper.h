@@ -25,6 +25,9 @@ public:
 
     void OnEnable() override;
     void Update() override;
+    int64_t WakeInMicros(const engine::TimeState&) const override {
+        return playing ? 0 : engine::NO_WAKE;
+    }
 
 private:
     bool playing = false;

@@ -25,6 +25,10 @@ void LightEffect::Start() {
         originalPos = _rect->anchoredPosition;
 }
 
+int64_t LightEffect::WakeInMicros(const engine::TimeState& /*time*/) const {
+    return engine::DeadlineWakeMicros(loopTime - timeCounter);
+}
+
 void LightEffect::Update() {
     timeCounter += engine::Time::unscaledDeltaTime();
     if (timeCounter <= loopTime)

@@ -18,6 +18,11 @@ void LightEffect1::Start() {
     originalPos = {_rect->localPosition.x, _rect->localPosition.y};
 }
 
+int64_t LightEffect1::WakeInMicros(const engine::TimeState& time) const {
+    // Counts game time: the next twinkle waits while the game is frozen.
+    return time.ScaledToRealMicros(engine::DeadlineWakeMicros(loopTime - timeCounter));
+}
+
 void LightEffect1::Update() {
     timeCounter += engine::Time::deltaTime();
     if (timeCounter <= loopTime)

@@ -25,6 +25,7 @@ public:
 
     void Start() override;
     void Update() override;
+    int64_t WakeInMicros(const engine::TimeState& time) const override;
     void DoTwinkle();
 };
 

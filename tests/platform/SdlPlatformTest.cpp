@@ -241,6 +241,15 @@ TEST(FramePacerTest, HoldsTheRateAndSkipsAfterAStall) {
             EXPECT_TRUE(wakes.empty()) << "after " << step.work;
         }
     }
+
+    // Woken from a sleep at 5000: the frame that follows still lasts a whole frame.
+    now = 5000;
+    pacer.Restart();
+    now += 30;
+    wakes.clear();
+    pacer.Wait();
+    ASSERT_EQ(wakes.size(), 1u);
+    EXPECT_EQ(wakes[0], 5100u);
 }
 
 }  // namespace

@@ -68,6 +68,10 @@ void ParticleSystem::Emit(int count) {
     }
 }
 
+int64_t ParticleSystem::WakeInMicros(const TimeState& time) const {
+    return IsAlive() && time.timeScale > 0 ? 0 : NO_WAKE;
+}
+
 void ParticleSystem::Update() {
     const float dt = Time::deltaTime();
     if (dt <= 0)

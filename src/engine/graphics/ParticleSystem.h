@@ -44,6 +44,7 @@ public:
 
     void OnEnable() override;
     void Update() override;
+    int64_t WakeInMicros(const TimeState& time) const override;
     void Draw(const WorldView& view, RenderBackend& backend) override;
 
 private:

@@ -28,6 +28,8 @@ public:
 
     // After tweens have moved the object, so the head is where it is drawn.
     void LateUpdate() override;
+    // Laid points age out frame by frame.
+    int64_t WakeInMicros(const TimeState&) const override { return points.empty() ? NO_WAKE : 0; }
     void Draw(const WorldView& view, RenderBackend& backend) override;
 
 private:

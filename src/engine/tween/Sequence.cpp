@@ -179,6 +179,19 @@ void Sequence::Rewind() {
     finished_ = false;
 }
 
+int64_t Sequence::BodyQuietMicros() const {
+    // Only a linear loop played forward maps its own time straight onto the steps.
+    if (ease_ != Ease::Linear || loopType_ == LoopType::Yoyo || cursor < 0)
+        return 0;
+    for (const Step& s : steps) {
+        if (s.phase == Phase::Running && s.tween && cursor - s.at >= s.tween->DelayMicros())
+            return 0;  // a step is playing
+    }
+    // Between two marks nothing starts, leaves its delay or ends: an interval.
+    const auto next = std::upper_bound(marks.begin(), marks.end(), cursor);
+    return next == marks.end() ? 0 : *next - cursor;
+}
+
 void Sequence::MoveTo(int64_t time) {
     if (time > cursor)
         PlayForward(time);

@@ -65,6 +65,7 @@ protected:
     void OnStart() override;
     void RenderLoop(int64_t loop, double frac) override;
     void Rewind() override;
+    int64_t BodyQuietMicros() const override;
     size_t NestedCount() const override { return steps.size(); }
     Tween* Nested(size_t index) const override;
 

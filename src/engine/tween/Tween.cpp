@@ -99,6 +99,14 @@ bool Tween::IsActive() const {
     return !finished_;
 }
 
+int64_t Tween::QuietMicros() const {
+    if (onUpdate_)
+        return 0;  // its callback wants every frame
+    if (positionMicros_ < delayMicros_)
+        return delayMicros_ - positionMicros_;
+    return BodyQuietMicros();
+}
+
 bool Tween::Dead() const {
     return killed_ || (parent_ != nullptr && static_cast<const Tween*>(parent_)->Dead());
 }

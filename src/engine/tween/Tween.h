@@ -56,6 +56,10 @@ public:
     // Past its delay: the start value has been read.
     bool HasStarted() const { return started_; }
 
+    // Microseconds of its own time (real or game) in which it will show nothing new:
+    // the rest of its delay, or of a still stretch in a sequence; 0 while it animates.
+    int64_t QuietMicros() const;
+
     // Ends the tween where it is (complete = false) or as Complete() does.
     void Kill(bool complete = false);
     // Jumps to the end value (looped: the end of the last loop; endless: of the current one),
@@ -73,6 +77,8 @@ protected:
     virtual void Apply(float /*eased*/, int64_t /*increments*/) {}
     // Back to the start value without callbacks, keeping the start values read.
     virtual void Rewind();
+    // QuietMicros once past the delay.
+    virtual int64_t BodyQuietMicros() const { return 0; }
     virtual size_t NestedCount() const { return 0; }
     virtual Tween* Nested(size_t /*index*/) const { return nullptr; }
 

@@ -84,6 +84,20 @@ void TweenManager::Update(double scaledDelta, double unscaledDelta) {
         Flush();
 }
 
+int64_t TweenManager::NextWakeMicros(const TimeState& time) const {
+    int64_t next = NO_WAKE;
+    for (const auto& owned : tweens) {
+        const Tween* t = owned.get();
+        if (t == nullptr || !t->IsActive())
+            continue;
+        const int64_t quiet = t->QuietMicros();
+        next = std::min(next, t->IsRealTime() ? quiet : time.ScaledToRealMicros(quiet));
+        if (next == 0)
+            return 0;
+    }
+    return next;
+}
+
 void TweenManager::Flush() {
     std::erase_if(tweens, [](const std::unique_ptr<Tween>& t) { return !t || !t->IsActive(); });
 }

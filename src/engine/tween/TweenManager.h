@@ -9,6 +9,7 @@
 
 namespace engine {
 
+struct TimeState;
 class GameObject;
 class Tween;
 
@@ -46,6 +47,9 @@ public:
     Tween* Find(uint64_t id) const;
     // Top-level tweens and sequences not yet ended or killed.
     size_t LiveCount() const;
+    // Real microseconds until a live tween next changes anything (0: one is playing,
+    // NO_WAKE: none is live or all are frozen with the time scale at 0).
+    int64_t NextWakeMicros(const TimeState& time) const;
 
     // Kills every live tween linked to exactly this object (its children are not searched).
     void KillLinkedTo(const GameObject* object);

@@ -38,6 +38,9 @@ public:
     void OnDrag(const PointerEventData& data) override;
     void OnEndDrag(const PointerEventData& data) override;
     void Update() override;
+    int64_t WakeInMicros(const TimeState&) const override {
+        return dragging || velocity_ != 0 ? 0 : NO_WAKE;
+    }
 
 private:
     struct Extent {

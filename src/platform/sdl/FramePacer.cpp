@@ -45,6 +45,12 @@ void FramePacer::SetFrameRate(int framesPerSecond) {
     started = false;
 }
 
+void FramePacer::Restart() {
+    started = true;
+    base = now();
+    frames = 1;
+}
+
 uint64_t FramePacer::Deadline() const {
     // From a fixed base, so the rounding of one frame never adds up over many.
     return base + frames * frequency / static_cast<uint64_t>(fps);

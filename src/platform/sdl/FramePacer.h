@@ -19,6 +19,9 @@ public:
     // Call once per frame, after presenting: returns at the next frame's start.
     void Wait();
     void SetFrameRate(int framesPerSecond);
+    // The loop slept on its own and a frame starts now: the beat starts afresh from here,
+    // so the next Wait still holds that frame to its full length.
+    void Restart();
 
 private:
     uint64_t Deadline() const;

@@ -82,6 +82,13 @@ SdlPlatform::SdlPlatform(const SdlPlatformConfig& config) {
         Fail("the window was refused", SDL_GetError());
         return;
     }
+    // A software renderer hands its frame to the window straight (X11 shared memory),
+    // not through a GL texture: on a machine with no GPU driver that upload costs as
+    // much again as drawing the frame. An SDL_FRAMEBUFFER_ACCELERATION setting wins.
+    const char* requested = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (config.forceSoftware ||
+        (requested != nullptr && SDL_strcasecmp(requested, "software") == 0))
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (!config.forceSoftware) {
         const Uint32 flags =
             SDL_RENDERER_ACCELERATED | (config.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
@@ -90,8 +97,10 @@ SdlPlatform::SdlPlatform(const SdlPlatformConfig& config) {
             Log::Warning(std::string("no accelerated renderer (") + SDL_GetError() +
                          "); drawing in software");
     }
-    if (renderer_ == nullptr)
+    if (renderer_ == nullptr) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (renderer_ == nullptr) {
         Fail("no renderer", SDL_GetError());
         return;
@@ -149,6 +158,12 @@ void SdlPlatform::WaitEvents(Engine& engine, int timeoutMs) {
     if (SDL_WaitEventTimeout(&event, timeoutMs) != 0)
         HandleEvent(event, engine);
     PumpEvents(engine);
+}
+
+void SdlPlatform::WakeFromAnyThread() {
+    SDL_Event event{};
+    event.type = SDL_USEREVENT;
+    SDL_PushEvent(&event);
 }
 
 bool SdlPlatform::TakeRedrawRequest() {

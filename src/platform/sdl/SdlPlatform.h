@@ -38,6 +38,8 @@ public:
     void HandleEvent(const SDL_Event& event, Engine& engine);
     // Sleeps until an event arrives (or `timeoutMs` passed), then hands over all that wait.
     void WaitEvents(Engine& engine, int timeoutMs);
+    // Any thread: ends a WaitEvents early (the event itself carries nothing).
+    static void WakeFromAnyThread();
     bool QuitRequested() const { return quitRequested; }
     // True once after the window lost its picture (exposed, resized, shown again).
     bool TakeRedrawRequest();

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Log.h"
@@ -63,6 +64,8 @@ SDL_Texture* SdlRenderBackend::CoverageTexture(int size) {
 }
 
 void SdlRenderBackend::BeginFrame(Color clear) {
+    vertices.clear();
+    indices.clear();
     outputScale = platform.OutputScale();
     SetClip(std::nullopt);
     const SDL_Color c = ToSdl(clear);
@@ -84,30 +87,46 @@ void SdlRenderBackend::BeginFrame(Color clear) {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 }
 
-void SdlRenderBackend::Submit(SDL_Texture* texture) {
+void SdlRenderBackend::Queue(SDL_Texture* texture) {
     if (mesh.indices.empty())
         return;
-    vertices.resize(mesh.vertices.size());
-    for (size_t i = 0; i < mesh.vertices.size(); ++i) {
-        const MeshVertex& v = mesh.vertices[i];
-        vertices[i] = {{v.pos.x, v.pos.y}, ToSdl(v.color), {v.uv.x, v.uv.y}};
-    }
-    const std::vector<int>* indices = &mesh.indices;
-    if (platform.Software() && mesh.indices.size() > 6) {
+    // Fully clear everywhere (a hidden highlight): blending would leave the frame as it is.
+    const bool visible = std::any_of(mesh.vertices.begin(), mesh.vertices.end(),
+                                     [](const MeshVertex& v) { return Channel(v.color.a) > 0; });
+    if (!visible)
+        return;
+    if (!indices.empty() && texture != batchTexture)
+        Flush();
+    batchTexture = texture;
+    const int base = static_cast<int>(vertices.size());
+    for (const MeshVertex& v : mesh.vertices)
+        vertices.push_back({{v.pos.x, v.pos.y}, ToSdl(v.color), {v.uv.x, v.uv.y}});
+    const size_t n = mesh.indices.size();
+    if (platform.Software() && n > 6) {
         // SDL's software renderer redraws two consecutive triangles that make an
         // upright rectangle as a filled rectangle, rounded differently, which
         // opens seams between the cells of a shape. Every other triangle first,
         // then the rest, keeps any two neighbours in the list from pairing up.
-        reordered.clear();
         for (size_t first : {size_t{0}, size_t{3}}) {
-            for (size_t t = first; t + 2 < mesh.indices.size(); t += 6)
-                reordered.insert(reordered.end(), mesh.indices.begin() + static_cast<long>(t),
-                                 mesh.indices.begin() + static_cast<long>(t) + 3);
+            for (size_t t = first; t + 2 < n; t += 6) {
+                for (size_t k = 0; k < 3; ++k)
+                    indices.push_back(base + mesh.indices[t + k]);
+            }
         }
-        indices = &reordered;
+        return;
     }
-    SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()),
-                       indices->data(), static_cast<int>(indices->size()));
+    for (int index : mesh.indices)
+        indices.push_back(base + index);
+}
+
+void SdlRenderBackend::Flush() {
+    if (!indices.empty())
+        SDL_RenderGeometry(renderer, batchTexture, vertices.data(),
+                           static_cast<int>(vertices.size()), indices.data(),
+                           static_cast<int>(indices.size()));
+    vertices.clear();
+    indices.clear();
+    batchTexture = nullptr;
 }
 
 void SdlRenderBackend::DrawShape(const ShapeCommand& cmd) {
@@ -118,7 +137,7 @@ void SdlRenderBackend::DrawShape(const ShapeCommand& cmd) {
     SDL_Texture* texture = size > 0 ? CoverageTexture(size) : nullptr;
     if (size > 0 && texture == nullptr)
         return;
-    Submit(texture);
+    Queue(texture);
 }
 
 void SdlRenderBackend::DrawPolyline(const PolylineCommand& cmd) {
@@ -126,22 +145,27 @@ void SdlRenderBackend::DrawPolyline(const PolylineCommand& cmd) {
         return;
     mesh.Clear();
     ShapeMesher::BuildPolyline(cmd, outputScale, mesh);
-    Submit(nullptr);
+    Queue(nullptr);
 }
 
 void SdlRenderBackend::DrawText(const TextCommand& cmd) {
-    if (!clippedAway)
-        text_->Draw(cmd, outputScale);
+    if (clippedAway)
+        return;
+    Flush();
+    text_->Draw(cmd, outputScale);
 }
 
 void SdlRenderBackend::DrawTexture(const TextureCommand& cmd) {
     if (clippedAway || !(cmd.size.x > 0) || !(cmd.size.y > 0) || !std::isfinite(cmd.center.x) ||
         !std::isfinite(cmd.center.y) || !std::isfinite(cmd.rotationDeg))
         return;
+    const SDL_Color tint = ToSdl(cmd.tint);
+    if (tint.a == 0)
+        return;  // a clear picture leaves the frame as it is
     SDL_Texture* texture = images->Get(cmd.texture);
     if (texture == nullptr)
         return;
-    const SDL_Color tint = ToSdl(cmd.tint);
+    Flush();
     SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(texture, tint.a);
     const SDL_FRect dst{cmd.center.x - cmd.size.x / 2, cmd.center.y - cmd.size.y / 2, cmd.size.x,
@@ -155,6 +179,7 @@ Vec2 SdlRenderBackend::MeasureText(const std::vector<TextRun>& runs, float fontS
 }
 
 void SdlRenderBackend::SetClip(std::optional<Rect> clip) {
+    Flush();
     clippedAway = false;
     if (!clip) {
         SDL_RenderSetClipRect(renderer, nullptr);
@@ -181,11 +206,13 @@ void SdlRenderBackend::SetClip(std::optional<Rect> clip) {
 }
 
 void SdlRenderBackend::EndFrame() {
+    Flush();
     SDL_RenderPresent(renderer);
     text_->EndFrame();
 }
 
 bool SdlRenderBackend::SaveScreenshot(const std::string& pngPath) {
+    Flush();
     // The whole output, bars included: lift the logical size while reading.
     int logicalW = 0, logicalH = 0;
     SDL_RenderGetLogicalSize(renderer, &logicalW, &logicalH);

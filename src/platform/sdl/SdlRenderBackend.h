@@ -42,7 +42,10 @@ public:
 
 private:
     SDL_Texture* CoverageTexture(int size);
-    void Submit(SDL_Texture* texture);
+    // Adds `mesh` to the batch of triangles waiting to be drawn; shapes in a row that
+    // sample the same texture go out as one geometry call, in their order.
+    void Queue(SDL_Texture* texture);
+    void Flush();
 
     SdlPlatform& platform;
     SDL_Renderer* renderer;
@@ -50,8 +53,9 @@ private:
     std::unique_ptr<SdlImageCache> images;
     std::map<int, SDL_Texture*> coverage;
     Mesh mesh;
-    std::vector<SDL_Vertex> vertices;
-    std::vector<int> reordered;
+    std::vector<SDL_Vertex> vertices;  // the batch
+    std::vector<int> indices;
+    SDL_Texture* batchTexture = nullptr;
     float outputScale = 1;
     bool clippedAway = false;  // an empty clip: draw nothing
 };

@@ -38,6 +38,10 @@ public:
     void OnEnter(bool isAnim = true) override;
     void UpdateTheme() override;
     void Update() override;
+    // The clock ring fills frame by frame while the count runs.
+    int64_t WakeInMicros(const engine::TimeState&) const override {
+        return startCount ? 0 : engine::NO_WAKE;
+    }
 
     // Raised by the "In" animation.
     void StartCount();

@@ -34,6 +34,16 @@ void StateShopDiamond::OnFinishAnimIn() {
         sm->DisableStatePause();
 }
 
+// The video button follows the ad's availability: a frame only when the two differ.
+int64_t StateShopDiamond::WakeInMicros(const engine::TimeState& /*time*/) const {
+    if ((canvas != nullptr && !canvas->enabled()) || imgWatchVideo == nullptr)
+        return engine::NO_WAKE;
+    const AdsManager* ads = AdsManager::instance();
+    const engine::Color want = ads != nullptr && ads->IsRewardAvailable() ? active : unActive;
+    const engine::Color& is = imgWatchVideo->color;
+    return is.r == want.r && is.g == want.g && is.b == want.b ? engine::NO_WAKE : 0;
+}
+
 void StateShopDiamond::Update() {
     if (canvas != nullptr && !canvas->enabled())
         return;

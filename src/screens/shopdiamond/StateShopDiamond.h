@@ -40,6 +40,7 @@ public:
     void OnFinishAnimIn() override;
     void UpdateTheme() override;
     void Update() override;
+    int64_t WakeInMicros(const engine::TimeState& time) const override;
 
     void DiamondVideoWatch();
 };
