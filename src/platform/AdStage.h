@@ -28,6 +28,9 @@ public:
     virtual ~AdStage() = default;
     // Once per frame with the real (unscaled) time in seconds: the network's clock.
     virtual void Pump(double nowSeconds) = 0;
+    // Real seconds until Pump has work (0: calls are waiting), or -1 when nothing is due:
+    // lets a sleeping window wake for a load that completes.
+    virtual double SecondsUntilWork(double nowSeconds) const = 0;
     // The ad to draw, or null.
     virtual const AdShowing* Showing() const = 0;
     // Ends the ad on screen; ignored when none shows.

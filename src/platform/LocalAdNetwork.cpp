@@ -220,6 +220,14 @@ void LocalAdNetwork::Load(AdUnit unit) {
     staged.push_back(std::move(c));
 }
 
+double LocalAdNetwork::SecondsUntilWork(double nowSeconds) const {
+    if (!staged.empty())
+        return 0;
+    if (nextDueSeen < 0)
+        return -1;
+    return std::max(0.0, nextDueSeen - nowSeconds);
+}
+
 void LocalAdNetwork::Pump(double nowSeconds) {
     // Nothing asked and no load due: the worker has nothing to do this frame.
     if (staged.empty() && (nextDueSeen < 0 || nowSeconds < nextDueSeen))

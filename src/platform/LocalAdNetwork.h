@@ -56,6 +56,7 @@ public:
 
     // AdStage
     void Pump(double nowSeconds) override;
+    double SecondsUntilWork(double nowSeconds) const override;
     const AdShowing* Showing() const override { return showing ? &*showing : nullptr; }
     void Answer(AdAnswer answer) override;
     void Click() override;

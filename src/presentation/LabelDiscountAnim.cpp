@@ -6,6 +6,11 @@
 
 namespace blendrix {
 
+int64_t LabelDiscountAnim::WakeInMicros(const engine::TimeState& time) const {
+    // Game time: the next wiggle waits while the board is frozen.
+    return time.ScaledToRealMicros(engine::DeadlineWakeMicros(delay - timer));
+}
+
 void LabelDiscountAnim::Update() {
     timer += engine::Time::deltaTime();
     if (timer <= delay)

@@ -17,6 +17,7 @@ public:
     float timer = 3;  // so the first wiggle comes 2 s after the badge shows
 
     void Update() override;
+    int64_t WakeInMicros(const engine::TimeState& time) const override;
 };
 
 }  // namespace blendrix

@@ -114,6 +114,18 @@ AdOverlay* AdOverlay::Build(engine::Scene& scene) {
     return overlay;
 }
 
+// Every frame while an ad plays (its countdown moves); otherwise when the network has
+// something to hand over.
+int64_t AdOverlay::WakeInMicros(const engine::TimeState& time) const {
+    if (visible)
+        return 0;
+    const AdStage* stage = Stage();
+    if (stage == nullptr)
+        return engine::NO_WAKE;
+    const double due = stage->SecondsUntilWork(engine::MicrosToSeconds(time.unscaledMicros));
+    return due < 0 ? engine::NO_WAKE : engine::DeadlineWakeMicros(due);
+}
+
 void AdOverlay::Update() {
     AdStage* stage = Stage();
     if (stage == nullptr)

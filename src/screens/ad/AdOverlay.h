@@ -32,6 +32,7 @@ public:
     bool IsShowing() const { return visible; }
     void OnAdCloseClicked();
     void Update() override;
+    int64_t WakeInMicros(const engine::TimeState& time) const override;
 
 private:
     void Show(const AdShowing& ad);
