@@ -121,6 +121,7 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& out, std::s
                 error = "--window takes WIDTHxHEIGHT (for example 540x960), not '" + v + "'";
                 return false;
             }
+            out.windowGiven = true;
         } else if (a == "--remote-config") {
             if (!value(a, out.remoteConfig))
                 return false;

@@ -34,6 +34,7 @@ public:
     ~GameApp();
 
     engine::Engine& engine() { return *engine_; }
+    PreferenceStore& preferences() { return *store; }
     // Builds the scene the options ask for and makes it active.
     void OpenScene();
 

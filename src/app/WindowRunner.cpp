@@ -16,6 +16,8 @@
 #include "engine/render/SceneRenderer.h"
 #include "framework/DispatchQueue.h"
 #include "platform/LinkOpener.h"
+#include "platform/PreferenceStore.h"
+#include "platform/WindowPlacement.h"
 #include "platform/sdl/FramePacer.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlLinkOpener.h"
@@ -75,6 +77,11 @@ int RunWindowed(const Options& options) {
         clock = std::move(real);
     }
     GameApp app(options, std::move(clock));
+    // A window opens where the player left it; --window and screenshots keep their size.
+    const engine::SdlPlatformConfig defaults;
+    const WindowPlacement fallback{.width = defaults.windowWidth, .height = defaults.windowHeight};
+    if (!screenshot && !options.windowGiven)
+        platform.Apply(WindowPlacement::Read(app.preferences(), platform.Displays(), fallback));
     if (!screenshot)
         app.engine().SetAudio(std::make_unique<engine::SdlAudio>());
     app.OpenScene();
@@ -119,6 +126,7 @@ int RunWindowed(const Options& options) {
     while (loop.Step()) {
     }
     DispatchQueue::SetWakeHook(nullptr);
+    platform.Placement().Store(app.preferences());
     return 0;
 }
 
