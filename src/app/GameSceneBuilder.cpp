@@ -21,6 +21,7 @@
 #include "game/SpawnDiamondTimer.h"
 #include "presentation/GemEffectManager.h"
 #include "presentation/SkinManager.h"
+#include "screens/GameKeys.h"
 #include "screens/GameScreens.h"
 #include "screens/StateManager.h"
 #include "screens/ad/AdOverlay.h"
@@ -56,6 +57,7 @@
 #include "services/FirebaseRemoteConfigMgr.h"
 #include "services/GooglePlayerServiceMgr.h"
 #include "services/TrackingManager.h"
+#include "ui/KeyFocus.h"
 
 namespace blendrix {
 
@@ -244,6 +246,7 @@ std::unique_ptr<engine::Scene> BuildGameScene(const BlockTemplates& templates,
     BuildBoosters(s, *gm, bar->GetComponent<engine::Canvas>());
     // Before the game controller wakes and starts the ads: the overlay pumps the network.
     AdOverlay::Build(s);
+    s.CreateObject("GameKeys")->AddComponent<GameKeys>()->focus = KeyFocus::Build(s);
     // Last, so the analytics start-up moves nothing the game updates before it.
     s.CreateObject(TrackingManager::ObjectName())->AddComponent<TrackingManager>();
     s.CreateObject("CrashlyticsInit")->AddComponent<CrashlyticsInit>();

@@ -87,7 +87,7 @@ TEST(HeadlessDriverTest, BadLinesNameTheLineAndStopWithStatusTwo) {
         {"tap 7\n", "script line 1: tap takes a column from 0 to 3"},
         {"wait soon\n", "script line 1: wait takes seconds"},
         {"press 10\n", "script line 1: press takes X Y"},
-        {"key home\n", "script line 1: the only key is 'back'"},
+        {"key home\n", "script line 1: key takes a key name"},
     };
     for (auto [script, message] : cases) {
         const RunResult r = RunScript(script, 1);
