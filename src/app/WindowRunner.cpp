@@ -126,7 +126,9 @@ int RunWindowed(const Options& options) {
     while (loop.Step()) {
     }
     DispatchQueue::SetWakeHook(nullptr);
-    platform.Placement().Store(app.preferences());
+    // A size given with --window is for this run only; the remembered one stays.
+    if (!options.windowGiven)
+        platform.Placement().Store(app.preferences());
     return 0;
 }
 

@@ -26,9 +26,6 @@ using engine::Input;
 using engine::KeyCode;
 using Direction = engine::FocusNavigator::Direction;
 
-// Where Space aims before any column was chosen: one left of the middle.
-constexpr int FIRST_COLUMN = 1;
-
 bool Down(KeyCode key) {
     return Input::GetKeyDown(key);
 }
@@ -105,7 +102,6 @@ void GameKeys::CommonKeys() {
 }
 
 void GameKeys::BoardKeys() {
-    Follow();
     int digit = -1;
     for (int i = 0; i < Constant::MAX_COLLUMN; ++i) {
         if (Down(static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha1) + i)))
@@ -120,6 +116,7 @@ void GameKeys::BoardKeys() {
     }
     if (focus != nullptr && focus->Visible())
         focus->Hide();
+    Follow();
     if (Down(KeyCode::Tab) && focus != nullptr && focus->Next()) {
         barFocus = true;
         if (fingerDown)

@@ -19,6 +19,9 @@ class KeyFocus;
 // state manager. A touch lifts the key finger and hides the ring.
 class GameKeys : public engine::Component {
 public:
+    // Where Space aims before any column was chosen: one left of the middle.
+    static constexpr int FIRST_COLUMN = 1;
+
     // --- set by the scene builder ---
     KeyFocus* focus = nullptr;
 

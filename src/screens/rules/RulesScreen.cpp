@@ -1,5 +1,7 @@
 #include "screens/rules/RulesScreen.h"
 
+#include <iterator>
+
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
@@ -23,7 +25,7 @@ using engine::Vec2;
 constexpr int SORTING_ORDER = 30;
 constexpr float BACKDROP_ALPHA = 0.9f;
 constexpr Vec2 PANEL_POS{0, -80};
-constexpr Vec2 PANEL_SIZE{940, 1300};
+constexpr Vec2 PANEL_SIZE{940, 1580};
 constexpr float FRAME = 6;
 // A sample tile keeps the board's cell proportions (about 1.8 : 1).
 constexpr Vec2 TILE_SIZE{160, 88};
@@ -43,6 +45,24 @@ constexpr Example EXAMPLES[] = {
 };
 constexpr float FIRST_EXAMPLE_Y = -330;  // from the card's top
 constexpr float EXAMPLE_STEP = 250;
+
+// The desktop keys: two columns of a key cap and what it does.
+struct KeyHelp {
+    const char* keys;
+    const char* action;
+};
+constexpr KeyHelp KEYS[] = {
+    {"\u2190 \u2192", "Aim"},          {"Space", "Shoot"},
+    {"1 - 4", "Aim at a column"},      {"P", "Pause"},
+    {"H   S", "Boosters"},             {"M", "Sound"},
+    {"Esc", "Back"},                   {"F11", "Full screen"},
+};
+constexpr float KEYS_TOP = -1035;  // the first row's centre, from the card's top
+constexpr float KEY_ROW_STEP = 66;
+constexpr float KEY_COLUMN_X = 215;  // each column's centre from the card's centre
+constexpr Vec2 KEY_CAP{124, 50};
+constexpr float KEY_CAP_GAP = 20;  // between the cap and its text
+constexpr float KEY_TEXT_WIDTH = 270;
 
 BlockUI* SampleBlock(engine::Scene& scene, engine::Transform* parent, int index, Vec2 pos) {
     engine::GameObject* go = engine::CreateUIObject(scene, "BlockUI", parent);
@@ -85,6 +105,32 @@ BlockUI* SampleBlock(engine::Scene& scene, engine::Transform* parent, int index,
     block->imgRainbow = rainbow;
     return block;
 }
+
+void KeyList(engine::Scene& scene, engine::Transform* card, StateRules& s, Color text) {
+    const SkinProperty& skin = SkinManager::CurrentSkinProperty();
+    for (size_t i = 0; i < std::size(KEYS); ++i) {
+        const float centre = (i % 2 == 0 ? -1 : 1) * KEY_COLUMN_X;
+        const float y = KEYS_TOP - static_cast<float>(i / 2) * KEY_ROW_STEP;
+        const float capX = centre - (KEY_CAP.x + KEY_CAP_GAP + KEY_TEXT_WIDTH) / 2 + KEY_CAP.x / 2;
+        engine::UIImage* cap = kit::Panel(scene, card, "KeyCap", {{0.5f, 1}, {capX, y}, KEY_CAP},
+                                          skin.gBModeAndPause, 12);
+        cap->raycastTarget = false;
+        s.imgKeyCaps.push_back(cap);
+        engine::UILabel* key =
+            kit::Label(scene, &cap->transform(), "Key", KEYS[i].keys, 28, text, {{}, {}, KEY_CAP});
+        kit::Stretch(key);
+        s.panelTexts.push_back(key);
+        const float textX = capX + KEY_CAP.x / 2 + KEY_CAP_GAP + KEY_TEXT_WIDTH / 2;
+        engine::UILabel* action = kit::Label(scene, card, "KeyAction", KEYS[i].action, 32,
+                                             text.WithAlpha(0.75f),
+                                             {{0.5f, 1}, {textX, y}, {KEY_TEXT_WIDTH, 50}});
+        action->bold = false;
+        action->alignment = engine::TextAlign::Left;
+        action->autoShrink = true;
+        action->minFontSize = 24;
+        s.panelTexts.push_back(action);
+    }
+}
 }  // namespace
 
 StateRules* BuildRulesScreen(engine::Scene& scene) {
@@ -126,6 +172,7 @@ StateRules* BuildRulesScreen(engine::Scene& scene) {
         s.panelTexts.push_back(caption);
         y -= EXAMPLE_STEP;
     }
+    KeyList(scene, card, s, text);
 
     engine::UILabel* goal = kit::Label(scene, card, "Goal", StateRules::GOAL_CLASSIC, 44, text,
                                        {{0.5f, 0}, {0, 250}, {840, 64}});
