@@ -46,6 +46,12 @@ void GameKeys::Update() {
         if (focus != nullptr)
             focus->Hide();
     }
+    if (const StateManager* sm = StateManager::instance();
+        sm != nullptr && sm->CurrentStateName() != screen) {
+        screen = sm->CurrentStateName();
+        if (focus != nullptr)
+            focus->Forget();
+    }
     CommonKeys();
     if (BoardTakesKeys()) {
         BoardKeys();
@@ -117,7 +123,7 @@ void GameKeys::BoardKeys() {
     if (focus != nullptr && focus->Visible())
         focus->Hide();
     Follow();
-    if (Down(KeyCode::Tab) && focus != nullptr && focus->Next()) {
+    if (Down(KeyCode::Tab) && focus != nullptr && focus->Next(false)) {
         barFocus = true;
         if (fingerDown)
             Lift();
@@ -152,7 +158,8 @@ void GameKeys::MenuKeys() {
         if (Down(key))
             focus->Move(dir);
     }
-    if (Down(KeyCode::Tab) && !focus->Next())
+    // On the board's bar Tab runs out back to the board; a menu's buttons go round.
+    if (Down(KeyCode::Tab) && !focus->Next(!barFocus))
         barFocus = false;
     if (Down(KeyCode::Enter) || Down(KeyCode::Space))
         focus->Press();

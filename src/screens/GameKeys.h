@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "game/State.h"
@@ -55,6 +57,7 @@ private:
     bool barFocus = false;
     // Escape or P was pressed: the menu it opens shows the ring at once.
     bool showOnMenu = false;
+    std::string screen;  // the one on top last frame
     State pressedIn = State::None;
     bool pressedWhileShooting = false;
 };

@@ -18,6 +18,14 @@ namespace {
 // Over the input shield and the ad overlay: the ring marks what a key would press.
 constexpr int SORTING_ORDER = 1300;
 
+bool IsUnder(const engine::Transform& t, const engine::Transform* root) {
+    for (const engine::Transform* p = &t; p != nullptr; p = p->parent()) {
+        if (p == root)
+            return true;
+    }
+    return false;
+}
+
 int IndexOf(const std::vector<engine::Button*>& buttons, const engine::Button* b) {
     const auto it = std::find(buttons.begin(), buttons.end(), b);
     return it == buttons.end() ? -1 : static_cast<int>(it - buttons.begin());
@@ -56,8 +64,23 @@ void KeyFocus::Hide() {
 engine::Button* KeyFocus::Settle() {
     const std::vector<engine::Button*> buttons = engine::FocusNavigator::Reachable(gameObject().scene());
     if (IndexOf(buttons, focused) < 0)
-        focused = buttons.empty() ? nullptr : buttons.front();
+        focused = Preferred(buttons);
     return focused;
+}
+
+engine::Button* KeyFocus::Preferred(const std::vector<engine::Button*>& buttons) const {
+    if (buttons.empty())
+        return nullptr;
+    if (firstChoice) {
+        engine::Button* first = firstChoice();
+        if (IndexOf(buttons, first) >= 0)
+            return first;
+    }
+    for (engine::Button* b : buttons) {
+        if (bar == nullptr || !IsUnder(b->transform(), bar))
+            return b;
+    }
+    return buttons.front();
 }
 
 void KeyFocus::Move(engine::FocusNavigator::Direction dir) {
@@ -65,7 +88,7 @@ void KeyFocus::Move(engine::FocusNavigator::Direction dir) {
     const std::vector<engine::Button*> buttons = engine::FocusNavigator::Reachable(gameObject().scene());
     int at = IndexOf(buttons, focused);
     if (at < 0) {
-        focused = buttons.empty() ? nullptr : buttons.front();
+        focused = Preferred(buttons);
     } else if (wasVisible) {
         std::vector<engine::Rect> rects;
         rects.reserve(buttons.size());
@@ -78,10 +101,12 @@ void KeyFocus::Move(engine::FocusNavigator::Direction dir) {
     Show();
 }
 
-bool KeyFocus::Next() {
+bool KeyFocus::Next(bool wrap) {
     const std::vector<engine::Button*> buttons = engine::FocusNavigator::Reachable(gameObject().scene());
     const int at = visible ? IndexOf(buttons, focused) : -1;
-    const size_t next = static_cast<size_t>(at + 1);
+    size_t next = static_cast<size_t>(at + 1);
+    if (next >= buttons.size() && wrap)
+        next = 0;
     if (next >= buttons.size()) {
         focused = nullptr;
         Hide();

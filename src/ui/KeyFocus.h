@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <vector>
+
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/ui/FocusNavigator.h"
@@ -7,6 +10,7 @@
 namespace engine {
 class Button;
 class Scene;
+class Transform;
 class UIImage;
 }  // namespace engine
 
@@ -23,6 +27,10 @@ public:
 
     // --- set by the scene builder ---
     engine::UIImage* ring = nullptr;
+    // The top bar: its buttons are over every screen, so the ring starts on the screen's own.
+    engine::Transform* bar = nullptr;
+    // The screen's own first choice, when it has one (the pause menu's is the way back).
+    std::function<engine::Button*()> firstChoice;
 
     // Builds the ring on a canvas of its own over every screen.
     static KeyFocus* Build(engine::Scene& scene);
@@ -33,10 +41,13 @@ public:
     // Keys are in use: the ring goes to the focused button, or the first one a key can
     // reach, as soon as there is one.
     void Show();
+    // A new screen: the ring starts over on its first choice.
+    void Forget() { focused = nullptr; }
     // An arrow: the first shows the ring on a button, later ones move it.
     void Move(engine::FocusNavigator::Direction dir);
-    // Tab: the next button in reading order; false past the last one, where the ring hides.
-    bool Next();
+    // Tab: the next button in reading order. Past the last one it starts again at the first
+    // with `wrap`, else the ring hides and this returns false.
+    bool Next(bool wrap);
     // Enter: presses the focused button; with no ring showing it only shows the ring.
     void Press();
     void LateUpdate() override;
@@ -44,6 +55,7 @@ public:
 private:
     // `focused` when it can still be reached, else the first reachable button (or null).
     engine::Button* Settle();
+    engine::Button* Preferred(const std::vector<engine::Button*>& buttons) const;
     void PlaceRing(const engine::Button& button);
     void UpdateTheme();
 

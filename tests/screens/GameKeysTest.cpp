@@ -138,9 +138,10 @@ TEST_F(GameKeysTest, FocusRingWalksThePauseMenuAndEnterPressesItsButton) {
     Keys({KeyCode::P});
     Wait(0.5);
     ASSERT_EQ(Screen(), ScreenName::PAUSE);
-    // Opened by a key: the ring is up on the first button at once.
+    // Opened by a key: the ring is up at once, on the way back rather than the restart.
     ASSERT_TRUE(Focus().Visible());
     ASSERT_NE(Focus().Focused(), nullptr);
+    EXPECT_EQ(Focus().Focused()->gameObject().name, "OnPauseClicked");
     ASSERT_TRUE(Focus().ring->gameObject().activeSelf());
 
     // Down moves to a button lower on the screen; the ring goes round it.
@@ -165,6 +166,18 @@ TEST_F(GameKeysTest, FocusRingWalksThePauseMenuAndEnterPressesItsButton) {
     const bool muted = GameData::GetIsMute();
     Keys({KeyCode::Enter});
     EXPECT_EQ(GameData::GetIsMute(), !muted);
+
+    // A screen without a choice of its own starts on its first button below the bar.
+    for (int i = 0; i < 30 && Focus().Focused()->gameObject().name != "OnRulesClicked"; ++i)
+        Keys({KeyCode::Tab});
+    Keys({KeyCode::Enter});
+    Wait(0.6);
+    ASSERT_EQ(Screen(), ScreenName::RULES);
+    ASSERT_NE(Focus().Focused(), nullptr);
+    EXPECT_EQ(Focus().Focused()->gameObject().name, "OnOkClicked");
+    Keys({KeyCode::Enter});
+    Wait(0.6);
+    ASSERT_EQ(Screen(), ScreenName::PAUSE);
 
     // A touch hides the ring; the next key brings it back where it was.
     eng->input.QueuePointer(engine::PointerPhase::Down, {5, 1900});
