@@ -9,6 +9,8 @@
 #include "app/DemoScene.h"
 #include "app/GameAdsHost.h"
 #include "app/GameSceneBuilder.h"
+#include "app/HeadlessDriver.h"
+#include "app/LaunchSceneBuilder.h"
 #include "app/PrefsCommand.h"
 #include "app/ProgressNotice.h"
 #include "app/TutorialTemplate.h"
@@ -32,6 +34,7 @@
 #include "platform/MemorySaveFileStorage.h"
 #include "platform/SqliteLeaderboardClient.h"
 #include "platform/SqlitePreferenceStore.h"
+#include "platform/StoreCheckSettings.h"
 #include "presentation/SkinLoader.h"
 #include "screens/ad/AdOverlay.h"
 #include "services/AudioSystem.h"
@@ -168,17 +171,28 @@ GameApp::~GameApp() {
     engine_.reset();
 }
 
+std::unique_ptr<engine::Scene> GameApp::BuildGame() {
+    auto scene = BuildGameScene(templates, tutorialHand.get(), skins);
+    ProgressNotice::Build(*scene);
+    return scene;
+}
+
 void GameApp::OpenScene() {
+    OpenLaunchScene();
+    HeadlessDriver::AwaitLaunch(*engine_);
+}
+
+void GameApp::OpenLaunchScene() {
     // The game keeps the engine's log quiet once it runs; BLENDRIX_LOG=1 keeps it on.
     const char* keep = std::getenv("BLENDRIX_LOG");
     if (keep == nullptr || std::string(keep) != "1")
         engine::Log::SetEnabled(false);
     if (options.scene == "demo") {
         engine_->SetScene(BuildDemoScene());
-    } else {
-        engine_->SetScene(BuildGameScene(templates, tutorialHand.get(), skins));
-        ProgressNotice::Build(engine_->scene());
+        return;
     }
+    engine_->SetScene(
+        BuildLaunchScene([this] { return BuildGame(); }, StoreCheckSettings::FromEnvironment()));
 }
 
 }  // namespace blendrix

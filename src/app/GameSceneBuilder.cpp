@@ -169,8 +169,6 @@ std::unique_ptr<engine::Scene> BuildGameScene(const BlockTemplates& templates,
 
     // Created first: the rest reads the stored preferences from the first frame.
     s.CreateObject("GameData")->AddComponent<GameData>();
-    // Fetches the remote tuning at once; the values arrive while the game runs.
-    s.CreateObject("FirebaseRemoteConfigMgr")->AddComponent<FirebaseRemoteConfigMgr>();
     // Signs a returning player in to the leaderboard before the first frame.
     s.CreateObject("GooglePlayerServiceMgr")->AddComponent<GooglePlayerServiceMgr>();
     auto* skinManager = s.CreateObject("SkinManager")->AddComponent<SkinManager>();

@@ -77,7 +77,7 @@ int RunWindowed(const Options& options) {
     GameApp app(options, std::move(clock));
     if (!screenshot)
         app.engine().SetAudio(std::make_unique<engine::SdlAudio>());
-    app.OpenScene();
+    app.OpenLaunchScene();
     if (screenshot && !options.script.empty() && !RunScript(options.script, app))
         return 2;
 
