@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "data/GameData.h"
 #include "engine/Engine.h"
@@ -63,7 +64,7 @@ std::vector<const engine::Button*> VisibleButtons(const engine::Scene& scene) {
     return out;
 }
 
-ordered_json DumpGame() {
+std::string DumpGame() {
     ordered_json out = ordered_json::object();
     GameManager* gm = GameManager::instance();
     ShootManager* shooter = ShootManager::instance();
@@ -103,7 +104,7 @@ ordered_json DumpGame() {
             buttons.push_back(b->gameObject().name);
     }
     out["buttons"] = std::move(buttons);
-    return out;
+    return out.dump();
 }
 
 }  // namespace blendrix

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "engine/Clock.h"
 #include "engine/Component.h"
 #include "engine/Time.h"
 #include "support/EngineFixture.h"
