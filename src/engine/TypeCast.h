@@ -12,7 +12,8 @@ template <class T, class Base>
 T* CachedCast(Base* p) {
     if (p == nullptr)
         return nullptr;
-    static std::unordered_map<const std::type_info*, bool> isA;
+    // Never destroyed: a scene torn down by another static at exit still asks.
+    static auto& isA = *new std::unordered_map<const std::type_info*, bool>();
     const std::type_info* type = &typeid(*p);
     auto it = isA.find(type);
     if (it == isA.end())
