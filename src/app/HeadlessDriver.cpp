@@ -237,7 +237,7 @@ bool HeadlessDriver::Execute(const std::string& raw, int lineNumber) {
     if (cmd == "dump") {
         if (!expect(0))
             return fail("dump takes nothing");
-        out << DumpGame().dump() << '\n';
+        out << DumpGame() << '\n';
         out.flush();
         return true;
     }

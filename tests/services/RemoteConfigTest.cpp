@@ -8,6 +8,7 @@
 #include <ostream>
 #include <thread>
 
+#include "engine/Clock.h"
 #include "platform/RemoteConfigService.h"
 #include "platform/RemoteValue.h"
 #include "services/FirebaseRemoteConfigMgr.h"
