@@ -19,10 +19,6 @@
 
 namespace blendrix {
 
-namespace {
-constexpr int64_t ANNOUNCE_MICROS = static_cast<int64_t>(StateAdbreak::ANNOUNCE_SECONDS * 1e6);
-}
-
 void StateAdbreak::OnEnter(bool isAnim) {
     StateManager* sm = StateManager::instance();
     if (sm != nullptr && sm->stateGame != nullptr)
@@ -76,7 +72,8 @@ void StateAdbreak::Update() {
     if (!startCount)
         return;
     countedMicros += engine::Engine::Get().time.unscaledDeltaMicros;
-    UpdateFillImage(std::clamp(static_cast<float>(countedMicros) / ANNOUNCE_MICROS, 0.0f, 1.0f));
+    UpdateFillImage(std::clamp(
+        static_cast<float>(countedMicros) / static_cast<float>(ANNOUNCE_MICROS), 0.0f, 1.0f));
     if (countedMicros <= ANNOUNCE_MICROS)
         return;
     startCount = false;

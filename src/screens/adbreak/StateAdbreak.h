@@ -20,7 +20,7 @@ class IconView;
 // leads back to "Game" with the ad clock at 0.
 class StateAdbreak : public GameState {
 public:
-    static constexpr float ANNOUNCE_SECONDS = 0.9f;
+    static constexpr int64_t ANNOUNCE_MICROS = 900'000;
 
     engine::UIImage* imgFill = nullptr;
     engine::RectTransform* part1 = nullptr;
@@ -42,7 +42,7 @@ public:
     void StartCount();
     void UpdateFillImage(float percent);
 
-    float ShowAdTimer() const { return static_cast<float>(countedMicros) * 1e-6f; }
+    double ShowAdTimer() const { return static_cast<double>(countedMicros) * 1e-6; }
     bool IsCounting() const { return startCount; }
 
 private:

@@ -17,11 +17,11 @@
 namespace blendrix {
 
 namespace {
-constexpr float BACKDROP_ALPHA = 0.94f;
+constexpr float BACKDROP_ALPHA = 0.97f;
 constexpr float SPIN_DIAMETER = 150;
 constexpr float SPIN_BAND = 16;
 constexpr float SPIN_ARC = 0.28f;  // of the circle
-constexpr engine::Vec2 SPIN_POS{0, 90};
+constexpr engine::Vec2 SPIN_POS{0, 150};
 }  // namespace
 
 LoadingOverlay* LoadingOverlay::Build(engine::Scene& scene) {
@@ -49,7 +49,7 @@ LoadingOverlay* LoadingOverlay::Build(engine::Scene& scene) {
     overlay->imgSpin->raycastTarget = false;
 
     overlay->txtStatus = kit::Label(scene, p, "TxtLoading", "", 46, skin.aText.WithAlpha(0.85f),
-                                    {{0.5f, 0.5f}, {0, -60}, {960, 80}});
+                                    {{0.5f, 0.5f}, {0, -20}, {960, 80}});
     overlay->panel->SetActive(false);
     return overlay;
 }
