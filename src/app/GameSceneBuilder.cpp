@@ -24,6 +24,8 @@
 #include "screens/GameScreens.h"
 #include "screens/StateManager.h"
 #include "screens/ad/AdOverlay.h"
+#include "screens/adbreak/AdBreakScreen.h"
+#include "screens/adbreak/StateAdbreak.h"
 #include "screens/choosemode/ChooseModeScreen.h"
 #include "screens/choosemode/StateChooseMode.h"
 #include "screens/chooseskin/ChooseSkinScreen.h"
@@ -40,6 +42,8 @@
 #include "screens/gamebar/GameBarController.h"
 #include "screens/leaderboard/LeaderboardScreen.h"
 #include "screens/leaderboard/LeaderboardScreensLink.h"
+#include "screens/loading/LoadingOverlay.h"
+#include "screens/loading/SplashAdCallback.h"
 #include "screens/noti/NotiScreen.h"
 #include "screens/noti/StateNoti.h"
 #include "screens/pause/PauseScreen.h"
@@ -224,6 +228,7 @@ std::unique_ptr<engine::Scene> BuildGameScene(const BlockTemplates& templates,
     stateManager->states.push_back(BuildRateUsScreen(s));
     stateManager->states.push_back(BuildComplimentScreen(s));
     stateManager->states.push_back(BuildNotiScreen(s));
+    stateManager->states.push_back(BuildAdBreakScreen(s));
     stateManager->leaderboardView = BuildLeaderboardView(s);
     // Rank updates and the leaderboard buttons reach the screens through it.
     stateManager->gameObject().AddComponent<LeaderboardScreensLink>();
@@ -242,6 +247,8 @@ std::unique_ptr<engine::Scene> BuildGameScene(const BlockTemplates& templates,
     BuildBoosters(s, *gm, bar->GetComponent<engine::Canvas>());
     // Before the game controller wakes and starts the ads: the overlay pumps the network.
     AdOverlay::Build(s);
+    LoadingOverlay::Build(s);
+    s.CreateObject("SplashAdCallback")->AddComponent<SplashAdCallback>();
     // Last, so the analytics start-up moves nothing the game updates before it.
     s.CreateObject(TrackingManager::ObjectName())->AddComponent<TrackingManager>();
     s.CreateObject("CrashlyticsInit")->AddComponent<CrashlyticsInit>();

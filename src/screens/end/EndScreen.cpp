@@ -135,6 +135,8 @@ StateEnd* BuildEndScreen(engine::Scene& scene) {
         s.anim = animator;
         animator->AddEvent(SOUND_AT, [state] { state->PlaySoundButtonPlay(); });
         animator->AddEvent(COUNT_UP_AT, [state] { state->DoAnimIncreaseScore(); });
+        // After a replay the interstitial comes as the screen goes.
+        animator->AddOutEndEvent([state] { state->ShowInterToGame(); });
     }
     s.UpdateTheme();
     return state;

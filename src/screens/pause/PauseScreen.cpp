@@ -11,6 +11,7 @@
 #include "framework/ScreenName.h"
 #include "presentation/SkinManager.h"
 #include "screens/pause/StatePause.h"
+#include "ui/ScreenAnimator.h"
 #include "ui/ScreenKit.h"
 
 namespace blendrix {
@@ -132,6 +133,9 @@ StatePause* BuildPauseScreen(engine::Scene& scene) {
                                 Icon::Leaderboard, skin.pLeaderBoard, {TILE_COLUMN_X, row(3)}, s,
                                 [state] { state->OnLeaderBoardButtonClicked(); })
                            .button->targetGraphic();
+    // After a replay the interstitial comes as the menu goes.
+    if (auto* animator = state->GetComponent<ScreenAnimator>())
+        animator->AddOutEndEvent([state] { state->ShowInterToGame(); });
     return state;
 }
 
