@@ -38,8 +38,10 @@
 #include "services/FirebaseAnalytics.h"
 #include "services/FirebaseRemoteConfigMgr.h"
 #include "services/GameDataEventLog.h"
+#include "services/GameOverShareSocial.h"
 #include "services/GooglePlayerServiceMgr.h"
 #include "services/NotificationManager.h"
+#include "services/PolicyController.h"
 #include "services/TrackingManager.h"
 
 namespace blendrix {
@@ -168,6 +170,16 @@ GameApp::~GameApp() {
     engine_.reset();
 }
 
+// The share picture and the privacy page write into the data folder.
+void GameApp::UseFolders(engine::Scene& scene) const {
+    if (auto* share = scene.FindObjectOfType<GameOverShareSocial>(true))
+        share->dataDir = options.dataDir;
+    if (auto* policy = scene.FindObjectOfType<PolicyController>(true)) {
+        policy->assetDir = AssetDir();
+        policy->dataDir = options.dataDir;
+    }
+}
+
 void GameApp::OpenScene() {
     // The game keeps the engine's log quiet once it runs; BLENDRIX_LOG=1 keeps it on.
     const char* keep = std::getenv("BLENDRIX_LOG");
@@ -178,6 +190,7 @@ void GameApp::OpenScene() {
     } else {
         engine_->SetScene(BuildGameScene(templates, tutorialHand.get(), skins));
         ProgressNotice::Build(engine_->scene());
+        UseFolders(engine_->scene());
     }
 }
 

@@ -11,6 +11,7 @@
 namespace engine {
 class Clock;
 class Engine;
+class Scene;
 }  // namespace engine
 
 namespace blendrix {
@@ -41,6 +42,8 @@ public:
     static std::string MusicDir();
 
 private:
+    void UseFolders(engine::Scene& scene) const;
+
     Options options;
     std::unique_ptr<PreferenceStore> store;
     std::unique_ptr<SaveFileStorage> saveFiles;
