@@ -36,7 +36,7 @@ constexpr Vec2 SHARE_BUTTON{300, 110};
 constexpr float SHARE_SPACING = 170;
 // Inside the card, under the scores: a due reward slides the button down and shows the
 // diamonds above it.
-constexpr float SHARE_ROW_Y = -580;
+constexpr float SHARE_ROW_Y = -560;
 // Points of the "In" animation (0.3 s): the button sound as the card lands, then the count.
 constexpr float SOUND_AT = 0.1f;
 constexpr float COUNT_UP_AT = 0.25f;
@@ -69,7 +69,7 @@ SmallSkinUIElement* ShareCard(engine::Scene& scene, engine::Transform* panel, co
     kit::Place(coin->gameObject().GetComponent<engine::RectTransform>(),
                {{0.5f, 0.5f}, {0, 0}, SHARE_BUTTON});
     state.imgIcons.push_back(kit::IconImage(scene, coin, "Diamond", Icon::Diamond, skin.eIcon,
-                                            {{0.5f, 0.5f}, {-70, 0}, {60, 60}}));
+                                            {{0.5f, 0.5f}, {-95, 0}, {56, 56}}));
     card->freeDiamondValue =
         kit::Label(scene, coin, "FreeDiamondValue",
                    "+" + std::to_string(FirebaseRemoteConfigMgr::shareFreeDiamond()), 50,
@@ -131,7 +131,7 @@ StateEnd* BuildEndScreen(engine::Scene& scene) {
     // The main action: a wide pill in the accent colour.
     engine::Button* replay = engine::CreateButton(scene, "OnReplayClicked", panel, skin.ePlayBtn,
                                                   engine::ShapeKind::RoundedRect);
-    kit::Place(replay, {{0.5f, 1}, {0, -840}, {680, 170}});
+    kit::Place(replay, {{0.5f, 1}, {0, -870}, {680, 170}});
     replay->targetGraphic()->cornerRadius = 85;
     replay->onClick.AddListener([state] { state->OnReplayClicked(); });
     s.imgPlayBg = replay->targetGraphic();
@@ -140,7 +140,7 @@ StateEnd* BuildEndScreen(engine::Scene& scene) {
     s.txtPlay = kit::Label(scene, &replay->transform(), "Caption", "PLAY AGAIN", 58, skin.eIcon,
                            {{0.5f, 0.5f}, {50, 0}, {420, 100}});
 
-    const float rowY = -1050;
+    const float rowY = -1075;
     s.imgLeaderBg = RoundButton(scene, panel, "OnLeaderBoardClicked", Icon::Leaderboard,
                                 skin.eLeaderBoard, skin.eIcon, {-ROUND_SPACING, rowY}, s,
                                 [state] { state->OnLeaderBoardClicked(); })
