@@ -41,8 +41,10 @@
 #include "services/FirebaseAnalytics.h"
 #include "services/FirebaseRemoteConfigMgr.h"
 #include "services/GameDataEventLog.h"
+#include "services/GameOverShareSocial.h"
 #include "services/GooglePlayerServiceMgr.h"
 #include "services/NotificationManager.h"
+#include "services/PolicyController.h"
 #include "services/TrackingManager.h"
 
 namespace blendrix {
@@ -174,7 +176,18 @@ GameApp::~GameApp() {
 std::unique_ptr<engine::Scene> GameApp::BuildGame() {
     auto scene = BuildGameScene(templates, tutorialHand.get(), skins);
     ProgressNotice::Build(*scene);
+    UseFolders(*scene);
     return scene;
+}
+
+// The share picture and the privacy page write into the data folder.
+void GameApp::UseFolders(engine::Scene& scene) const {
+    if (auto* share = scene.FindObjectOfType<GameOverShareSocial>(true))
+        share->dataDir = options.dataDir;
+    if (auto* policy = scene.FindObjectOfType<PolicyController>(true)) {
+        policy->assetDir = AssetDir();
+        policy->dataDir = options.dataDir;
+    }
 }
 
 void GameApp::OpenScene() {

@@ -46,6 +46,7 @@ public:
 
 private:
     std::unique_ptr<engine::Scene> BuildGame();
+    void UseFolders(engine::Scene& scene) const;
 
     Options options;
     std::unique_ptr<PreferenceStore> store;

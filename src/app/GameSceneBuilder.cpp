@@ -3,6 +3,7 @@
 #include "app/BlockTemplates.h"
 #include "app/BoosterBuilder.h"
 #include "app/EffectTemplates.h"
+#include "app/ShareCardBuilder.h"
 #include "data/GameData.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -59,6 +60,7 @@
 #include "services/CrashlyticsInit.h"
 #include "services/FirebaseRemoteConfigMgr.h"
 #include "services/GooglePlayerServiceMgr.h"
+#include "services/ShareCallback.h"
 #include "services/TrackingManager.h"
 
 namespace blendrix {
@@ -224,7 +226,10 @@ std::unique_ptr<engine::Scene> BuildGameScene(const BlockTemplates& templates,
     stateManager->states.push_back(stateManager->stateRecord);
     stateManager->states.push_back(BuildChooseModeScreen(s));
     stateManager->states.push_back(BuildContinueScreen(s));
-    stateManager->states.push_back(BuildEndScreen(s));
+    StateEnd* stateEnd = BuildEndScreen(s);
+    stateEnd->govShare = BuildShareCard(s, *gm, camera);
+    s.CreateObject("ShareCallback")->AddComponent<ShareCallback>()->stateEnd = stateEnd;
+    stateManager->states.push_back(stateEnd);
     stateManager->states.push_back(BuildRateUsScreen(s));
     stateManager->states.push_back(BuildComplimentScreen(s));
     stateManager->states.push_back(BuildNotiScreen(s));

@@ -13,9 +13,11 @@
 #include "app/WindowLoop.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
+#include "engine/render/OffscreenTarget.h"
 #include "engine/render/SceneRenderer.h"
 #include "framework/DispatchQueue.h"
 #include "platform/LinkOpener.h"
+#include "platform/ShareSheet.h"
 #include "platform/sdl/FramePacer.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlLinkOpener.h"
@@ -61,8 +63,10 @@ int RunWindowed(const Options& options) {
         return 1;
     }
     engine::SdlRenderBackend backend(platform, GameApp::AssetDir());
-    if (!screenshot)
+    if (!screenshot) {
         LinkOpener::Install(std::make_unique<engine::SdlLinkOpener>());
+        ShareSheet::Install(std::make_unique<LocalShareSheet>());
+    }
 
     // Screenshots run on the manual clock, so the same frame count shows the same picture.
     std::unique_ptr<engine::Clock> clock;
@@ -75,6 +79,8 @@ int RunWindowed(const Options& options) {
         clock = std::move(real);
     }
     GameApp app(options, std::move(clock));
+    // Share pictures are drawn by the window's renderer, which outlives the app.
+    engine::OffscreenTarget::Use(app.engine(), &backend);
     if (!screenshot)
         app.engine().SetAudio(std::make_unique<engine::SdlAudio>());
     app.OpenLaunchScene();

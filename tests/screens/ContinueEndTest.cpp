@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ads/AdsManager.h"
+#include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -15,11 +16,13 @@
 #include "platform/LinkOpener.h"
 #include "platform/LinkSettings.h"
 #include "screens/StateManager.h"
+#include "screens/chooseskin/SmallSkinUIElement.h"
 #include "screens/continue/ContinueScreen.h"
 #include "screens/continue/StateContinue.h"
 #include "screens/end/EndScreen.h"
 #include "screens/end/StateEnd.h"
 #include "services/RatingCotroller.h"
+#include "services/ShareEndVerify.h"
 #include "support/GameFixture.h"
 
 using namespace blendrix;
@@ -219,6 +222,7 @@ TEST_F(ContinueEndTest, GameOverCountsUpToScoreAndTheCommittedBest) {
     for (auto [score, storedBest] : runs) {
         if (score != runs[0].first)
             OpenGame();
+        ShareEndVerify::ShareSuccess();  // shared a moment ago: no reward due
         ReachEnd(score, storedBest);
         const int best = std::max(score, storedBest);
         Frames(1);
@@ -247,13 +251,15 @@ TEST_F(ContinueEndTest, GameOverCountsUpToScoreAndTheCommittedBest) {
 }
 
 TEST_F(ContinueEndTest, DueShareMovesTheShareButtonsDown) {
-    end().meetConditionToShareFreeCoin = [] { return true; };
-    ReachEnd(10, 0);
+    ReachEnd(10, 0);  // nothing shared yet: a share is due
     Wait(1.2);
     EXPECT_EQ(end().facebookRect->anchoredPosition, engine::Vec2(0, StateEnd::SHARE_DUE_OFFSET));
     EXPECT_EQ(end().twitterRect->anchoredPosition, engine::Vec2(0, StateEnd::SHARE_DUE_OFFSET));
-    end().meetConditionToShareFreeCoin = nullptr;
+    EXPECT_TRUE(end().facebook->freeCoinPart->activeSelf());
+    EXPECT_EQ(end().facebook->freeDiamondValue->text, "+250");
+    ShareEndVerify::ShareSuccess();
     end().UpdateFreeSkinShare();
+    EXPECT_FALSE(end().twitter->freeCoinPart->activeSelf());
     Wait(0.35);
     EXPECT_EQ(end().facebookRect->anchoredPosition, engine::Vec2(0, 0));
 }

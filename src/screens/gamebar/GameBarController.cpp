@@ -274,6 +274,8 @@ void GameBarController::OnChangeState(const std::string& currentState,
         BoosterAnimHelper::Hide(true);
     }
 
+    if (policyButton != nullptr)
+        policyButton->SetActive(nextState == ScreenName::PAUSE);
     const bool shopOpen =
         toGame || nextState == ScreenName::CHOOSE_SKIN || nextState == ScreenName::PAUSE;
     if (shopOpen) {
