@@ -13,11 +13,13 @@
 #include "app/WindowLoop.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
+#include "engine/picture/PictureDecoder.h"
 #include "engine/render/SceneRenderer.h"
 #include "platform/LinkOpener.h"
 #include "platform/sdl/FramePacer.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlLinkOpener.h"
+#include "platform/sdl/SdlPictureDecoder.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "platform/sdl/SdlRenderBackend.h"
 
@@ -60,6 +62,8 @@ int RunWindowed(const Options& options) {
         return 1;
     }
     engine::SdlRenderBackend backend(platform, GameApp::AssetDir());
+    // Downloaded pictures (the promotions) are shown only where something draws them.
+    engine::PictureDecoder::Install(std::make_unique<engine::SdlPictureDecoder>());
     if (!screenshot)
         LinkOpener::Install(std::make_unique<engine::SdlLinkOpener>());
 

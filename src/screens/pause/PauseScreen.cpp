@@ -10,6 +10,7 @@
 #include "engine/ui/UILabel.h"
 #include "framework/ScreenName.h"
 #include "presentation/SkinManager.h"
+#include "screens/pause/MoreGamesPanel.h"
 #include "screens/pause/StatePause.h"
 #include "ui/ScreenKit.h"
 
@@ -132,6 +133,7 @@ StatePause* BuildPauseScreen(engine::Scene& scene) {
                                 Icon::Leaderboard, skin.pLeaderBoard, {TILE_COLUMN_X, row(3)}, s,
                                 [state] { state->OnLeaderBoardButtonClicked(); })
                            .button->targetGraphic();
+    BuildMoreGamesPanel(scene, root);
     return state;
 }
 
