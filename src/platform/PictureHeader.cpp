@@ -42,8 +42,7 @@ std::optional<PictureHeader> ReadGif(std::string_view b) {
 
 bool IsStartOfFrame(uint32_t marker) {
     // SOF0..SOF15 without DHT (C4), JPG (C8) and DAC (CC).
-    return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 &&
-           marker != 0xCC;
+    return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
 }
 
 std::optional<PictureHeader> ReadJpeg(std::string_view b) {

@@ -208,8 +208,8 @@ void BuildPromo(engine::Scene& scene, engine::Transform* root, GameBarController
                                   skin.gBScoreText, {{0.5f, 0.5f}, {90, 0}, {640, 80}});
     // The promoted game's picture, transparent until it has arrived; a tap anywhere on
     // the banner opens the game's store page.
-    engine::UIImage* picture = engine::CreateImage(scene, "PromoPicture", &promo->transform(),
-                                                   engine::Color(1, 1, 1, 0));
+    engine::UIImage* picture =
+        engine::CreateImage(scene, "PromoPicture", &promo->transform(), engine::Color(1, 1, 1, 0));
     kit::Place(picture, {{0.5f, 0.5f}, {-350, 0}, {150, 150}});
     picture->raycastTarget = false;
     auto* www = picture->gameObject().AddComponent<WWWImage>();

@@ -29,10 +29,11 @@ MoreGamesContainer* BuildMoreGamesPanel(engine::Scene& scene, engine::Transform*
                {{0.5f, 0}, {0, ROW_Y}, {width, PICTURE_SIDE}});
     auto* container = row->AddComponent<MoreGamesContainer>();
     for (int i = 0; i < GAMES; ++i) {
-        engine::Button* button = engine::CreateButton(scene, "ShowGame" + std::to_string(i),
-                                                      &row->transform(), engine::Color(1, 1, 1, 0),
-                                                      engine::ShapeKind::Rect);
-        const float x = -width / 2 + PICTURE_SIDE / 2 + static_cast<float>(i) * (PICTURE_SIDE + GAP);
+        engine::Button* button =
+            engine::CreateButton(scene, "ShowGame" + std::to_string(i), &row->transform(),
+                                 engine::Color(1, 1, 1, 0), engine::ShapeKind::Rect);
+        const float x =
+            -width / 2 + PICTURE_SIDE / 2 + static_cast<float>(i) * (PICTURE_SIDE + GAP);
         kit::Place(button, {{0.5f, 0.5f}, {x, 0}, {PICTURE_SIDE, PICTURE_SIDE}});
         auto* promo = button->gameObject().AddComponent<ButtonMoreGames>();
         promo->wwwImage = button->gameObject().AddComponent<WWWImage>();
