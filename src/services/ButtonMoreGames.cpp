@@ -26,8 +26,18 @@ bool ButtonMoreGames::IsReachable() {
 }
 
 void ButtonMoreGames::Start() {
-    if (button != nullptr)
-        button->onClick.AddListener([this] { ShowGame(); });
+    if (button == nullptr)
+        return;
+    button->onClick.AddListener([this] { ShowGame(); });
+    // Until its picture shows, the button is an invisible square: it takes no taps.
+    button->interactable = wwwImage != nullptr && wwwImage->HasPicture();
+    if (wwwImage != nullptr) {
+        wwwImage->delegateImageLoaded = [this, then = wwwImage->delegateImageLoaded] {
+            button->interactable = true;
+            if (then)
+                then();
+        };
+    }
 }
 
 bool ButtonMoreGames::LoadData(const std::string& data) {

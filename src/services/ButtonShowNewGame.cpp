@@ -6,13 +6,13 @@
 namespace blendrix {
 
 void ButtonShowNewGame::Start() {
-    ButtonMoreGames::Start();
     if (wwwImage != nullptr) {
         wwwImage->delegateImageLoaded = [this] {
             if (onPromoReady)
                 onPromoReady();
         };
     }
+    ButtonMoreGames::Start();
     StartRoutine(C_LoadNewGame());
 }
 

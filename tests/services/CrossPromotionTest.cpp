@@ -222,6 +222,7 @@ TEST_F(CrossPromotionTest, PictureIsFetchedDecodedAndTheStorePageOpens) {
     ASSERT_TRUE(RunUntil([&] { return p.www->HasPicture(); }));
     EXPECT_EQ(loaded, 1);
     EXPECT_EQ(p.image->color, engine::Color::White());
+    EXPECT_TRUE(p.tap->interactable);
     const engine::DecodedPicture* picture = engine::RuntimeTextures::Find(p.image->texture);
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->width, 8);
@@ -271,7 +272,8 @@ TEST_F(CrossPromotionTest, BadAnswersLeaveTheButtonNeutralAndLogged) {
         EXPECT_TRUE(p.image->texture.empty()) << c.path;
         EXPECT_FALSE(called) << c.path;
         EXPECT_TRUE(LoggedPart(c.why)) << c.path;
-        // A tap still leads to the store once the item was read.
+        // The invisible button takes no taps; its handler still knows the game.
+        EXPECT_FALSE(p.tap->interactable) << c.path;
         p.tap->onClick.Invoke();
     }
     EXPECT_EQ(opened.size(), cases.size());
