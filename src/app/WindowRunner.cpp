@@ -14,6 +14,7 @@
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/render/OffscreenTarget.h"
+#include "engine/picture/PictureDecoder.h"
 #include "engine/render/SceneRenderer.h"
 #include "framework/DispatchQueue.h"
 #include "platform/LinkOpener.h"
@@ -21,6 +22,7 @@
 #include "platform/sdl/FramePacer.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlLinkOpener.h"
+#include "platform/sdl/SdlPictureDecoder.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "platform/sdl/SdlRenderBackend.h"
 
@@ -63,6 +65,8 @@ int RunWindowed(const Options& options) {
         return 1;
     }
     engine::SdlRenderBackend backend(platform, GameApp::AssetDir());
+    // Downloaded pictures (the promotions) are shown only where something draws them.
+    engine::PictureDecoder::Install(std::make_unique<engine::SdlPictureDecoder>());
     if (!screenshot) {
         LinkOpener::Install(std::make_unique<engine::SdlLinkOpener>());
         ShareSheet::Install(std::make_unique<LocalShareSheet>());

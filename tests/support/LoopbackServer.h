@@ -11,16 +11,23 @@
 #include <map>
 #include <string>
 #include <thread>
+#include <vector>
 
-// A raw HTTP answer with a body of the given status.
-inline std::string HttpAnswer(int status, const std::string& body) {
+// A tiny HTTP server on 127.0.0.1 for tests of the network paths; it stops with its scope.
+
+inline std::string HttpAnswer(int status, const std::string& body,
+                              const std::string& headers = "") {
     return "HTTP/1.1 " + std::to_string(status) +
-           " X\r\nContent-Length: " + std::to_string(body.size()) +
-           "\r\nConnection: close\r\n\r\n" + body;
+           " X\r\nContent-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n" +
+           headers + "\r\n" + body;
 }
 
-// Answers GET requests on 127.0.0.1 from a table of path (with query) -> raw answer, one
-// connection at a time, until it is destroyed; any other path gets 404.
+inline std::string Redirect(const std::string& location) {
+    return HttpAnswer(302, "", "Location: " + location + "\r\n");
+}
+
+// Answers GET requests on 127.0.0.1 from a table of path (with query) -> raw answer, one connection
+// at a time. A path without an answer gets 404; the answer "hold" never comes.
 class LoopbackServer {
 public:
     explicit LoopbackServer(std::map<std::string, std::string> routes) : routes(std::move(routes)) {
@@ -40,6 +47,8 @@ public:
     ~LoopbackServer() {
         stop = true;
         thread.join();
+        for (int fd : held)
+            close(fd);
         if (listenFd >= 0)
             close(listenFd);
     }
@@ -47,6 +56,7 @@ public:
     LoopbackServer& operator=(const LoopbackServer&) = delete;
 
     std::string Origin() const { return "http://127.0.0.1:" + std::to_string(port); }
+    std::string Url(const std::string& path) const { return Origin() + path; }
     std::atomic<int> requests{0};
     std::string lastPath;  // read after the server has stopped or the answer arrived
 
@@ -64,6 +74,10 @@ private:
             ++requests;
             auto it = routes.find(path);
             const std::string answer = it != routes.end() ? it->second : HttpAnswer(404, "");
+            if (answer == "hold") {
+                held.push_back(fd);
+                continue;
+            }
             (void)!write(fd, answer.data(), answer.size());
             close(fd);
         }
@@ -91,5 +105,6 @@ private:
     int listenFd = -1;
     int port = 0;
     std::atomic<bool> stop{false};
+    std::vector<int> held;
     std::thread thread;
 };

@@ -15,6 +15,8 @@
 #include "screens/StateManager.h"
 #include "screens/gamebar/GameBarController.h"
 #include "services/PolicyController.h"
+#include "services/ButtonShowNewGame.h"
+#include "services/WWWImage.h"
 #include "ui/ScreenKit.h"
 
 namespace blendrix {
@@ -205,8 +207,21 @@ void BuildPromo(engine::Scene& scene, engine::Transform* root, GameBarController
     bar.imgPromoBG = kit::Panel(scene, &promo->transform(), "PromoBG",
                                 {{0.5f, 0.5f}, {0, 0}, {940, 190}}, skin.bgColor, 40);
     bar.txtPromoText = kit::Label(scene, &promo->transform(), "PromoText", "MORE GAMES", 52,
-                                  skin.gBScoreText, {{0.5f, 0.5f}, {0, 0}, {860, 80}});
+                                  skin.gBScoreText, {{0.5f, 0.5f}, {90, 0}, {640, 80}});
+    // The promoted game's picture, transparent until it has arrived; a tap anywhere on
+    // the banner opens the game's store page.
+    engine::UIImage* picture =
+        engine::CreateImage(scene, "PromoPicture", &promo->transform(), engine::Color(1, 1, 1, 0));
+    kit::Place(picture, {{0.5f, 0.5f}, {-350, 0}, {150, 150}});
+    picture->raycastTarget = false;
+    auto* www = picture->gameObject().AddComponent<WWWImage>();
+    engine::Button* tap = bar.imgPromoBG->gameObject().AddComponent<engine::Button>();
     promo->SetActive(false);
+    // On the holder, which stays active: it waits for the remote value while the banner hides.
+    auto* newGame = holder->AddComponent<ButtonShowNewGame>();
+    newGame->wwwImage = www;
+    newGame->button = tap;
+    newGame->onPromoReady = [b = &bar] { b->canShowPromo = true; };
 }
 
 // The privacy page opens in the browser; the game keeps a close strip at the top, on a

@@ -10,6 +10,7 @@
 #include "engine/ui/UILabel.h"
 #include "framework/ScreenName.h"
 #include "presentation/SkinManager.h"
+#include "screens/pause/MoreGamesPanel.h"
 #include "screens/pause/StatePause.h"
 #include "ui/ScreenAnimator.h"
 #include "ui/ScreenKit.h"
@@ -136,6 +137,7 @@ StatePause* BuildPauseScreen(engine::Scene& scene) {
     // After a replay the interstitial comes as the menu goes.
     if (auto* animator = state->GetComponent<ScreenAnimator>())
         animator->AddOutEndEvent([state] { state->ShowInterToGame(); });
+    BuildMoreGamesPanel(scene, root);
     return state;
 }
 
