@@ -143,6 +143,9 @@ protected:
         }
         store.SetInt("finishTutorial", 1);
         auto scene = BuildGameScene(templates, tutorialHand.get(), skins);
+        // The launch scene fetches the values in the game; here the game scene does.
+        if (!remote.empty())
+            scene->CreateObject("RemoteConfig")->AddComponent<FirebaseRemoteConfigMgr>();
         ads = scene->CreateObject("Ads")->AddComponent<InterAds>();
         scene->CacheSingleton(typeid(AdsManager), ads);
         eng->SetScene(std::move(scene));
