@@ -30,7 +30,8 @@ AssetLocation AssetLocation::Resolve(const std::string& variable, const std::str
             return Beside(installed);
     }
     if (!devAssets.empty())
-        return {devAssets, devMusics.empty() ? (fs::path(devAssets) / "Musics").string() : devMusics};
+        return {devAssets,
+                devMusics.empty() ? (fs::path(devAssets) / "Musics").string() : devMusics};
     // Nothing found: name the installed place, so the warning about missing skins says
     // where they were looked for.
     if (!exePath.empty())

@@ -89,7 +89,8 @@ bool WriteSvg(const std::string& path, const std::vector<Shape>& shapes) {
 
 // 4 x 4 samples a pixel: smooth edges without a renderer or a display.
 bool WritePng(const std::string& path, const std::vector<Shape>& shapes) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, SIZE, SIZE, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, SIZE, SIZE, 32, SDL_PIXELFORMAT_RGBA32);
     if (surface == nullptr)
         return false;
     constexpr int GRID = 4;
