@@ -21,6 +21,7 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "platform/AdSettings.h"
+#include "platform/AssetLocation.h"
 #include "platform/DeviceIdentifier.h"
 #include "platform/FileAnalytics.h"
 #include "platform/FileNotificationScheduler.h"
@@ -59,17 +60,11 @@ uint64_t SeedFrom(const Options& o) {
 }  // namespace
 
 std::string GameApp::AssetDir() {
-    if (const char* dir = std::getenv("BLENDRIX_ASSETS"); dir != nullptr && *dir != '\0')
-        return dir;
-    return BLENDRIX_ASSET_DIR;
+    return AssetLocation::Current().assets;
 }
 
-// Beside the skins when the assets are elsewhere (a packaged game); else where the build
-// synthesized them.
 std::string GameApp::MusicDir() {
-    if (const char* dir = std::getenv("BLENDRIX_ASSETS"); dir != nullptr && *dir != '\0')
-        return std::string(dir) + "/Musics";
-    return BLENDRIX_MUSIC_DIR;
+    return AssetLocation::Current().musics;
 }
 
 namespace {
