@@ -26,6 +26,7 @@
 #include "services/WWWImage.h"
 #include "support/EngineFixture.h"
 #include "support/LoopbackServer.h"
+#include "support/RecordingOpener.h"
 
 using namespace blendrix;
 
@@ -55,18 +56,6 @@ std::string PngHeader(uint32_t width, uint32_t height) {
     return std::string("\x89PNG\r\n\x1a\n", 8) + Big32(13) + "IHDR" + Big32(width) + Big32(height) +
            std::string("\x08\x06\x00\x00\x00", 5) + Big32(0);
 }
-
-class RecordingOpener final : public LinkOpener {
-public:
-    explicit RecordingOpener(std::vector<std::string>* opened) : opened(opened) {}
-    bool Open(const std::string& url) override {
-        opened->push_back(url);
-        return true;
-    }
-
-private:
-    std::vector<std::string>* opened;
-};
 
 class CrossPromotionTest : public EngineFixture {
 protected:
