@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: deps play test fuzz build-release build-asan bench format clean
+.PHONY: deps play test fuzz build-release build-asan bench format clean package
 
 deps:
 	@bash scripts/install-deps.sh
@@ -29,6 +29,12 @@ test: build-asan
 FUZZ_CI_SECONDS ?= 20
 fuzz: deps
 	JOBS=$(JOBS) bash scripts/run-fuzz.sh 60
+
+# The Debian package, built in its own tree: build/package/blendrix_<version>_<arch>.deb.
+package: deps
+	cmake --preset package >/dev/null
+	cmake --build --preset package -j $(JOBS)
+	cd build/package && cpack
 
 bench: build-release
 	./build/release/blendrix_bench

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "engine/Clock.h"
 #include "engine/Component.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/Clock.h"
 #include "engine/Component.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"

@@ -9,6 +9,7 @@
 #include "app/GameApp.h"
 #include "app/HeadlessDriver.h"
 #include "data/GameData.h"
+#include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"

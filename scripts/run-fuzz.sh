@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets and runs each for SECONDS (default 60) on a scratch copy
-# of its seed corpus in fuzz/corpus (the skin loader also reads assets/skins). Exits
-# non-zero on the first finding; the input that found it is kept in build/fuzz/findings.
+# Builds the libFuzzer targets and runs them side by side for SECONDS (default 60), each
+# on a scratch copy of its seed corpus in fuzz/corpus (the skin loader also reads
+# assets/skins). Exits non-zero when a target finds something; the input that found it
+# is kept in build/fuzz/findings.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
@@ -17,23 +18,37 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 
-status=0
+# All targets at once: each is bounded by time, not by work, so the run takes
+# SECONDS however many there are. Results are reported in a fixed order.
+names=()
 for source in fuzz/fuzz_*.cpp; do
     name=$(basename "$source" .cpp)
+    names+=("$name")
     seeds=(fuzz/corpus/"${name#fuzz_}")
     [ "$name" = fuzz_skin_loader ] && seeds+=(assets/skins)
     work=$(mktemp -d)
-    log="build/fuzz/$name.log"
     echo "== $name: ${seconds}s on ${seeds[*]}"
-    if ./build/fuzz/"$name" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=4096 \
-        -print_final_stats=1 -artifact_prefix="$findings/$name-" "$work" "${seeds[@]}" >"$log" 2>&1; then
+    (
+        rc=0
+        ./build/fuzz/"$name" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=4096 \
+            -print_final_stats=1 -artifact_prefix="$findings/$name-" "$work" "${seeds[@]}" \
+            >"build/fuzz/$name.log" 2>&1 || rc=$?
+        echo "$rc" >"build/fuzz/$name.status"
+        rm -rf "$work"
+    ) &
+done
+wait
+
+status=0
+for name in "${names[@]}"; do
+    log="build/fuzz/$name.log"
+    if [ "$(cat "build/fuzz/$name.status")" = 0 ]; then
         runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
-        echo "   ${runs:-0} runs, $(( ${runs:-0} / seconds )) execs/s, no findings"
+        echo "   $name: ${runs:-0} runs, $(( ${runs:-0} / seconds )) execs/s, no findings"
     else
         status=1
-        echo "   FINDING (see $log and $findings):"
+        echo "   $name: FINDING (see $log and $findings):"
         grep -E "ERROR|runtime error|SUMMARY|Test unit written" "$log" | head -20 || tail -30 "$log"
     fi
-    rm -rf "$work"
 done
 exit $status

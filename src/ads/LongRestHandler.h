@@ -2,14 +2,30 @@
 
 namespace blendrix {
 
-// Notices when the player has been idle long enough for an ad break. The rules
-// arrive with the ad scheduling.
+// Holds ad breaks back while the player is away: 59 s without a merge (or a return to the
+// foreground) starts a long rest, and it ends 29 s after the first merge that follows.
+// The two lengths are remote settings; the game controller copies them in before each
+// frame's Update, so this stays free of the services above it.
 class LongRestHandler {
 public:
-    void Update(float /*unscaledDeltaTime*/) {}
-    void Reset() {}
-    void OnResume() {}
-    void OnMerge() {}
+    float afkDuration = 59;
+    float activeFromAFKDuration = 29;
+
+    // Once per frame, with the unscaled frame time.
+    void Update(float deltaTime);
+    void OnMerge();
+    void Reset();
+    void OnResume();
+
+    bool IsLongRest() const { return isLongRest; }
+    float TimeFromLongRest() const { return timeFromLongRest; }
+    float LastTimeMerge() const { return lastTimeMerge; }
+
+private:
+    bool isLongRest = false;
+    float timeFromLongRest = 0;
+    float lastTimeMerge = 0;
+    bool justTouched = false;
 };
 
 }  // namespace blendrix

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "data/GameData.h"
 #include "engine/Engine.h"
@@ -68,7 +69,7 @@ std::vector<const engine::Button*> VisibleButtons(const engine::Scene& scene) {
     return out;
 }
 
-ordered_json DumpGame() {
+std::string DumpGame() {
     ordered_json out = ordered_json::object();
     GameManager* gm = GameManager::instance();
     ShootManager* shooter = ShootManager::instance();
@@ -113,7 +114,7 @@ ordered_json DumpGame() {
         out["ad"] =
             stage->Showing()->kind == AdShowKind::RewardedVideo ? "rewardedVideo" : "interstitial";
     }
-    return out;
+    return out.dump();
 }
 
 }  // namespace blendrix

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -10,8 +10,9 @@ class Scene;
 
 namespace blendrix {
 
-// What `dump` prints: the run as a player and a test see it, one JSON object.
-nlohmann::ordered_json DumpGame();
+// What `dump` prints: the run as a player and a test see it, one JSON object on
+// one line (no newline).
+std::string DumpGame();
 
 // Buttons a player could press now: on an active object, interactable, on a screen
 // that is showing (or on the always-drawn bar), not faded out.

@@ -27,6 +27,8 @@ std::string UsageText() {
            "       blendrix prefs list | get KEY | set KEY VALUE | delete KEY [--data-dir DIR]\n"
            "       blendrix notifications [--data-dir DIR]   the reminders scheduled\n"
            "       blendrix events [--data-dir DIR]   print the recorded analytics events\n"
+           "       blendrix gallery OUTDIR [--only NAME,...] [--jobs N] [--window WxH]\n"
+           "                        a picture of every screen and effect, with index.html\n"
            "options:\n"
            "  --headless            run without a window on a manual 60 fps clock\n"
            "  --script FILE         headless: commands to run, one a line ('-' for stdin)\n"
@@ -58,6 +60,11 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& out, std::s
     } else if (!args.empty() && args[0] == "events") {
         out.eventsCommand = true;
         i = 1;
+    } else if (!args.empty() && args[0] == "gallery") {
+        // The gallery reads its own words; it runs the game in processes of its own.
+        out.galleryCommand = true;
+        out.galleryArgs.assign(args.begin() + 1, args.end());
+        return true;
     }
     auto value = [&](const std::string& flag, std::string& into) {
         if (i + 1 >= args.size()) {

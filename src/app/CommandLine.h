@@ -25,8 +25,10 @@ struct Options {
     std::string ads;             // ad network settings: KEY=VALUE,... or a JSON file
     std::vector<std::string> prefsArgs;  // `prefs ...` subcommand, without the word itself
     bool prefsCommand = false;
-    bool notificationsCommand = false;  // `notifications`: list the reminder schedule
-    bool eventsCommand = false;         // `events`: print the analytics file
+    bool notificationsCommand = false;     // `notifications`: list the reminder schedule
+    bool eventsCommand = false;            // `events`: print the analytics file
+    bool galleryCommand = false;           // `gallery OUTDIR ...`: a picture of every screen
+    std::vector<std::string> galleryArgs;  // its words, without "gallery"
 };
 
 // False with `error` set when the line cannot be understood.

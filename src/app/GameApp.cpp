@@ -9,6 +9,8 @@
 #include "app/DemoScene.h"
 #include "app/GameAdsHost.h"
 #include "app/GameSceneBuilder.h"
+#include "app/HeadlessDriver.h"
+#include "app/LaunchSceneBuilder.h"
 #include "app/PrefsCommand.h"
 #include "app/ProgressNotice.h"
 #include "app/TutorialTemplate.h"
@@ -19,6 +21,7 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "platform/AdSettings.h"
+#include "platform/AssetLocation.h"
 #include "platform/DeviceIdentifier.h"
 #include "platform/FileAnalytics.h"
 #include "platform/FileNotificationScheduler.h"
@@ -32,14 +35,17 @@
 #include "platform/MemorySaveFileStorage.h"
 #include "platform/SqliteLeaderboardClient.h"
 #include "platform/SqlitePreferenceStore.h"
+#include "platform/StoreCheckSettings.h"
 #include "presentation/SkinLoader.h"
 #include "screens/ad/AdOverlay.h"
 #include "services/AudioSystem.h"
 #include "services/FirebaseAnalytics.h"
 #include "services/FirebaseRemoteConfigMgr.h"
 #include "services/GameDataEventLog.h"
+#include "services/GameOverShareSocial.h"
 #include "services/GooglePlayerServiceMgr.h"
 #include "services/NotificationManager.h"
+#include "services/PolicyController.h"
 #include "services/TrackingManager.h"
 
 namespace blendrix {
@@ -54,17 +60,11 @@ uint64_t SeedFrom(const Options& o) {
 }  // namespace
 
 std::string GameApp::AssetDir() {
-    if (const char* dir = std::getenv("BLENDRIX_ASSETS"); dir != nullptr && *dir != '\0')
-        return dir;
-    return BLENDRIX_ASSET_DIR;
+    return AssetLocation::Current().assets;
 }
 
-// Beside the skins when the assets are elsewhere (a packaged game); else where the build
-// synthesized them.
 std::string GameApp::MusicDir() {
-    if (const char* dir = std::getenv("BLENDRIX_ASSETS"); dir != nullptr && *dir != '\0')
-        return std::string(dir) + "/Musics";
-    return BLENDRIX_MUSIC_DIR;
+    return AssetLocation::Current().musics;
 }
 
 namespace {
@@ -168,17 +168,39 @@ GameApp::~GameApp() {
     engine_.reset();
 }
 
+std::unique_ptr<engine::Scene> GameApp::BuildGame() {
+    auto scene = BuildGameScene(templates, tutorialHand.get(), skins);
+    ProgressNotice::Build(*scene);
+    UseFolders(*scene);
+    return scene;
+}
+
+// The share picture and the privacy page write into the data folder.
+void GameApp::UseFolders(engine::Scene& scene) const {
+    if (auto* share = scene.FindObjectOfType<GameOverShareSocial>(true))
+        share->dataDir = options.dataDir;
+    if (auto* policy = scene.FindObjectOfType<PolicyController>(true)) {
+        policy->assetDir = AssetDir();
+        policy->dataDir = options.dataDir;
+    }
+}
+
 void GameApp::OpenScene() {
+    OpenLaunchScene();
+    HeadlessDriver::AwaitLaunch(*engine_);
+}
+
+void GameApp::OpenLaunchScene() {
     // The game keeps the engine's log quiet once it runs; BLENDRIX_LOG=1 keeps it on.
     const char* keep = std::getenv("BLENDRIX_LOG");
     if (keep == nullptr || std::string(keep) != "1")
         engine::Log::SetEnabled(false);
     if (options.scene == "demo") {
         engine_->SetScene(BuildDemoScene());
-    } else {
-        engine_->SetScene(BuildGameScene(templates, tutorialHand.get(), skins));
-        ProgressNotice::Build(engine_->scene());
+        return;
     }
+    engine_->SetScene(
+        BuildLaunchScene([this] { return BuildGame(); }, StoreCheckSettings::FromEnvironment()));
 }
 
 }  // namespace blendrix

@@ -11,6 +11,7 @@
 namespace engine {
 class Clock;
 class Engine;
+class Scene;
 }  // namespace engine
 
 namespace blendrix {
@@ -35,13 +36,19 @@ public:
 
     engine::Engine& engine() { return *engine_; }
     PreferenceStore& preferences() { return *store; }
-    // Builds the scene the options ask for and makes it active.
+    // Makes the scene the options ask for active, ready to play: the launch scene settles
+    // at once (no hold, but after the remote configuration) and the game scene follows.
     void OpenScene();
+    // The launch scene with its splash and hold; the game scene follows when it allows.
+    void OpenLaunchScene();
 
     static std::string AssetDir();
     static std::string MusicDir();
 
 private:
+    std::unique_ptr<engine::Scene> BuildGame();
+    void UseFolders(engine::Scene& scene) const;
+
     Options options;
     std::unique_ptr<PreferenceStore> store;
     std::unique_ptr<SaveFileStorage> saveFiles;

@@ -5,6 +5,7 @@
 #include "app/BlockTemplates.h"
 #include "app/BoosterBuilder.h"
 #include "app/EffectTemplates.h"
+#include "app/ShareCardBuilder.h"
 #include "data/GameData.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -28,6 +29,8 @@
 #include "screens/GameScreens.h"
 #include "screens/StateManager.h"
 #include "screens/ad/AdOverlay.h"
+#include "screens/adbreak/AdBreakScreen.h"
+#include "screens/adbreak/StateAdbreak.h"
 #include "screens/choosemode/ChooseModeScreen.h"
 #include "screens/choosemode/StateChooseMode.h"
 #include "screens/chooseskin/ChooseSkinScreen.h"
@@ -44,6 +47,8 @@
 #include "screens/gamebar/GameBarController.h"
 #include "screens/leaderboard/LeaderboardScreen.h"
 #include "screens/leaderboard/LeaderboardScreensLink.h"
+#include "screens/loading/LoadingOverlay.h"
+#include "screens/loading/SplashAdCallback.h"
 #include "screens/noti/NotiScreen.h"
 #include "screens/noti/StateNoti.h"
 #include "screens/pause/PauseScreen.h"
@@ -59,6 +64,7 @@
 #include "services/CrashlyticsInit.h"
 #include "services/FirebaseRemoteConfigMgr.h"
 #include "services/GooglePlayerServiceMgr.h"
+#include "services/ShareCallback.h"
 #include "services/TrackingManager.h"
 #include "ui/KeyFocus.h"
 
@@ -174,8 +180,6 @@ std::unique_ptr<engine::Scene> BuildGameScene(const BlockTemplates& templates,
 
     // Created first: the rest reads the stored preferences from the first frame.
     s.CreateObject("GameData")->AddComponent<GameData>();
-    // Fetches the remote tuning at once; the values arrive while the game runs.
-    s.CreateObject("FirebaseRemoteConfigMgr")->AddComponent<FirebaseRemoteConfigMgr>();
     // Signs a returning player in to the leaderboard before the first frame.
     s.CreateObject("GooglePlayerServiceMgr")->AddComponent<GooglePlayerServiceMgr>();
     auto* skinManager = s.CreateObject("SkinManager")->AddComponent<SkinManager>();
@@ -227,10 +231,14 @@ std::unique_ptr<engine::Scene> BuildGameScene(const BlockTemplates& templates,
     stateManager->states.push_back(stateManager->stateRecord);
     stateManager->states.push_back(BuildChooseModeScreen(s));
     stateManager->states.push_back(BuildContinueScreen(s));
-    stateManager->states.push_back(BuildEndScreen(s));
+    StateEnd* stateEnd = BuildEndScreen(s);
+    stateEnd->govShare = BuildShareCard(s, *gm, camera);
+    s.CreateObject("ShareCallback")->AddComponent<ShareCallback>()->stateEnd = stateEnd;
+    stateManager->states.push_back(stateEnd);
     stateManager->states.push_back(BuildRateUsScreen(s));
     stateManager->states.push_back(BuildComplimentScreen(s));
     stateManager->states.push_back(BuildNotiScreen(s));
+    stateManager->states.push_back(BuildAdBreakScreen(s));
     stateManager->leaderboardView = BuildLeaderboardView(s);
     // Rank updates and the leaderboard buttons reach the screens through it.
     stateManager->gameObject().AddComponent<LeaderboardScreensLink>();
@@ -264,6 +272,8 @@ std::unique_ptr<engine::Scene> BuildGameScene(const BlockTemplates& templates,
             stateManager->statePause->firstFocus = b;
     }
     s.CreateObject("GameKeys")->AddComponent<GameKeys>()->focus = focus;
+    LoadingOverlay::Build(s);
+    s.CreateObject("SplashAdCallback")->AddComponent<SplashAdCallback>();
     // Last, so the analytics start-up moves nothing the game updates before it.
     s.CreateObject(TrackingManager::ObjectName())->AddComponent<TrackingManager>();
     s.CreateObject("CrashlyticsInit")->AddComponent<CrashlyticsInit>();

@@ -2,15 +2,18 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <istream>
 #include <iterator>
 #include <ostream>
 #include <sstream>
+#include <thread>
 #include <vector>
 
 #include "app/BoardDump.h"
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/graphics/Camera.h"
 #include "engine/ui/Button.h"
@@ -18,6 +21,7 @@
 #include "game/GameManager.h"
 #include "platform/AdStage.h"
 #include "screens/ad/AdOverlay.h"
+#include "services/SceneLoader.h"
 
 namespace blendrix {
 
@@ -90,10 +94,33 @@ const engine::Button* HeadlessDriver::FindVisibleButton(const std::string& name,
 HeadlessDriver::HeadlessDriver(engine::Engine& e, std::ostream& o, std::ostream& r)
     : engine(e), out(o), err(r) {}
 
+bool HeadlessDriver::AwaitLaunch(engine::Engine& engine) {
+    auto* loader = engine.scene().FindObjectOfType<SceneLoader>();
+    if (loader == nullptr)
+        return true;
+    loader->holdSeconds = 0;
+    // Real time on purpose: this waits for worker threads, not for game time, and runs no
+    // frame, so a script's first frame is the game scene's first frame.
+    const auto until =
+        std::chrono::steady_clock::now() + std::chrono::duration<double>(MAX_LAUNCH_WAIT_SECONDS);
+    for (loader->Step(0); !loader->Decided(); loader->Step(0)) {
+        if (std::chrono::steady_clock::now() > until) {
+            engine::Log::Warning("The launch did not settle in time; the script starts anyway");
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    if (std::unique_ptr<engine::Scene> game = loader->TakeGameScene())
+        engine.SetScene(std::move(game));
+    return true;
+}
+
 int HeadlessDriver::Run(std::istream& script) {
     // The scene starts before the first command, so a first `dump` shows it running.
-    if (engine.time.frameCount == 0)
+    if (engine.time.frameCount == 0) {
+        AwaitLaunch(engine);
         Frame();
+    }
     int lineNumber = 0;
     std::string line;
     for (bool tooLong = false; ReadLine(script, line, tooLong);) {
@@ -212,7 +239,7 @@ bool HeadlessDriver::Execute(const std::string& raw, int lineNumber) {
     if (cmd == "dump") {
         if (!expect(0))
             return fail("dump takes nothing");
-        out << DumpGame().dump() << '\n';
+        out << DumpGame() << '\n';
         out.flush();
         return true;
     }

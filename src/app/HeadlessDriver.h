@@ -22,12 +22,20 @@ class HeadlessDriver {
 public:
     HeadlessDriver(engine::Engine& engine, std::ostream& out, std::ostream& err);
 
-    // 0 at the end of input; 2 at the first bad line (named on `err`).
+    // 0 at the end of input; 2 at the first bad line (named on `err`). Before the first
+    // command the launch settles (AwaitLaunch).
     int Run(std::istream& script);
     // One line; false (with the reason on `err`) when it cannot be understood.
     bool Execute(const std::string& line, int lineNumber);
 
+    // Settles a launch scene without running a frame: no hold, but the remote
+    // configuration (and a store check it asks for) must have answered; then the game
+    // scene, if allowed, becomes the active one. False when nothing answered in time.
+    static bool AwaitLaunch(engine::Engine& engine);
+
     static constexpr int FPS = 60;
+    // Longer than the fetch's and the store check's own time limits together.
+    static constexpr double MAX_LAUNCH_WAIT_SECONDS = 30;
     // A script line longer than this is refused: no command needs more.
     static constexpr size_t MAX_LINE_BYTES = 4096;
 

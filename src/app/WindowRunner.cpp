@@ -13,14 +13,18 @@
 #include "app/WindowLoop.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
+#include "engine/render/OffscreenTarget.h"
+#include "engine/picture/PictureDecoder.h"
 #include "engine/render/SceneRenderer.h"
 #include "framework/DispatchQueue.h"
 #include "platform/LinkOpener.h"
 #include "platform/PreferenceStore.h"
+#include "platform/ShareSheet.h"
 #include "platform/WindowPlacement.h"
 #include "platform/sdl/FramePacer.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlLinkOpener.h"
+#include "platform/sdl/SdlPictureDecoder.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "platform/sdl/SdlRenderBackend.h"
 
@@ -63,8 +67,12 @@ int RunWindowed(const Options& options) {
         return 1;
     }
     engine::SdlRenderBackend backend(platform, GameApp::AssetDir());
-    if (!screenshot)
+    // Downloaded pictures (the promotions) are shown only where something draws them.
+    engine::PictureDecoder::Install(std::make_unique<engine::SdlPictureDecoder>());
+    if (!screenshot) {
         LinkOpener::Install(std::make_unique<engine::SdlLinkOpener>());
+        ShareSheet::Install(std::make_unique<LocalShareSheet>());
+    }
 
     // Screenshots run on the manual clock, so the same frame count shows the same picture.
     std::unique_ptr<engine::Clock> clock;
@@ -82,9 +90,11 @@ int RunWindowed(const Options& options) {
     const WindowPlacement fallback{.width = defaults.windowWidth, .height = defaults.windowHeight};
     if (!screenshot && !options.windowGiven)
         platform.Apply(WindowPlacement::Read(app.preferences(), platform.Displays(), fallback));
+    // Share pictures are drawn by the window's renderer, which outlives the app.
+    engine::OffscreenTarget::Use(app.engine(), &backend);
     if (!screenshot)
         app.engine().SetAudio(std::make_unique<engine::SdlAudio>());
-    app.OpenScene();
+    app.OpenLaunchScene();
     if (screenshot && !options.script.empty() && !RunScript(options.script, app))
         return 2;
 

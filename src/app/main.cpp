@@ -8,6 +8,7 @@
 
 #include "app/CommandLine.h"
 #include "app/EventsCommand.h"
+#include "app/GalleryCommand.h"
 #include "app/GameApp.h"
 #include "app/HeadlessDriver.h"
 #include "app/NotificationsCommand.h"
@@ -57,6 +58,8 @@ int main(int argc, char** argv) {
         std::fputs(blendrix::UsageText().c_str(), stdout);
         return 0;
     }
+    if (options.galleryCommand)
+        return blendrix::RunGalleryCommand(options.galleryArgs, std::cout, std::cerr);
     if (options.dataDir.empty())
         options.dataDir = engine::DefaultDataDir();
     if (options.prefsCommand)

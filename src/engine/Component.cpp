@@ -22,6 +22,18 @@ void Component::SetEnabled(bool value) {
     }
 }
 
+void Component::Update() {
+    noUpdate = true;
+}
+
+void Component::FixedUpdate() {
+    noFixedUpdate = true;
+}
+
+void Component::LateUpdate() {
+    noLateUpdate = true;
+}
+
 bool Component::isActiveAndEnabled() const {
     return enabled_ && owner->activeInHierarchy();
 }

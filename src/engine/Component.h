@@ -45,9 +45,11 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
-    virtual void LateUpdate() {}
+    // The base versions do nothing but tell the scene to stop calling them, so a
+    // frame only visits what overrides them. An override must not call them.
+    virtual void Update();
+    virtual void FixedUpdate();
+    virtual void LateUpdate();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
@@ -67,6 +69,11 @@ private:
     bool awoken = false;
     bool started = false;
     bool enabledCallbackDone = false;  // OnEnable ran and OnDisable has not yet
+    // Set by the base Update, FixedUpdate and LateUpdate.
+    bool noUpdate = false;
+    bool noFixedUpdate = false;
+    bool noLateUpdate = false;
+    uint64_t order = 0;  // creation order in its scene
 };
 
 }  // namespace engine

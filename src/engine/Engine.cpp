@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include "engine/AudioBackend.h"
+#include "engine/Clock.h"
 #include "engine/Scene.h"
 
 namespace engine {

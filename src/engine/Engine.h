@@ -5,13 +5,13 @@
 #include <typeindex>
 #include <unordered_map>
 
-#include "engine/Clock.h"
 #include "engine/Input.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
 
 namespace engine {
 
+class Clock;
 class Scene;
 class AudioBackend;
 

@@ -47,6 +47,8 @@ void GameObject::RefreshActiveInHierarchy() {
 }
 
 void GameObject::ActivateComponent(Component& c) {
+    if (!c.started)
+        scene_->QueueStart(&c);
     if (!c.awoken) {
         c.awoken = true;
         c.Awake();

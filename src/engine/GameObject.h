@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Transform.h"
+#include "engine/TypeCast.h"
 
 namespace engine {
 
@@ -43,7 +44,7 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()))
+            if (auto* t = CachedCast<T>(c.get()))
                 return t;
         }
         return nullptr;
@@ -67,7 +68,7 @@ public:
         if (!includeInactive && !activeInHierarchy_)
             return;
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()))
+            if (auto* t = CachedCast<T>(c.get()))
                 out.push_back(t);
         }
         for (Transform* child : transform_.children()) {

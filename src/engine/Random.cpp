@@ -1,8 +1,31 @@
 #include "engine/Random.h"
 
+#include <random>
+
 #include "engine/Engine.h"
 
 namespace engine {
+
+struct Random::Generator {
+    std::mt19937_64 engine;
+};
+
+Random::Random(uint64_t seed)
+    : gen(std::make_unique<Generator>(Generator{std::mt19937_64(seed)})) {}
+
+Random::Random(const Random& other) : gen(std::make_unique<Generator>(*other.gen)) {}
+
+Random& Random::operator=(const Random& other) {
+    if (this != &other)
+        *gen = *other.gen;
+    return *this;
+}
+
+Random::~Random() = default;
+
+void Random::Seed(uint64_t seed) {
+    gen->engine.seed(seed);
+}
 
 int Random::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive)
@@ -13,13 +36,13 @@ int Random::Range(int minInclusive, int maxExclusive) {
     const uint64_t limit = UINT64_MAX - UINT64_MAX % span;
     uint64_t v;
     do {
-        v = gen();
+        v = gen->engine();
     } while (v >= limit);
     return static_cast<int>(minInclusive + int64_t(v % span));
 }
 
 float Random::Range(float minInclusive, float maxInclusive) {
-    const double unit = double(gen() >> 11) / double((uint64_t(1) << 53) - 1);  // [0, 1]
+    const double unit = double(gen->engine() >> 11) / double((uint64_t(1) << 53) - 1);  // [0, 1]
     return static_cast<float>(minInclusive + (maxInclusive - minInclusive) * unit);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <random>
+#include <memory>
 
 namespace engine {
 
@@ -9,8 +9,11 @@ namespace engine {
 // always replay the same run.
 class Random {
 public:
-    explicit Random(uint64_t seed = 0) : gen(seed) {}
-    void Seed(uint64_t seed) { gen.seed(seed); }
+    explicit Random(uint64_t seed = 0);
+    Random(const Random& other);
+    Random& operator=(const Random& other);
+    ~Random();
+    void Seed(uint64_t seed);
     // Integer in [minInclusive, maxExclusive); minInclusive when the range is empty.
     int Range(int minInclusive, int maxExclusive);
     // Float in [minInclusive, maxInclusive].
@@ -26,7 +29,10 @@ public:
     static Random& Looks();
 
 private:
-    std::mt19937_64 gen;
+    // The generator lives in the source file: <random> is too heavy for a header
+    // that nearly every file includes.
+    struct Generator;
+    std::unique_ptr<Generator> gen;
 };
 
 }  // namespace engine

@@ -83,6 +83,17 @@ public:
     virtual void SetClip(std::optional<Rect> clip) = 0;
     virtual void EndFrame() = 0;
     virtual bool SaveScreenshot(const std::string& pngPath) = 0;
+
+    // Off-screen pictures (the share card), drawn outside any screen frame. Between
+    // BeginOffscreen and EndOffscreen every command lands in a picture of the reference
+    // frame's size at one pixel per logical pixel, not on screen. A backend without one
+    // answers false and the caller draws nothing.
+    virtual bool BeginOffscreen(Color /*clear*/) { return false; }
+    // Writes the centred `width` x `height` part of the off-screen picture as a PNG.
+    virtual bool SaveOffscreenPng(int /*width*/, int /*height*/, const std::string& /*path*/) {
+        return false;
+    }
+    virtual void EndOffscreen() {}
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/Scene.h"
 
 #include <algorithm>
+#include <typeinfo>
 #include <unordered_set>
 
 #include "engine/Component.h"
@@ -31,6 +32,36 @@ Scene::~Scene() {
     components.clear();
     singletons.clear();
     objects.clear();
+}
+
+void Scene::RegisterComponent(Component* c) {
+    c->order = nextOrder++;
+    components.push_back(c);
+    if (dynamic_cast<InputModule*>(c) != nullptr)
+        inputModules.push_back(c);
+    updating.Add(c);
+    fixedUpdating.Add(c);
+    lateUpdating.Add(c);
+}
+
+bool Scene::ByOrder::operator()(const Component* a, const Component* b) const {
+    return a->order < b->order;
+}
+
+void Scene::Callers::Add(Component* c) {
+    if (!idleTypes.count(typeid(*c)))
+        list.push_back(c);
+}
+
+void Scene::Callers::DropIdle(bool Component::*idle) {
+    if (!sawIdle)
+        return;
+    sawIdle = false;
+    for (Component* c : list) {
+        if (c->*idle)
+            idleTypes.insert(typeid(*c));
+    }
+    std::erase_if(list, [&](Component* c) { return c->*idle || idleTypes.count(typeid(*c)) > 0; });
 }
 
 GameObject* Scene::CreateObject(std::string objectName, Transform* parent) {
@@ -109,7 +140,12 @@ void Scene::ProcessDestroys() {
             std::erase_if(parent ? parent->children_ : rootTransforms,
                           [&](Transform* t) { return detached.count(t) > 0; });
         }
-        std::erase_if(components, [&](Component* c) { return doomedComponents.count(c) > 0; });
+        for (Component* c : doomedComponents)
+            unstarted.erase(c);
+        for (auto* list : {&components, &inputModules, &updating.list, &fixedUpdating.list,
+                           &lateUpdating.list}) {
+            std::erase_if(*list, [&](Component* c) { return doomedComponents.count(c) > 0; });
+        }
         std::erase_if(singletons,
                       [&](const auto& kv) { return doomedComponents.count(kv.second) > 0; });
         routines_.Collect();
@@ -118,45 +154,52 @@ void Scene::ProcessDestroys() {
 }
 
 template <class Fn>
-void Scene::ForEachLive(Fn&& fn) {
-    snapshot.assign(components.begin(), components.end());
+void Scene::ForEachLive(const std::vector<Component*>& list, Fn&& fn) {
+    snapshot.assign(list.begin(), list.end());
     for (Component* c : snapshot) {
         if (c->enabled_ && c->owner->activeInHierarchy_)
             fn(*c);
     }
 }
 
+template <class Call>
+void Scene::RunCallers(Callers& callers, bool Component::*idle, Call&& call) {
+    ForEachLive(callers.list, [&](Component& c) {
+        if (!c.started)
+            return;
+        call(c);
+        if (c.*idle)
+            callers.sawIdle = true;
+    });
+    callers.DropIdle(idle);
+}
+
 void Scene::Frame(TimeState& time, const Input& input) {
-    ForEachLive([](Component& c) {
-        if (!c.started) {
+    // In creation order; one activated by an earlier Start still starts in this pass,
+    // one created during it waits for the next frame. One not live here leaves the
+    // queue until it is activated again.
+    const uint64_t createdBefore = nextOrder;
+    for (auto it = unstarted.begin(); it != unstarted.end() && (*it)->order < createdBefore;) {
+        Component& c = **it;
+        if (!c.started && c.enabled_ && c.owner->activeInHierarchy_) {
             c.started = true;
             c.Start();
         }
-    });
+        it = unstarted.erase(it);  // after Start: what it queued behind itself is next
+    }
     while (time.fixedAccumulatorMicros >= TimeState::FIXED_STEP_MICROS) {
         time.fixedAccumulatorMicros -= TimeState::FIXED_STEP_MICROS;
-        ForEachLive([](Component& c) {
-            if (c.started)
-                c.FixedUpdate();
-        });
+        RunCallers(fixedUpdating, &Component::noFixedUpdate, [](Component& c) { c.FixedUpdate(); });
     }
     for (const PointerEvent& e : input.FrameEvents()) {
-        ForEachLive([&](Component& c) {
-            if (auto* m = dynamic_cast<InputModule*>(&c))
-                m->ProcessPointer(e);
-        });
+        ForEachLive(inputModules,
+                    [&](Component& c) { static_cast<InputModule&>(c).ProcessPointer(e); });
     }
-    ForEachLive([](Component& c) {
-        if (c.started)
-            c.Update();
-    });
+    RunCallers(updating, &Component::noUpdate, [](Component& c) { c.Update(); });
     routines_.Tick(time);
     tweens_->Update(MicrosToSeconds(time.scaledDeltaMicros),
                     MicrosToSeconds(time.unscaledDeltaMicros));
-    ForEachLive([](Component& c) {
-        if (c.started)
-            c.LateUpdate();
-    });
+    RunCallers(lateUpdating, &Component::noLateUpdate, [](Component& c) { c.LateUpdate(); });
     ProcessDestroys();
 }
 
@@ -175,11 +218,11 @@ int64_t Scene::NextWakeMicros(const TimeState& time) const {
 }
 
 void Scene::BroadcastApplicationPause(bool paused) {
-    ForEachLive([&](Component& c) { c.OnApplicationPause(paused); });
+    ForEachLive(components, [&](Component& c) { c.OnApplicationPause(paused); });
 }
 
 void Scene::BroadcastApplicationFocus(bool focused) {
-    ForEachLive([&](Component& c) { c.OnApplicationFocus(focused); });
+    ForEachLive(components, [&](Component& c) { c.OnApplicationFocus(focused); });
 }
 
 Component* Scene::CachedSingleton(std::type_index type) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <set>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
@@ -67,15 +68,40 @@ public:
 private:
     friend class GameObject;
     friend class Transform;
-    void RegisterComponent(Component* c) { components.push_back(c); }
+    void RegisterComponent(Component* c);
+    // A component that may be live now and has not started: Start is due.
+    void QueueStart(Component* c) { unstarted.insert(c); }
     static bool& DestroyedFlag(GameObject& go);
     template <class Fn>
-    void ForEachLive(Fn&& fn);
+    void ForEachLive(const std::vector<Component*>& list, Fn&& fn);
+    // After a pass in which some component ran the base no-op of a callback: that
+    // type never needs the callback, so its components leave the list.
+    struct Callers {
+        std::vector<Component*> list;
+        std::unordered_set<std::type_index> idleTypes;
+        bool sawIdle = false;
+        void Add(Component* c);
+        void DropIdle(bool Component::*idle);
+    };
+    template <class Call>
+    void RunCallers(Callers& callers, bool Component::*idle, Call&& call);
 
     std::string name_;
     std::vector<std::unique_ptr<GameObject>> objects;
     std::vector<Transform*> rootTransforms;
-    std::vector<Component*> components;       // creation order
+    std::vector<Component*> components;  // creation order
+    // Creation-order subsets a frame step walks instead of every component: activated
+    // and not yet started, the input modules, and those whose Update, FixedUpdate or
+    // LateUpdate has not turned out to be the base no-op.
+    struct ByOrder {
+        bool operator()(const Component* a, const Component* b) const;
+    };
+    std::set<Component*, ByOrder> unstarted;
+    uint64_t nextOrder = 0;
+    std::vector<Component*> inputModules;
+    Callers updating;
+    Callers fixedUpdating;
+    Callers lateUpdating;
     std::vector<Component*> snapshot;         // reused per frame step
     std::vector<GameObject*> pendingDestroy;  // in the order asked
     std::unordered_set<GameObject*> pendingSet;
@@ -100,7 +126,7 @@ T* Scene::FindObjectOfType(bool includeInactive) const {
             continue;
         if (!includeInactive && !c->gameObject().activeInHierarchy())
             continue;
-        if (auto* t = dynamic_cast<T*>(c))
+        if (auto* t = CachedCast<T>(c))
             return t;
     }
     return nullptr;
@@ -115,7 +141,7 @@ void Scene::FindObjectsOfType(std::vector<T*>& out, bool includeInactive) const 
             continue;
         if (!includeInactive && !c->gameObject().activeInHierarchy())
             continue;
-        if (auto* t = dynamic_cast<T*>(c))
+        if (auto* t = CachedCast<T>(c))
             out.push_back(t);
     }
 }

@@ -18,6 +18,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UILabel.h"
 #include "framework/JsonReader.h"
+#include "framework/ScreenName.h"
 #include "game/AlertSignController.h"
 #include "game/Block.h"
 #include "game/GPoolManager.h"
@@ -112,6 +113,8 @@ engine::Routine GameManager::C_Reminder() {
 
 void GameManager::Update() {
     const float dt = engine::Time::unscaledDeltaTime();
+    longRestHandler->afkDuration = FirebaseRemoteConfigMgr::afkDuration();
+    longRestHandler->activeFromAFKDuration = FirebaseRemoteConfigMgr::activeFromAFKDuration();
     longRestHandler->Update(dt);
     if (gameState == State::End)
         return;
@@ -303,11 +306,61 @@ void GameManager::OnApplicationPause(bool paused) {
     // The app may not come back: keep what the save records changed.
     if (auto* save = SaveGameManager::instance(); save != nullptr && paused)
         save->Save();
-    if (!paused || !isStarted)
+    if (!paused) {
+        OnResumed();
+        return;
+    }
+    if (!isStarted)
         return;
     OnPause();
     UpdateGameData(false);
     OnpanelExit(false);
+}
+
+void GameManager::OnResumed() {
+    longRestHandler->OnResume();
+    bool& sessionFlag = GameEventLog::sessionFlag();
+    if (!sessionFlag) {
+        sessionFlag = true;  // back from an ad, the share sheet or the leaderboard
+        return;
+    }
+    GameData::IncreaseSession();
+    if (isStarted)
+        GameEventLog::LogCanShowSplashAd();
+    AdsManager* ads = AdsManager::instance();
+    if (!FirebaseRemoteConfigMgr::canShowSplashAd() || ads == nullptr ||
+        !ads->IsInterstitialAvailabie())
+        return;
+    if (screens)
+        screens->ShowLoading(LOADING_SPONSOR_TEXT);
+    StartRoutine(DelayShowInters());
+}
+
+engine::Routine GameManager::DelayShowInters() {
+    co_await engine::WaitForSecondsRealtime(0.05f);
+    co_await engine::WaitForSecondsRealtime(0.7f);
+    if (screens) {
+        screens->InstantHideLoading();
+        // The ad covers the board: a Time run must not sink behind it. Its end runs it again.
+        if (screens->CurrentStateName() == ScreenName::GAME)
+            engine::Time::SetTimeScale(0);
+    }
+    if (AdsManager* ads = AdsManager::instance()) {
+        ads->ShowInterstitial(
+            [](bool) {
+                if (GameManager* gm = GameManager::instance())
+                    gm->AfterShowSplashAd();
+            },
+            "splashAd");
+    }
+}
+
+void GameManager::AfterShowSplashAd() {
+    if (screens == nullptr)
+        return;
+    screens->ResetAdBreakTime();
+    if (screens->CurrentStateName() == ScreenName::GAME)
+        engine::Time::SetTimeScale(1);
 }
 
 void GameManager::UpdateTheme() {
@@ -343,6 +396,11 @@ bool GameManager::LoadStoredRun() {
         return false;
     }
     return true;
+}
+
+void GameManager::PrepareToShowAdBreak() {
+    if (canShowAdbreak && screens && screens->CanShowInter() && screens->CanShowAdBreak())
+        isPrepareToShowAdBreak = true;
 }
 
 void GameManager::ResetPrepareToShow() {

@@ -139,6 +139,12 @@ public:
     void ClearGameData();
     void PrepareOnReturnToGame() {}
     void ResetPrepareToShow();
+    // An ad break is due at the end of this merge chain when a restored run has an
+    // interstitial ready, the ad clock is past the cooldown and the player is not resting.
+    void PrepareToShowAdBreak();
+    // The resume interstitial's end, shown or not: the ad clock restarts.
+    void AfterShowSplashAd();
+    static constexpr char LOADING_SPONSOR_TEXT[] = "LOADING SPONSOR MESSAGE...";
 
     // --- shooting (GameManagerShoot.cpp) ---
     // The board's one touch road: the touch panel hands each event over with its screen
@@ -231,6 +237,8 @@ public:
 
 private:
     engine::Routine C_Reminder();
+    void OnResumed();
+    engine::Routine DelayShowInters();
     engine::Routine C_DiamondSound(float delay);
     engine::Routine PlayMergeAnim(Block* survivor, std::vector<Coord> absorbed);
     engine::Routine CheckAndShiftBlock(bool rainbowFlag);

@@ -326,7 +326,7 @@ engine::Routine GameManager::C_SwapBlock() {
         engine::DOScale(t, 1.0f, 0.3f)
             .SetEase(engine::Ease::OutBack)
             .SetUpdate(true)
-            .OnComplete([b, order] { b->AfterSwapAnim(order); });
+            .OnComplete([block = b, at = order] { block->AfterSwapAnim(at); });
     }
     co_await engine::WaitForSeconds(0.7f);
 

@@ -261,8 +261,7 @@ void GameManager::EndOfChain() {
         AudioSystem::playEffect("Put");
     flagShootAndNoMerge = -1;
     ScreenHost* sm = screens.get();
-    if (canShowAdbreak && sm && sm->CanShowInter() && sm->CanShowAdBreak())
-        isPrepareToShowAdBreak = true;
+    PrepareToShowAdBreak();
 
     switch (gameState) {
         case State::None:

@@ -14,6 +14,7 @@ public:
 
     // --- screens ---
     virtual void LoadNextState(const std::string& name) = 0;
+    virtual std::string CurrentStateName() const = 0;
     virtual bool IsInGame() const = 0;
     virtual void EnableShield() = 0;
     virtual bool CanShowInter() const = 0;
@@ -22,6 +23,10 @@ public:
     virtual void ResetAdBreakTime() = 0;
     // A booster was carried out: an ad break keeps its distance.
     virtual void AfterUseBooster() = 0;
+
+    // The loading overlay, shown while the resume interstitial is fetched.
+    virtual void ShowLoading(const std::string& text) = 0;
+    virtual void InstantHideLoading() = 0;
 
     // --- the play field ---
     virtual void ShowTapToPlay() = 0;

@@ -105,6 +105,8 @@ LinkSettings LinkSettings::FromEnvironment() {
                                  " is not an address; the built-in store page stays");
         }
     }
+    if (const char* policy = std::getenv(POLICY_URL_VARIABLE); policy != nullptr && *policy != '\0')
+        settings.policyUrl = policy;
     settings.systemLanguage = LanguageName(LocaleFromEnvironment());
     settings.deviceModel = MachineName();
     return settings;

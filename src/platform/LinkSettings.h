@@ -6,9 +6,10 @@ namespace blendrix {
 
 // Where the game's outward links go, and what the feedback mail tells about the app and
 // the device. The defaults are built in; BLENDRIX_STORE_URL replaces the store page's
-// address format.
+// address format, BLENDRIX_POLICY_URL the privacy page (checked where it is opened).
 struct LinkSettings {
     static constexpr const char* STORE_URL_VARIABLE = "BLENDRIX_STORE_URL";
+    static constexpr const char* POLICY_URL_VARIABLE = "BLENDRIX_POLICY_URL";
     static constexpr size_t MAX_URL_LENGTH = 2048;
     static constexpr const char* PACKAGE_PLACEHOLDER = "{0}";
 
@@ -20,6 +21,8 @@ struct LinkSettings {
     std::string version = "1.0.0";
     std::string systemLanguage = "Unknown";  // a language name, as "English"
     std::string deviceModel = "Unknown";
+    // The privacy page: an http(s) address or the name of an ".html" page of the game's assets.
+    std::string policyUrl = "privacy.html";
 
     // The game's own store page: the format with every "{0}" replaced by the package.
     std::string StorePage() const;

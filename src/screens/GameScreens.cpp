@@ -4,6 +4,7 @@
 #include "screens/StateManager.h"
 #include "screens/game/StateGame.h"
 #include "screens/gamebar/GameBarController.h"
+#include "screens/loading/LoadingOverlay.h"
 
 namespace blendrix {
 
@@ -17,6 +18,10 @@ StateGame* PlayField() {
 void GameScreens::LoadNextState(const std::string& name) {
     if (auto* sm = StateManager::instance())
         sm->LoadNextState(name);
+}
+std::string GameScreens::CurrentStateName() const {
+    const StateManager* sm = StateManager::instance();
+    return sm != nullptr ? sm->CurrentStateName() : std::string();
 }
 bool GameScreens::IsInGame() const {
     const StateManager* sm = StateManager::instance();
@@ -45,6 +50,14 @@ void GameScreens::ResetAdBreakTime() {
 void GameScreens::AfterUseBooster() {
     if (auto* sm = StateManager::instance())
         sm->AfterUseBooster();
+}
+void GameScreens::ShowLoading(const std::string& text) {
+    if (auto* overlay = LoadingOverlay::instance())
+        overlay->Show(text);
+}
+void GameScreens::InstantHideLoading() {
+    if (auto* overlay = LoadingOverlay::instance())
+        overlay->InstantHide();
 }
 
 void GameScreens::ShowTapToPlay() {

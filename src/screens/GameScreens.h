@@ -9,6 +9,7 @@ namespace blendrix {
 class GameScreens : public ScreenHost {
 public:
     void LoadNextState(const std::string& name) override;
+    std::string CurrentStateName() const override;
     bool IsInGame() const override;
     void EnableShield() override;
     bool CanShowInter() const override;
@@ -16,6 +17,8 @@ public:
     void CheckAndShowAdBreak() override;
     void ResetAdBreakTime() override;
     void AfterUseBooster() override;
+    void ShowLoading(const std::string& text) override;
+    void InstantHideLoading() override;
 
     void ShowTapToPlay() override;
     void HideTapToPlay() override;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ads/AdsManager.h"
+#include "ads/LongRestHandler.h"
 #include "data/GameData.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -167,8 +168,10 @@ bool StateManager::CanShowInter() const {
 }
 
 bool StateManager::CanShowAdBreak() const {
-    // The idle detector's long-rest flag arrives with the ad scheduling.
-    return durationFromAdBreak > FirebaseRemoteConfigMgr::adBreakCooldownTime();
+    if (durationFromAdBreak <= FirebaseRemoteConfigMgr::adBreakCooldownTime())
+        return false;
+    const GameManager* gm = GameManager::instance();
+    return gm == nullptr || !gm->longRestHandler->IsLongRest();
 }
 
 void StateManager::ResetAdBreakTime() {

@@ -11,6 +11,10 @@ void ScreenAnimator::AddEvent(float secondsIntoIn, std::function<void()> callbac
     events.push_back({secondsIntoIn, std::move(callback)});
 }
 
+void ScreenAnimator::AddOutEndEvent(std::function<void()> callback) {
+    outEndEvents.push_back(std::move(callback));
+}
+
 void ScreenAnimator::ShowNow() {
     running.Kill();
     if (auto* group = GetComponent<engine::CanvasGroup>()) {
@@ -56,6 +60,8 @@ void ScreenAnimator::PlayOut() {
                engine::DOScale(transform(), outToScale, outSeconds).SetEase(engine::Ease::InQuad));
     engine::GameObject* object = &gameObject();
     AnimatedScreen* state = GetComponent<AnimatedScreen>();
+    for (const auto& callback : outEndEvents)
+        seq.AppendCallback(callback);
     seq.AppendCallback([object, state] {
         if (state == nullptr || !state->IsShowing())
             object->SetActive(false);

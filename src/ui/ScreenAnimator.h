@@ -10,7 +10,8 @@ namespace blendrix {
 
 // A screen's "In" and "Out" animations (scene data): a fade of the screen's group with a
 // slight scale, on real time so a frozen board never stalls a screen. Events fire at fixed
-// points of "In"; OnFinishAnimIn of the screen fires when "In" ends.
+// points of "In"; OnFinishAnimIn of the screen fires when "In" ends, out-end events
+// when "Out" ends.
 class ScreenAnimator : public engine::Component {
 public:
     float inSeconds = 0.3f;
@@ -19,6 +20,8 @@ public:
     float outToScale = 0.97f;
 
     void AddEvent(float secondsIntoIn, std::function<void()> callback);
+    // Fires when "Out" has ended, before the object is put away.
+    void AddOutEndEvent(std::function<void()> callback);
     void PlayIn();
     void PlayOut();
     // Shown at once, no motion (start-up and enter without animation).
@@ -31,6 +34,7 @@ private:
         std::function<void()> callback;
     };
     std::vector<Event> events;
+    std::vector<std::function<void()>> outEndEvents;
     engine::TweenHandle running;
 };
 

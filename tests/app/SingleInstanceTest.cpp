@@ -29,7 +29,9 @@ struct Result {
 };
 
 Result RunGame(const std::string& args) {
-    const std::string command = std::string(BLENDRIX_EXE) + " " + args + " 2>&1 >/dev/null";
+    // Appended piece by piece: GCC 12 misreads the inlined concatenation (-Warray-bounds).
+    std::string command = BLENDRIX_EXE;
+    command.append(" ").append(args).append(" 2>&1 >/dev/null");
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr)
         return {-1, ""};

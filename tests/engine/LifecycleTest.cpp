@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "engine/Clock.h"
 #include "engine/Component.h"
 #include "engine/Time.h"
 #include "support/EngineFixture.h"
@@ -121,3 +124,45 @@ TEST_F(LifecycleTest, SeededRandomReplays) {
 }
 
 }  // namespace
+
+namespace {
+// Its Start wakes one object and builds another, like a screen opening a panel.
+struct Opener : Component {
+    std::vector<std::string>* log = nullptr;
+    GameObject* wake = nullptr;
+    GameObject* build = nullptr;
+    std::function<Probe*(GameObject*, const std::string&)> add;
+    void Start() override {
+        log->push_back("opener:Start");
+        wake->SetActive(true);
+        add(build, "built");
+    }
+};
+}  // namespace
+
+TEST_F(LifecycleTest, StartOrderWhenAStartWakesOrBuildsComponents) {
+    auto* opener = Make("opener");
+    auto* early = Make("early");  // made before the opener's component: starts a frame later
+    auto* sleeper = Make("sleeper");
+    auto* built = Make("built");
+    early->SetActive(false);
+    sleeper->SetActive(false);
+    Add(early, "early");
+    auto* o = opener->AddComponent<Opener>();
+    Add(sleeper, "sleeper");
+    o->log = &log;
+    o->wake = sleeper;
+    o->build = built;
+    o->add = [&](GameObject* go, const std::string& tag) { return Add(go, tag); };
+    Frames(1);
+    // The sleeper was made before the frame and is woken ahead of its turn: it starts now.
+    // The component built during the pass waits for the next frame.
+    EXPECT_EQ(log, (std::vector<std::string>{"opener:Start", "sleeper:Awake", "sleeper:OnEnable",
+                                             "sleeper:Start", "sleeper:Update"}));
+    log.clear();
+    early->SetActive(true);
+    Frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"early:Awake", "early:OnEnable", "early:Start",
+                                             "built:Start", "early:Update", "sleeper:Update",
+                                             "built:Update"}));
+}

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Clock.h"
 #include "engine/Time.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"

@@ -2,6 +2,7 @@
 
 #include <typeindex>
 
+#include "engine/Clock.h"
 #include "framework/MainThreadDispatcher.h"
 #include "framework/MonoSingleton.h"
 #include "framework/Singleton.h"

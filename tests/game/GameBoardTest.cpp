@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "engine/Clock.h"
 #include "screens/StateManager.h"
 #include "screens/game/StateGame.h"
 #include "support/GameFixture.h"

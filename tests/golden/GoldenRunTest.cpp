@@ -83,7 +83,9 @@ std::string Play(const fs::path& scriptFile) {
     fs::remove_all(dir);
     fs::create_directories(dir);
     // No outside tuning: the built-in values hold.
-    const std::string exe = std::string("env -u BLENDRIX_REMOTE_CONFIG ") + BLENDRIX_EXE;
+    // Appended, not concatenated: GCC 12 misreads the inlined `+` (-Warray-bounds).
+    std::string exe = "env -u BLENDRIX_REMOTE_CONFIG ";
+    exe.append(BLENDRIX_EXE);
     const std::string flags = " --data-dir " + Quoted(dir.string());
     std::string out;
     int runIndex = 0;

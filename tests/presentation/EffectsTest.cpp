@@ -9,6 +9,7 @@
 #include "app/EffectTemplates.h"
 #include "data/GameData.h"
 #include "engine/AudioBackend.h"
+#include "engine/Clock.h"
 #include "engine/Time.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/ParticleSystem.h"

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ads/AdsManager.h"
+#include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -15,39 +16,20 @@
 #include "platform/LinkOpener.h"
 #include "platform/LinkSettings.h"
 #include "screens/StateManager.h"
+#include "screens/chooseskin/SmallSkinUIElement.h"
 #include "screens/continue/ContinueScreen.h"
 #include "screens/continue/StateContinue.h"
 #include "screens/end/EndScreen.h"
 #include "screens/end/StateEnd.h"
 #include "services/RatingCotroller.h"
+#include "services/ShareEndVerify.h"
+#include "support/FakeRewardAds.h"
 #include "support/GameFixture.h"
+#include "support/RecordingOpener.h"
 
 using namespace blendrix;
 
 namespace {
-
-// The ads facade as a network would be: a video is offered and its answer comes later.
-struct FakeAds : AdsManager {
-    bool available = true;
-    std::vector<std::string> placements;
-    std::function<void(bool)> pending;
-
-    bool IsRewardAvailable() const override { return available; }
-    void ShowRewardVideo(std::function<void(bool)> callback,
-                         const std::string& placement) override {
-        placements.push_back(placement);
-        pending = std::move(callback);
-    }
-};
-
-struct RecordingOpener : LinkOpener {
-    explicit RecordingOpener(std::vector<std::string>* out) : opened(out) {}
-    bool Open(const std::string& url) override {
-        opened->push_back(url);
-        return true;
-    }
-    std::vector<std::string>* opened;
-};
 
 class ContinueEndTest : public GameFixture {
 protected:
@@ -63,7 +45,7 @@ protected:
             sm->states.push_back(BuildContinueScreen(*scene));
         if (sm->FindStateByName("End") == nullptr)
             sm->states.push_back(BuildEndScreen(*scene));
-        ads = scene->CreateObject("Ads")->AddComponent<FakeAds>();
+        ads = scene->CreateObject("Ads")->AddComponent<FakeRewardAds>();
         scene->CacheSingleton(typeid(AdsManager), ads);
         eng->SetScene(std::move(scene));
         Frames(1);
@@ -105,7 +87,7 @@ protected:
         ASSERT_EQ(LastRequest(), "End");
     }
 
-    FakeAds* ads = nullptr;
+    FakeRewardAds* ads = nullptr;
     std::vector<std::string> opened;
 };
 
@@ -219,6 +201,7 @@ TEST_F(ContinueEndTest, GameOverCountsUpToScoreAndTheCommittedBest) {
     for (auto [score, storedBest] : runs) {
         if (score != runs[0].first)
             OpenGame();
+        ShareEndVerify::ShareSuccess();  // shared a moment ago: no reward due
         ReachEnd(score, storedBest);
         const int best = std::max(score, storedBest);
         Frames(1);
@@ -247,13 +230,15 @@ TEST_F(ContinueEndTest, GameOverCountsUpToScoreAndTheCommittedBest) {
 }
 
 TEST_F(ContinueEndTest, DueShareMovesTheShareButtonsDown) {
-    end().meetConditionToShareFreeCoin = [] { return true; };
-    ReachEnd(10, 0);
+    ReachEnd(10, 0);  // nothing shared yet: a share is due
     Wait(1.2);
     EXPECT_EQ(end().facebookRect->anchoredPosition, engine::Vec2(0, StateEnd::SHARE_DUE_OFFSET));
     EXPECT_EQ(end().twitterRect->anchoredPosition, engine::Vec2(0, StateEnd::SHARE_DUE_OFFSET));
-    end().meetConditionToShareFreeCoin = nullptr;
+    EXPECT_TRUE(end().facebook->freeCoinPart->activeSelf());
+    EXPECT_EQ(end().facebook->freeDiamondValue->text, "+250");
+    ShareEndVerify::ShareSuccess();
     end().UpdateFreeSkinShare();
+    EXPECT_FALSE(end().twitter->freeCoinPart->activeSelf());
     Wait(0.35);
     EXPECT_EQ(end().facebookRect->anchoredPosition, engine::Vec2(0, 0));
 }

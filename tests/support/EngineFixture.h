@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"

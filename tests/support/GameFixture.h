@@ -11,6 +11,7 @@
 #include "app/TutorialTemplate.h"
 #include "data/GameData.h"
 #include "engine/AudioBackend.h"
+#include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"

@@ -24,6 +24,10 @@ void SceneRenderer::RenderWorld(Scene& scene, RenderBackend& backend) {
     DrawWorld(scene, camera ? camera->View() : WorldView{}, backend);
 }
 
+void SceneRenderer::RenderWorld(Scene& scene, RenderBackend& backend, const WorldView& view) {
+    DrawWorld(scene, view, backend);
+}
+
 void SceneRenderer::DrawWorld(Scene& scene, const WorldView& view, RenderBackend& backend) {
     queue.clear();
     for (const Transform* root : scene.roots())

@@ -20,6 +20,8 @@ public:
     void Render(Scene& scene, RenderBackend& backend);
     // The world part alone, between a frame's begin and end.
     void RenderWorld(Scene& scene, RenderBackend& backend);
+    // The world as a camera of one's own sees it (off-screen pictures).
+    void RenderWorld(Scene& scene, RenderBackend& backend, const WorldView& view);
     size_t LastDrawCount() const { return queue.size(); }
 
 private:

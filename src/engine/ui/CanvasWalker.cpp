@@ -41,15 +41,15 @@ bool MakeUiNode(GameObject& object, const UiNode* parent, bool hitTest, UiNode& 
     bool mask = false;
     for (const auto& owned : object.components()) {
         Component* c = owned.get();
-        if (auto* r = dynamic_cast<RectTransform*>(c)) {
+        if (auto* r = CachedCast<RectTransform>(c)) {
             rect = rect ? rect : r;
-        } else if (auto* cv = dynamic_cast<Canvas*>(c)) {
+        } else if (auto* cv = CachedCast<Canvas>(c)) {
             canvas = canvas ? canvas : cv;
-        } else if (auto* g = dynamic_cast<CanvasGroup*>(c)) {
+        } else if (auto* g = CachedCast<CanvasGroup>(c)) {
             group = group ? group : g;
-        } else if (dynamic_cast<RectMask*>(c) != nullptr) {
+        } else if (CachedCast<RectMask>(c) != nullptr) {
             mask = mask || c->enabled();
-        } else if (auto* b = dynamic_cast<Button*>(c)) {
+        } else if (auto* b = CachedCast<Button>(c)) {
             button = button ? button : b;
         }
     }

@@ -13,9 +13,9 @@ namespace {
 bool CatchesRays(Component* c) {
     if (!c->enabled())
         return false;
-    if (auto* image = dynamic_cast<UIImage*>(c))
+    if (auto* image = CachedCast<UIImage>(c))
         return image->raycastTarget;
-    if (auto* label = dynamic_cast<UILabel*>(c))
+    if (auto* label = CachedCast<UILabel>(c))
         return label->raycastTarget;
     return false;
 }

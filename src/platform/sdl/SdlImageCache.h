@@ -9,7 +9,8 @@ struct SDL_Texture;
 namespace engine {
 
 // Picture files from the asset folder, loaded once through SDL_image. A file
-// that cannot be loaded is reported once and then stays absent.
+// that cannot be loaded is reported once and then stays absent. Names of
+// RuntimeTextures are served from there.
 class SdlImageCache {
 public:
     SdlImageCache(SDL_Renderer* renderer, std::string assetDir);
@@ -21,6 +22,8 @@ public:
     SDL_Texture* Get(const std::string& path);
 
 private:
+    SDL_Texture* GetRuntime(const std::string& name);
+
     SDL_Renderer* renderer;
     std::string assetDir;
     std::unordered_map<std::string, SDL_Texture*> textures;

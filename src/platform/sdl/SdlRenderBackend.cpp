@@ -36,6 +36,7 @@ SdlRenderBackend::SdlRenderBackend(SdlPlatform& platform, std::string assetDir, 
 }
 
 SdlRenderBackend::~SdlRenderBackend() {
+    EndOffscreen();
     for (auto& [size, texture] : coverage) {
         if (texture != nullptr)
             SDL_DestroyTexture(texture);
@@ -239,6 +240,76 @@ bool SdlRenderBackend::SaveScreenshot(const std::string& pngPath) {
         return false;
     }
     return true;
+}
+
+bool SdlRenderBackend::BeginOffscreen(Color clear) {
+    EndOffscreen();
+    offscreen =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
+                          static_cast<int>(REFERENCE_WIDTH), static_cast<int>(REFERENCE_HEIGHT));
+    if (offscreen == nullptr || SDL_SetRenderTarget(renderer, offscreen) != 0) {
+        Log::Warning(std::string("cannot draw off-screen (") + SDL_GetError() + ")");
+        if (offscreen != nullptr)
+            SDL_DestroyTexture(offscreen);
+        offscreen = nullptr;
+        return false;
+    }
+    // A target texture is drawn at one pixel per logical pixel: SDL lifts the logical
+    // scaling while it is set, so shapes and glyphs are made at scale 1 too.
+    screenScale = outputScale;
+    outputScale = 1;
+    SetClip(std::nullopt);
+    const SDL_Color c = ToSdl(clear);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, 255);
+    SDL_RenderClear(renderer);
+    return true;
+}
+
+bool SdlRenderBackend::SaveOffscreenPng(int width, int height, const std::string& path) {
+    const int fullW = static_cast<int>(REFERENCE_WIDTH);
+    const int fullH = static_cast<int>(REFERENCE_HEIGHT);
+    if (offscreen == nullptr || width <= 0 || height <= 0 || width > fullW || height > fullH) {
+        Log::Warning("no off-screen picture of " + std::to_string(width) + "x" +
+                     std::to_string(height) + " to save");
+        return false;
+    }
+    const SDL_Rect part{(fullW - width) / 2, (fullH - height) / 2, width, height};
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    std::string failure;
+    if (surface == nullptr) {
+        failure = SDL_GetError();
+    } else if (SDL_RenderReadPixels(renderer, &part, SDL_PIXELFORMAT_RGBA32, surface->pixels,
+                                    surface->pitch) != 0) {
+        failure = SDL_GetError();
+    } else {
+        for (int y = 0; y < height; ++y) {
+            auto* row =
+                static_cast<Uint8*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch;
+            for (int x = 0; x < width; ++x)
+                row[x * 4 + 3] = 255;
+        }
+        if (IMG_SavePNG(surface, path.c_str()) != 0)
+            failure = IMG_GetError();
+    }
+    if (surface != nullptr)
+        SDL_FreeSurface(surface);
+    if (!failure.empty()) {
+        Log::Error("cannot save the picture " + path + " (" + failure + ")");
+        return false;
+    }
+    return true;
+}
+
+void SdlRenderBackend::EndOffscreen() {
+    if (offscreen == nullptr)
+        return;
+    SDL_SetRenderTarget(renderer, nullptr);
+    SDL_DestroyTexture(offscreen);
+    offscreen = nullptr;
+    outputScale = screenScale;
+    SetClip(std::nullopt);
 }
 
 }  // namespace engine

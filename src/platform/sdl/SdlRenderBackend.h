@@ -37,6 +37,9 @@ public:
     void EndFrame() override;
     // Reads the frame drawn so far: call it after the last draw and before EndFrame.
     bool SaveScreenshot(const std::string& pngPath) override;
+    bool BeginOffscreen(Color clear) override;
+    bool SaveOffscreenPng(int width, int height, const std::string& path) override;
+    void EndOffscreen() override;
 
     SdlTextRenderer& text() { return *text_; }
 
@@ -58,6 +61,8 @@ private:
     SDL_Texture* batchTexture = nullptr;
     float outputScale = 1;
     bool clippedAway = false;  // an empty clip: draw nothing
+    SDL_Texture* offscreen = nullptr;
+    float screenScale = 1;  // the output scale to return to after an off-screen picture
 };
 
 }  // namespace engine

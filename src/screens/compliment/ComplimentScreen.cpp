@@ -124,6 +124,8 @@ Compliment* BuildComplimentScreen(engine::Scene& scene) {
                 engine::DOPunchScale(*t, {0.18f, 0.18f, 0}, 0.45f, 6).SetUpdate(true);
             }
         });
+        // After OK the interstitial comes as the prompt goes.
+        animator->AddOutEndEvent([state] { state->ShowInterToGame(); });
     }
     s.UpdateTheme();
     return state;

@@ -20,10 +20,14 @@
 #include "presentation/Icons.h"
 #include "presentation/SkinManager.h"
 #include "screens/StateManager.h"
+#include "screens/chooseskin/SmallSkinUIElement.h"
+#include "screens/gamebar/GameBarController.h"
 #include "services/AudioSystem.h"
 #include "services/GameEventLog.h"
+#include "services/GameOverShareSocial.h"
 #include "services/GooglePlayerServiceMgr.h"
 #include "services/RatingCotroller.h"
+#include "services/ShareEndVerify.h"
 #include "services/TrackingManager.h"
 
 namespace blendrix {
@@ -90,7 +94,11 @@ void StateEnd::PlaySoundButtonPlay() {
 }
 
 void StateEnd::UpdateFreeSkinShare() {
-    const bool isFreeCoin = meetConditionToShareFreeCoin && meetConditionToShareFreeCoin();
+    const bool isFreeCoin = ShareEndVerify::MeetConditionToShareFreeCoin();
+    for (SmallSkinUIElement* card : {facebook, twitter}) {
+        if (card)
+            card->UpdateState(isFreeCoin);
+    }
     for (engine::RectTransform* rect : {facebookRect, twitterRect}) {
         if (rect == nullptr)
             continue;
@@ -132,13 +140,19 @@ void StateEnd::OnLeaderBoardClicked() {
 }
 
 void StateEnd::ShareFacebook() {
-    if (layoutAndCapture)
-        layoutAndCapture(true);
+    if (govShare)
+        govShare->LayoutAndCapture(true);
 }
 
 void StateEnd::ShareTwitter() {
-    if (layoutAndCapture)
-        layoutAndCapture(false);
+    if (govShare)
+        govShare->LayoutAndCapture(false);
+}
+
+void StateEnd::IncreaseDiamond(int amount, bool isLessThanNormal) {
+    StateManager* sm = StateManager::instance();
+    if (sm != nullptr && sm->gameBarController != nullptr)
+        sm->gameBarController->IncreaseDiamond(amount, isLessThanNormal);
 }
 
 std::string StateEnd::MailEscape(const std::string& text) {

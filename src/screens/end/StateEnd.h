@@ -1,12 +1,12 @@
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/Routine.h"
 #include "platform/LinkSettings.h"
 #include "screens/GameState.h"
+#include "services/ShareScreens.h"
 
 namespace engine {
 class Button;
@@ -17,11 +17,13 @@ class UILabel;
 
 namespace blendrix {
 
+class GameOverShareSocial;
 class IconView;
+class SmallSkinUIElement;
 
 // The "End" screen: closes a lost run. Commits the score, counts score and best up from 0
 // and offers play again, rating, the leaderboard, a feedback mail and two share buttons.
-class StateEnd : public GameState {
+class StateEnd : public GameState, public ShareScreens {
 public:
     static constexpr float COUNT_UP_SECONDS = 0.6f;
     static constexpr float SHARE_MOVE_SECONDS = 0.3f;
@@ -29,8 +31,8 @@ public:
     static constexpr float REPLAY_DELAY = 0.2f;
     static constexpr const char* MAIL_SUBJECT = "Quorvix - Feedback";
 
-    engine::Button* facebook = nullptr;
-    engine::Button* twitter = nullptr;
+    SmallSkinUIElement* facebook = nullptr;
+    SmallSkinUIElement* twitter = nullptr;
     engine::RectTransform* facebookRect = nullptr;
     engine::RectTransform* twitterRect = nullptr;
     engine::UILabel* txtScore = nullptr;
@@ -51,11 +53,9 @@ public:
     IconView* imgBestCrown = nullptr;
     std::vector<engine::UIImage*> imgShareBgs;
 
+    GameOverShareSocial* govShare = nullptr;
+
     LinkSettings links;
-    // The share reward and the share itself arrive later; until then nothing is due and a
-    // share does nothing.
-    std::function<bool()> meetConditionToShareFreeCoin;
-    std::function<void(bool isFacebook)> layoutAndCapture;
 
     void OnEnter(bool isAnim = true) override;
     void UpdateTheme() override;
@@ -71,7 +71,9 @@ public:
     void DoAnimIncreaseScore();
     void PlaySoundButtonPlay();
 
-    void UpdateFreeSkinShare();
+    void UpdateFreeSkinShare() override;
+    // A share's reward, through the top bar's counter.
+    void IncreaseDiamond(int amount, bool isLessThanNormal) override;
 
     // The feedback mail's address, with subject and body escaped for a mailto: link.
     std::string MailLink() const;

@@ -14,6 +14,9 @@
 #include "presentation/SkinManager.h"
 #include "screens/StateManager.h"
 #include "screens/gamebar/GameBarController.h"
+#include "services/PolicyController.h"
+#include "services/ButtonShowNewGame.h"
+#include "services/WWWImage.h"
 #include "ui/ScreenKit.h"
 
 namespace blendrix {
@@ -24,6 +27,7 @@ using engine::ShapeKind;
 using engine::Vec2;
 
 constexpr int SORTING_ORDER = 50;
+constexpr int POLICY_SORTING_ORDER = 1001;  // above the input shield (1000)
 // The side buttons sit on one row centred this far below the frame's top edge (the row is
 // what moves down on a screen with a cut-out).
 constexpr float ROW_Y = -115;
@@ -44,9 +48,7 @@ constexpr Vec2 MODE_POS{-450, -135};
 const Color RED_DOT = Color::FromHex("#FF4D5E");
 const Color DIAMOND_BLUE = Color::FromHex("#5CD6FF");
 
-engine::RectTransform* RectOf(engine::Component* c) {
-    return c->GetComponent<engine::RectTransform>();
-}
+using kit::RectOf;
 
 engine::UIImage* Dot(engine::Scene& scene, engine::Transform* parent, const char* name, Vec2 pos,
                      float size) {
@@ -203,26 +205,86 @@ void BuildPromo(engine::Scene& scene, engine::Transform* root, GameBarController
     bar.imgPromoBG = kit::Panel(scene, &promo->transform(), "PromoBG",
                                 {{0.5f, 0.5f}, {0, 0}, {940, 190}}, skin.bgColor, 40);
     bar.txtPromoText = kit::Label(scene, &promo->transform(), "PromoText", "MORE GAMES", 52,
-                                  skin.gBScoreText, {{0.5f, 0.5f}, {0, 0}, {860, 80}});
+                                  skin.gBScoreText, {{0.5f, 0.5f}, {90, 0}, {640, 80}});
+    // The promoted game's picture, transparent until it has arrived; a tap anywhere on
+    // the banner opens the game's store page.
+    engine::UIImage* picture =
+        engine::CreateImage(scene, "PromoPicture", &promo->transform(), engine::Color(1, 1, 1, 0));
+    kit::Place(picture, {{0.5f, 0.5f}, {-350, 0}, {150, 150}});
+    picture->raycastTarget = false;
+    auto* www = picture->gameObject().AddComponent<WWWImage>();
+    engine::Button* tap = bar.imgPromoBG->gameObject().AddComponent<engine::Button>();
     promo->SetActive(false);
+    // On the holder, which stays active: it waits for the remote value while the banner hides.
+    auto* newGame = holder->AddComponent<ButtonShowNewGame>();
+    newGame->wwwImage = www;
+    newGame->button = tap;
+    newGame->onPromoReady = [b = &bar] { b->canShowPromo = true; };
 }
 
+// The privacy page opens in the browser; the game keeps a close strip at the top, on a
+// canvas above the input shield so it stays tappable while the game beneath is shielded.
 void BuildPolicy(engine::Scene& scene, engine::Transform* root, GameBarController& bar,
                  const SkinProperty& skin) {
-    engine::GameObject* page = engine::CreateUIObject(scene, "PrivacyPolicy", root);
-    kit::Stretch(page->GetComponent<engine::RectTransform>());
-    bar.policyCanvasGroup = page->AddComponent<engine::CanvasGroup>();
-    engine::Transform* t = &page->transform();
-    kit::Backdrop(scene, t, skin.bgColor.WithAlpha(0.9f));
-    engine::UIImage* panel =
-        kit::Panel(scene, t, "PolicyPanel", {{0.5f, 0.5f}, {0, 0}, {900, 700}}, skin.gBTopAndBot);
-    kit::Label(scene, &panel->transform(), "PolicyTitle", "PRIVACY", 64, skin.gBScoreText,
-               {{0.5f, 1}, {0, -100}, {800, 90}});
-    engine::UILabel* body =
-        kit::Label(scene, &panel->transform(), "PolicyText", "We keep your scores on this device.",
-                   40, skin.gBScoreText, {{0.5f, 0.5f}, {0, -40}, {800, 70}});
-    body->bold = false;
-    page->SetActive(false);
+    engine::Canvas* canvas = engine::CreateCanvas(scene, "PolicyCanvas", POLICY_SORTING_ORDER);
+    auto* policy = canvas->gameObject().AddComponent<PolicyController>();
+    policy->links = LinkSettings::FromEnvironment();
+    policy->Url = policy->links.policyUrl;
+    policy->enableShield = [] {
+        if (auto* sm = StateManager::instance())
+            sm->EnableShield();
+    };
+    policy->disableShield = [] {
+        if (auto* sm = StateManager::instance())
+            sm->DisableShield();
+    };
+
+    engine::GameObject* strip =
+        engine::CreateUIObject(scene, "PrivacyPolicy", &canvas->transform());
+    auto* rect = strip->GetComponent<engine::RectTransform>();
+    rect->SetAnchors({0, 1}, {1, 1});
+    rect->pivot = {0.5f, 1};
+    rect->sizeDelta = {0, 100};
+    rect->anchoredPosition = {0, 0};
+    bar.policyCanvasGroup = strip->AddComponent<engine::CanvasGroup>();
+    policy->panelClosePolicy = rect;
+    policy->imgBG =
+        engine::CreateImage(scene, "PolicyStrip", &strip->transform(), skin.gBTopAndBot);
+    RectOf(policy->imgBG)->Stretch();
+    engine::Button* close = engine::CreateButton(scene, "HidePolicy", &strip->transform(),
+                                                 Color::Clear(), ShapeKind::Rect);
+    RectOf(close)->Stretch();
+    close->onClick.AddListener([policy] { policy->HidePolicy(); });
+    policy->txtContents.push_back(kit::Label(scene, &strip->transform(), "PolicyTitle",
+                                             "PRIVACY POLICY  -  TAP TO CLOSE", 38,
+                                             skin.gBScoreText, {{0.5f, 0.5f}, {0, 0}, {1000, 60}}));
+    // Under the strip: where the page went, and the contact mail the browser cannot hand back.
+    engine::UIImage* note = kit::Panel(scene, &strip->transform(), "PolicyNote",
+                                       {{0.5f, 0}, {0, -190}, {900, 300}}, skin.gBTopAndBot, 40);
+    engine::UILabel* where = kit::Label(scene, &note->transform(), "PolicyText",
+                                        "The privacy policy is open in your browser.", 38,
+                                        skin.gBScoreText, {{0.5f, 0.5f}, {0, 70}, {820, 60}});
+    where->bold = false;
+    policy->txtContents.push_back(where);
+    engine::Button* contact = engine::CreateButton(scene, "SendEmail", &note->transform(),
+                                                   skin.eMail, ShapeKind::RoundedRect);
+    kit::Place(contact, {{0.5f, 0.5f}, {0, -50}, {420, 110}});
+    contact->targetGraphic()->cornerRadius = 55;
+    contact->onClick.AddListener([policy] { policy->SendEmail(); });
+    kit::Label(scene, &contact->transform(), "Caption", "CONTACT US", 42, skin.eIcon,
+               {{0.5f, 0.5f}, {0, 0}, {380, 70}});
+    strip->SetActive(false);
+
+    // Its button, shown with the pause screen.
+    engine::Button* open =
+        engine::CreateButton(scene, "ShowPolicy", root, Color::Clear(), ShapeKind::Rect);
+    kit::Place(open, {{0.5f, 0}, {0, 70}, {420, 80}});
+    open->onClick.AddListener([policy] { policy->ShowPolicy(); });
+    engine::UILabel* caption = kit::Label(scene, &open->transform(), "Caption", "Privacy policy",
+                                          36, skin.gBScoreText, {{0.5f, 0.5f}, {0, 0}, {420, 60}});
+    caption->bold = false;
+    bar.policyButton = &open->gameObject();
+    open->gameObject().SetActive(false);
 }
 }  // namespace
 

@@ -72,6 +72,7 @@ public:
     engine::UIImage* imgPromoBG = nullptr;
     bool canShowPromo = false;
     engine::CanvasGroup* policyCanvasGroup = nullptr;
+    engine::GameObject* policyButton = nullptr;  // shown with the pause screen
     std::vector<engine::RectTransform*> uiNeedShift;
     std::vector<engine::UIImage*> topsAndBots;
     std::vector<engine::UIImage*> btnGameBars;

@@ -10,7 +10,9 @@
 #include "engine/ui/UILabel.h"
 #include "framework/ScreenName.h"
 #include "presentation/SkinManager.h"
+#include "screens/pause/MoreGamesPanel.h"
 #include "screens/pause/StatePause.h"
+#include "ui/ScreenAnimator.h"
 #include "ui/ScreenKit.h"
 
 namespace blendrix {
@@ -132,6 +134,10 @@ StatePause* BuildPauseScreen(engine::Scene& scene) {
                                 Icon::Leaderboard, skin.pLeaderBoard, {TILE_COLUMN_X, row(3)}, s,
                                 [state] { state->OnLeaderBoardButtonClicked(); })
                            .button->targetGraphic();
+    // After a replay the interstitial comes as the menu goes.
+    if (auto* animator = state->GetComponent<ScreenAnimator>())
+        animator->AddOutEndEvent([state] { state->ShowInterToGame(); });
+    BuildMoreGamesPanel(scene, root);
     return state;
 }
 

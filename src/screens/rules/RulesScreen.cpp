@@ -12,6 +12,7 @@
 #include "game/BlockUI.h"
 #include "game/Constant.h"
 #include "presentation/SkinManager.h"
+#include "screens/SampleBlock.h"
 #include "screens/rules/StateRules.h"
 #include "ui/ScreenKit.h"
 
@@ -29,7 +30,6 @@ constexpr Vec2 PANEL_SIZE{940, 1580};
 constexpr float FRAME = 6;
 // A sample tile keeps the board's cell proportions (about 1.8 : 1).
 constexpr Vec2 TILE_SIZE{160, 88};
-constexpr float TILE_RADIUS = TILE_SIZE.y * 0.18f;
 constexpr float TERM_STEP = 235;  // between the three tiles of a sample merge
 constexpr int RAINBOW = Constant::RAINBOW_BLOCK;
 
@@ -64,45 +64,9 @@ constexpr Vec2 KEY_CAP{124, 50};
 constexpr float KEY_CAP_GAP = 20;  // between the cap and its text
 constexpr float KEY_TEXT_WIDTH = 270;
 
-BlockUI* SampleBlock(engine::Scene& scene, engine::Transform* parent, int index, Vec2 pos) {
-    engine::GameObject* go = engine::CreateUIObject(scene, "BlockUI", parent);
-    auto* block = go->AddComponent<BlockUI>();
+BlockUI* Sample(engine::Scene& scene, engine::Transform* parent, int index, Vec2 pos) {
+    BlockUI* block = SampleBlock::Build(scene, parent, {{0.5f, 1}, pos, TILE_SIZE});
     block->_index = index;
-    kit::Place(block, {{0.5f, 1}, pos, TILE_SIZE});
-
-    engine::UIImage* tile = engine::CreateImage(scene, "Block", &go->transform(), Color::White(),
-                                                engine::ShapeKind::RoundedRect);
-    kit::Stretch(tile);
-    tile->cornerRadius = TILE_RADIUS;
-    tile->raycastTarget = false;
-    block->imgBlock = tile;
-
-    // Value 10's gloss over the top half, as on the board.
-    engine::UIImage* gloss = engine::CreateImage(scene, "BlockTransparent", &tile->transform(),
-                                                 Color::White(), engine::ShapeKind::RoundedRect);
-    kit::Place(gloss,
-               {{0.5f, 1}, {0, -TILE_SIZE.y * 0.25f - 4}, {TILE_SIZE.x - 8, TILE_SIZE.y * 0.5f}});
-    gloss->cornerRadius = TILE_RADIUS - 4;
-    gloss->gradientStops = {Color::White().WithAlpha(0.42f), Color::White().WithAlpha(0.06f)};
-    gloss->raycastTarget = false;
-    gloss->gameObject().SetActive(false);
-    block->imgBlockTransparent = gloss;
-
-    engine::UILabel* number =
-        engine::CreateLabel(scene, "Number", &go->transform(), "", TILE_SIZE.y * 0.56f);
-    kit::Stretch(number);
-    number->autoShrink = true;
-    number->minFontSize = TILE_SIZE.y * 0.3f;
-    block->txtNumber = number;
-
-    // Last, so the rainbow covers the number: the board's rainbow shows none either.
-    engine::UIImage* rainbow = engine::CreateImage(scene, "Rainbow", &go->transform(),
-                                                   Color::White(), engine::ShapeKind::RoundedRect);
-    kit::Stretch(rainbow);
-    rainbow->cornerRadius = TILE_RADIUS;
-    rainbow->raycastTarget = false;
-    rainbow->gameObject().SetActive(false);
-    block->imgRainbow = rainbow;
     return block;
 }
 
@@ -158,9 +122,9 @@ StateRules* BuildRulesScreen(engine::Scene& scene) {
 
     float y = FIRST_EXAMPLE_Y;
     for (const Example& e : EXAMPLES) {
-        s.blockUIs.push_back(SampleBlock(scene, card, e.left, {-TERM_STEP, y}));
-        s.blockUIs.push_back(SampleBlock(scene, card, e.right, {0, y}));
-        s.blockUIs.push_back(SampleBlock(scene, card, e.result, {TERM_STEP, y}));
+        s.blockUIs.push_back(Sample(scene, card, e.left, {-TERM_STEP, y}));
+        s.blockUIs.push_back(Sample(scene, card, e.right, {0, y}));
+        s.blockUIs.push_back(Sample(scene, card, e.result, {TERM_STEP, y}));
         s.panelTexts.push_back(kit::Label(scene, card, "Plus", "+", 64, text,
                                           {{0.5f, 1}, {-TERM_STEP / 2, y}, {70, 88}}));
         s.panelTexts.push_back(kit::Label(scene, card, "Equals", "=", 64, text,

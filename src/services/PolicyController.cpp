@@ -1,0 +1,206 @@
+#include "services/PolicyController.h"
+
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIImage.h"
+#include "engine/ui/UILabel.h"
+#include "platform/LinkOpener.h"
+#include "platform/WebView.h"
+#include "presentation/SkinManager.h"
+
+namespace blendrix {
+
+namespace {
+std::string SpacesEscaped(const std::string& text) {
+    std::string out;
+    out.reserve(text.size() + 8);
+    for (char c : text) {
+        if (c == ' ') {
+            out += "%20";
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+bool StartsWithNoCase(const std::string& text, const char* prefix) {
+    for (size_t i = 0; prefix[i] != '\0'; ++i) {
+        if (i >= text.size() || std::tolower(static_cast<unsigned char>(text[i])) !=
+                                    static_cast<unsigned char>(prefix[i]))
+            return false;
+    }
+    return true;
+}
+
+bool HasControl(const std::string& text) {
+    for (char c : text) {
+        if (std::iscntrl(static_cast<unsigned char>(c)))
+            return true;
+    }
+    return false;
+}
+
+bool EndsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+}  // namespace
+
+PolicyController::PolicyController() = default;
+PolicyController::~PolicyController() = default;
+
+void PolicyController::Start() {
+    if (panelClosePolicy) {
+        panelClosePolicy->sizeDelta.y = ConvertScreenToGameWorld(topMargin);
+        panelClosePolicy->gameObject().SetActive(false);
+    }
+}
+
+float PolicyController::ConvertScreenToGameWorld(float pixels) const {
+    return screenHeight > 0 ? canvasReferenceHeight * pixels / screenHeight : pixels;
+}
+
+bool PolicyController::IsWebAddress(const std::string& url) {
+    return (StartsWithNoCase(url, "http://") || StartsWithNoCase(url, "https://")) &&
+           url.size() <= MAX_URL_LENGTH && !HasControl(url);
+}
+
+bool PolicyController::IsLocalPageName(const std::string& url) {
+    // Only a name in the asset folder itself: no way out of it, nothing hidden.
+    return url.size() > 5 && url.size() <= 255 && EndsWith(url, ".html") &&
+           url.find('/') == std::string::npos && url.find('\\') == std::string::npos &&
+           url.find(':') == std::string::npos && url.front() != '.' && !HasControl(url);
+}
+
+std::string PolicyController::PageAddress(const std::string& url) {
+    if (IsWebAddress(url))
+        return SpacesEscaped(url);
+    if (IsLocalPageName(url)) {
+        const std::string page = CopyLocalPage(url);
+        return page.empty() ? std::string() : SpacesEscaped("file://" + page);
+    }
+    engine::Log::Warning("The policy page \"" + url +
+                         "\" is neither an http(s) address nor a page of the game; not opened");
+    return {};
+}
+
+// The page and its companions go to the data folder, where the web view may read them.
+// A missing picture or script is logged and left out; the page itself must be there.
+std::string PolicyController::CopyLocalPage(const std::string& name) {
+    namespace fs = std::filesystem;
+    const std::string stem = name.substr(0, name.size() - 5);
+    std::string htmlPath;
+    for (const char* extension : {".jpg", ".js", ".html"}) {
+        const std::string file = stem + extension;
+        const fs::path source = fs::path(assetDir) / file;
+        std::ifstream in(source, std::ios::binary);
+        if (!in) {
+            if (std::string(extension) == ".html") {
+                engine::Log::Error("The policy page " + source.string() + " cannot be read");
+                return {};
+            }
+            engine::Log::Info("No " + file + " beside the policy page");
+            continue;
+        }
+        if (dataDir.empty()) {
+            htmlPath = source.string();
+            continue;
+        }
+        const std::string bytes((std::istreambuf_iterator<char>(in)),
+                                std::istreambuf_iterator<char>());
+        const fs::path destination = fs::path(dataDir) / file;
+        std::ofstream out(destination, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        if (!out) {
+            engine::Log::Error("Cannot write " + destination.string());
+            return {};
+        }
+        htmlPath = destination.string();
+    }
+    return htmlPath;
+}
+
+void PolicyController::ShowPolicy() {
+    if (webView)
+        HidePolicy();  // each opening makes a new web view
+    const std::string address = PageAddress(Url);
+    if (address.empty())
+        return;
+    if (enableShield)
+        enableShield();
+    UpdateTheme();
+    if (panelClosePolicy)
+        panelClosePolicy->gameObject().SetActive(true);
+    WebView::Listeners listeners;
+    listeners.onMessage = [](const std::string& m) { engine::Log::Info("CallFromJS[" + m + "]"); };
+    listeners.onError = [](const std::string& e) { engine::Log::Info("CallOnError[" + e + "]"); };
+    listeners.onLoaded = [this](const std::string& url) { OnPageLoaded(url); };
+    listeners.onStarted = [this](const std::string& url) { OnPageStarted(url); };
+    webView = std::make_unique<BrowserWebView>(std::move(listeners));
+    webView->SetMargins(0, static_cast<int>(topMargin), 0, 0);
+    webView->Show();
+    webView->Load(address);
+}
+
+void PolicyController::OnPageLoaded(const std::string& url) {
+    engine::Log::Info("CallOnLoaded[" + url + "]");
+    if (webView)
+        webView->EvaluateJS("window.location.href = 'uniwebview://ua=' + navigator.userAgent;");
+}
+
+void PolicyController::OnPageStarted(const std::string& url) {
+    engine::Log::Info("CallOnStarted[" + url + "]");
+    if (url == "mailto:" + links.supportEmail)
+        SendEmail();
+}
+
+void PolicyController::HidePolicy() {
+    if (disableShield)
+        disableShield();
+    if (panelClosePolicy)
+        panelClosePolicy->gameObject().SetActive(false);
+    webView.reset();
+}
+
+void PolicyController::UpdateTheme() {
+    const SkinProperty& skin = SkinManager::CurrentSkinProperty();
+    if (imgBG)
+        imgBG->color = skin.gBTopAndBot;
+    for (engine::UILabel* label : txtContents) {
+        if (label)
+            label->color = skin.gBScoreText;
+    }
+}
+
+std::string PolicyController::MyEscapeURL(const std::string& url) {
+    std::string out;
+    for (char c : LinkOpener::FormEscape(url)) {
+        if (c == '+') {
+            out += "%20";
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::string PolicyController::MailLink() const {
+    const std::string body = "\n\n\n\n\nApp name: " + links.productName +
+                             "\nVersion: " + links.version + "\nLanguage: " + links.systemLanguage +
+                             "\nModel: " + links.deviceModel;
+    return "mailto:" + links.supportEmail + "?subject=" + MyEscapeURL(MAIL_SUBJECT) +
+           "&body=" + MyEscapeURL(body);
+}
+
+void PolicyController::SendEmail() {
+    LinkOpener::Current().Open(MailLink());
+}
+
+}  // namespace blendrix
