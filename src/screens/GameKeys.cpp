@@ -168,6 +168,7 @@ void GameKeys::MenuKeys() {
 void GameKeys::Aim(int col) {
     column = col;
     following = true;
+    showOnMenu = true;
     GameManager* gm = GameManager::instance();
     if (gm == nullptr)
         return;
@@ -188,6 +189,7 @@ void GameKeys::Shoot() {
         return;
     if (column < 0)
         column = FIRST_COLUMN;
+    showOnMenu = true;
     const engine::Vec2 at = ColumnPoint(column);
     if (!fingerDown)
         gm->OnPointerDown(at);  // a tap

@@ -55,7 +55,8 @@ private:
     bool following = false;
     // Tab put the ring on the bar while the board has the keys.
     bool barFocus = false;
-    // Escape or P was pressed: the menu it opens shows the ring at once.
+    // Keys are in use (Escape, P, a key aim or shot): the next menu, whether a key opened
+    // it or it came by itself (the end of a run), shows the ring at once.
     bool showOnMenu = false;
     std::string screen;  // the one on top last frame
     State pressedIn = State::None;

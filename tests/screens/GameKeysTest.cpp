@@ -80,6 +80,11 @@ TEST_F(GameKeysTest, SpaceStartsTheRunAndKeysAimAndShootLikeATouch) {
         EXPECT_EQ(Column(c.column).back(), c.value);
         EXPECT_EQ(LitLanes(), std::vector<int>{c.column});
     }
+    // A menu that comes by itself after key play shows the ring at once.
+    StateManager::instance()->LoadNextState(ScreenName::SHOP_DIAMOND);
+    Wait(0.6);
+    EXPECT_TRUE(Focus().ring->gameObject().activeSelf());
+    EXPECT_TRUE(LitLanes().empty());
 }
 
 TEST_F(GameKeysTest, PPausesAndResumesAndTheAimLeavesTheBoardMeanwhile) {
