@@ -92,8 +92,8 @@ void GameKeys::CommonKeys() {
                 showOnMenu = true;
         }
     }
-    for (const auto& [key, name] : {std::pair{KeyCode::H, "OnHammerClicked"},
-                                    std::pair{KeyCode::S, "OnSpannerClicked"}}) {
+    for (const auto& [key, name] :
+         {std::pair{KeyCode::H, "OnHammerClicked"}, std::pair{KeyCode::S, "OnSpannerClicked"}}) {
         if (!Down(key))
             continue;
         // The finger goes to the button, as it would on a phone.
@@ -149,11 +149,10 @@ void GameKeys::MenuKeys() {
         showOnMenu = false;
         focus->Show();
     }
-    static constexpr std::pair<KeyCode, Direction> ARROWS[] = {
-        {KeyCode::Left, Direction::Left},
-        {KeyCode::Right, Direction::Right},
-        {KeyCode::Up, Direction::Up},
-        {KeyCode::Down, Direction::Down}};
+    static constexpr std::pair<KeyCode, Direction> ARROWS[] = {{KeyCode::Left, Direction::Left},
+                                                               {KeyCode::Right, Direction::Right},
+                                                               {KeyCode::Up, Direction::Up},
+                                                               {KeyCode::Down, Direction::Down}};
     for (const auto& [key, dir] : ARROWS) {
         if (Down(key))
             focus->Move(dir);
@@ -212,8 +211,8 @@ void GameKeys::Follow() {
         return;
     // A press the game could not take (a shot in flight, a state that does not aim)
     // is made again once that has passed.
-    const bool swallowed = gm->currentPointerOn != column &&
-                           (gm->GameState() != pressedIn || pressedWhileShooting);
+    const bool swallowed =
+        gm->currentPointerOn != column && (gm->GameState() != pressedIn || pressedWhileShooting);
     if (!fingerDown || swallowed)
         Aim(column);
 }

@@ -35,9 +35,9 @@ int IndexOf(const std::vector<engine::Button*>& buttons, const engine::Button* b
 KeyFocus* KeyFocus::Build(engine::Scene& scene) {
     engine::Canvas* canvas = engine::CreateCanvas(scene, "KeyFocus", SORTING_ORDER);
     auto* focus = canvas->gameObject().AddComponent<KeyFocus>();
-    engine::UIImage* ring = engine::CreateImage(scene, "FocusRing", &canvas->transform(),
-                                                engine::Color::White(),
-                                                engine::ShapeKind::RoundedRect);
+    engine::UIImage* ring =
+        engine::CreateImage(scene, "FocusRing", &canvas->transform(), engine::Color::White(),
+                            engine::ShapeKind::RoundedRect);
     ring->raycastTarget = false;
     ring->thickness = RING_WIDTH;
     ring->gameObject().SetActive(false);
@@ -62,7 +62,8 @@ void KeyFocus::Hide() {
 }
 
 engine::Button* KeyFocus::Settle() {
-    const std::vector<engine::Button*> buttons = engine::FocusNavigator::Reachable(gameObject().scene());
+    const std::vector<engine::Button*> buttons =
+        engine::FocusNavigator::Reachable(gameObject().scene());
     if (IndexOf(buttons, focused) < 0)
         focused = Preferred(buttons);
     return focused;
@@ -85,7 +86,8 @@ engine::Button* KeyFocus::Preferred(const std::vector<engine::Button*>& buttons)
 
 void KeyFocus::Move(engine::FocusNavigator::Direction dir) {
     const bool wasVisible = visible && focused != nullptr;
-    const std::vector<engine::Button*> buttons = engine::FocusNavigator::Reachable(gameObject().scene());
+    const std::vector<engine::Button*> buttons =
+        engine::FocusNavigator::Reachable(gameObject().scene());
     int at = IndexOf(buttons, focused);
     if (at < 0) {
         focused = Preferred(buttons);
@@ -102,7 +104,8 @@ void KeyFocus::Move(engine::FocusNavigator::Direction dir) {
 }
 
 bool KeyFocus::Next(bool wrap) {
-    const std::vector<engine::Button*> buttons = engine::FocusNavigator::Reachable(gameObject().scene());
+    const std::vector<engine::Button*> buttons =
+        engine::FocusNavigator::Reachable(gameObject().scene());
     const int at = visible ? IndexOf(buttons, focused) : -1;
     size_t next = static_cast<size_t>(at + 1);
     if (next >= buttons.size() && wrap)

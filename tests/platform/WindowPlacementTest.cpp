@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Log.h"
@@ -11,58 +13,58 @@ using namespace blendrix;
 
 namespace {
 
+// What the preferences hold; NONE: the key is missing.
+constexpr int NONE = INT_MIN;
 struct Stored {
-    const char* key;
-    int value;
+    int width = NONE, height = NONE, x = NONE, y = NONE, fullscreen = NONE;
 };
 
-struct Case {
-    const char* name;
-    std::vector<Stored> stored;
+struct Expected {
     int width, height;
     bool hasPosition;
     int x, y;
     bool fullscreen;
+};
+
+struct Case {
+    const char* name;
+    Stored stored;
+    Expected expected;
     bool warned;
 };
 
 // A 1920 x 1080 display with a 1280 x 1024 one to its right.
 const std::vector<WindowPlacement::Area> DISPLAYS = {{0, 0, 1920, 1080}, {1920, 0, 1280, 1024}};
 const WindowPlacement DEFAULTS{.width = 540, .height = 960};
+constexpr Expected CENTRED_DEFAULT{540, 960, false, 0, 0, false};
 
 TEST(WindowPlacementTest, ReadKeepsWhatFitsAndFallsBackWithAWarning) {
     const Case cases[] = {
-        {"nothing stored", {}, 540, 960, false, 0, 0, false, false},
-        {"kept", {{"windowWidth", 800}, {"windowHeight", 600}, {"windowX", 100}, {"windowY", 50}},
-         800, 600, true, 100, 50, false, false},
-        {"on the second display",
-         {{"windowWidth", 800}, {"windowHeight", 600}, {"windowX", 2000}, {"windowY", 100}},
-         800, 600, true, 2000, 100, false, false},
-        {"size without a position", {{"windowWidth", 800}, {"windowHeight", 600}}, 800, 600,
-         false, 0, 0, false, false},
-        {"off every display",
-         {{"windowWidth", 800}, {"windowHeight", 600}, {"windowX", 5000}, {"windowY", 100}},
-         800, 600, false, 0, 0, false, true},
-        {"a sliver left on screen",
-         {{"windowWidth", 800}, {"windowHeight", 600}, {"windowX", -780}, {"windowY", 100}},
-         800, 600, false, 0, 0, false, true},
-        {"absurd position",
-         {{"windowWidth", 800}, {"windowHeight", 600}, {"windowX", 1 << 30}, {"windowY", 0}},
-         800, 600, false, 0, 0, false, true},
-        {"too small", {{"windowWidth", 100}, {"windowHeight", 100}, {"windowX", 10}, {"windowY", 10}},
-         540, 960, false, 0, 0, false, true},
-        {"absurd size", {{"windowWidth", -5}, {"windowHeight", 1 << 30}}, 540, 960, false, 0, 0,
-         false, true},
-        {"larger than every display", {{"windowWidth", 2500}, {"windowHeight", 1200}}, 540, 960,
-         false, 0, 0, false, true},
-        {"fullscreen", {{"fullscreen", 1}}, 540, 960, false, 0, 0, true, false},
-        {"fullscreen not 1", {{"fullscreen", 7}}, 540, 960, false, 0, 0, false, false},
+        {"nothing stored", {}, CENTRED_DEFAULT, false},
+        {"kept", {800, 600, 100, 50}, {800, 600, true, 100, 50, false}, false},
+        {"on the second display", {800, 600, 2000, 100}, {800, 600, true, 2000, 100, false}, false},
+        {"size without a position", {800, 600}, {800, 600, false, 0, 0, false}, false},
+        {"off every display", {800, 600, 5000, 100}, {800, 600, false, 0, 0, false}, true},
+        {"a sliver left on screen", {800, 600, -780, 100}, {800, 600, false, 0, 0, false}, true},
+        {"absurd position", {800, 600, 1 << 30, 0}, {800, 600, false, 0, 0, false}, true},
+        {"too small", {100, 100, 10, 10}, CENTRED_DEFAULT, true},
+        {"absurd size", {-5, 1 << 30}, CENTRED_DEFAULT, true},
+        {"larger than every display", {2500, 1200}, CENTRED_DEFAULT, true},
+        {"fullscreen", {.fullscreen = 1}, {540, 960, false, 0, 0, true}, false},
+        {"fullscreen not 1", {.fullscreen = 7}, CENTRED_DEFAULT, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         MemoryPreferenceStore store;
-        for (const Stored& s : c.stored)
-            store.SetInt(s.key, s.value);
+        const std::pair<const char*, int> keys[] = {{"windowWidth", c.stored.width},
+                                                    {"windowHeight", c.stored.height},
+                                                    {"windowX", c.stored.x},
+                                                    {"windowY", c.stored.y},
+                                                    {"fullscreen", c.stored.fullscreen}};
+        for (const auto& [key, value] : keys) {
+            if (value != NONE)
+                store.SetInt(key, value);
+        }
         std::vector<std::string> warnings;
         auto previous = engine::Log::SetSink([&](engine::LogLevel level, std::string_view m) {
             if (level == engine::LogLevel::Warning)
@@ -70,22 +72,23 @@ TEST(WindowPlacementTest, ReadKeepsWhatFitsAndFallsBackWithAWarning) {
         });
         const WindowPlacement p = WindowPlacement::Read(store, DISPLAYS, DEFAULTS);
         engine::Log::SetSink(std::move(previous));
-        EXPECT_EQ(p.width, c.width);
-        EXPECT_EQ(p.height, c.height);
-        EXPECT_EQ(p.hasPosition, c.hasPosition);
-        if (c.hasPosition) {
-            EXPECT_EQ(p.x, c.x);
-            EXPECT_EQ(p.y, c.y);
+        const Expected& e = c.expected;
+        EXPECT_EQ(p.width, e.width);
+        EXPECT_EQ(p.height, e.height);
+        EXPECT_EQ(p.hasPosition, e.hasPosition);
+        if (e.hasPosition) {
+            EXPECT_EQ(p.x, e.x);
+            EXPECT_EQ(p.y, e.y);
         }
-        EXPECT_EQ(p.fullscreen, c.fullscreen);
+        EXPECT_EQ(p.fullscreen, e.fullscreen);
         EXPECT_EQ(!warnings.empty(), c.warned);
     }
 }
 
 TEST(WindowPlacementTest, StoreThenReadGivesTheSamePlacementAndNeverStoresAnAbsurdSize) {
     MemoryPreferenceStore store;
-    const WindowPlacement left{.width = 900, .height = 700, .hasPosition = true, .x = 30, .y = 40,
-                               .fullscreen = true};
+    const WindowPlacement left{
+        .width = 900, .height = 700, .hasPosition = true, .x = 30, .y = 40, .fullscreen = true};
     left.Store(store);
     const WindowPlacement back = WindowPlacement::Read(store, DISPLAYS, DEFAULTS);
     EXPECT_EQ(back.width, 900);

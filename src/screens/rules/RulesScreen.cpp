@@ -51,11 +51,12 @@ struct KeyHelp {
     const char* keys;
     const char* action;
 };
-constexpr KeyHelp KEYS[] = {
-    {"\u2190 \u2192", "Aim"},          {"Space", "Shoot"},
-    {"1 - 4", "Aim at a column"},      {"P", "Pause"},
-    {"H   S", "Boosters"},             {"M", "Sound"},
-    {"Esc", "Back"},                   {"F11", "Full screen"},
+// Rows of two: the left and the right column.
+constexpr KeyHelp KEYS[][2] = {
+    {{"\u2190 \u2192", "Aim"}, {"Space", "Shoot"}},
+    {{"1 - 4", "Aim at a column"}, {"P", "Pause"}},
+    {{"H   S", "Boosters"}, {"M", "Sound"}},
+    {{"Esc", "Back"}, {"F11", "Full screen"}},
 };
 constexpr float KEYS_TOP = -1035;  // the first row's centre, from the card's top
 constexpr float KEY_ROW_STEP = 66;
@@ -70,29 +71,35 @@ BlockUI* Sample(engine::Scene& scene, engine::Transform* parent, int index, Vec2
     return block;
 }
 
+// One key cap and what it does, its column's centre `side` * KEY_COLUMN_X from the card's.
+void KeyEntry(engine::Scene& scene, engine::Transform* card, StateRules& s, Color text,
+              const KeyHelp& help, float side, float y) {
+    const float centre = side * KEY_COLUMN_X;
+    const float capX = centre - (KEY_CAP.x + KEY_CAP_GAP + KEY_TEXT_WIDTH) / 2 + KEY_CAP.x / 2;
+    engine::UIImage* cap = kit::Panel(scene, card, "KeyCap", {{0.5f, 1}, {capX, y}, KEY_CAP},
+                                      SkinManager::CurrentSkinProperty().gBModeAndPause, 12);
+    cap->raycastTarget = false;
+    s.imgKeyCaps.push_back(cap);
+    engine::UILabel* key =
+        kit::Label(scene, &cap->transform(), "Key", help.keys, 28, text, {{}, {}, KEY_CAP});
+    kit::Stretch(key);
+    s.panelTexts.push_back(key);
+    const float textX = capX + KEY_CAP.x / 2 + KEY_CAP_GAP + KEY_TEXT_WIDTH / 2;
+    engine::UILabel* action =
+        kit::Label(scene, card, "KeyAction", help.action, 32, text.WithAlpha(0.75f),
+                   {{0.5f, 1}, {textX, y}, {KEY_TEXT_WIDTH, 50}});
+    action->bold = false;
+    action->alignment = engine::TextAlign::Left;
+    action->autoShrink = true;
+    action->minFontSize = 24;
+    s.panelTexts.push_back(action);
+}
+
 void KeyList(engine::Scene& scene, engine::Transform* card, StateRules& s, Color text) {
-    const SkinProperty& skin = SkinManager::CurrentSkinProperty();
-    for (size_t i = 0; i < std::size(KEYS); ++i) {
-        const float centre = (i % 2 == 0 ? -1 : 1) * KEY_COLUMN_X;
-        const float y = KEYS_TOP - static_cast<float>(i / 2) * KEY_ROW_STEP;
-        const float capX = centre - (KEY_CAP.x + KEY_CAP_GAP + KEY_TEXT_WIDTH) / 2 + KEY_CAP.x / 2;
-        engine::UIImage* cap = kit::Panel(scene, card, "KeyCap", {{0.5f, 1}, {capX, y}, KEY_CAP},
-                                          skin.gBModeAndPause, 12);
-        cap->raycastTarget = false;
-        s.imgKeyCaps.push_back(cap);
-        engine::UILabel* key =
-            kit::Label(scene, &cap->transform(), "Key", KEYS[i].keys, 28, text, {{}, {}, KEY_CAP});
-        kit::Stretch(key);
-        s.panelTexts.push_back(key);
-        const float textX = capX + KEY_CAP.x / 2 + KEY_CAP_GAP + KEY_TEXT_WIDTH / 2;
-        engine::UILabel* action = kit::Label(scene, card, "KeyAction", KEYS[i].action, 32,
-                                             text.WithAlpha(0.75f),
-                                             {{0.5f, 1}, {textX, y}, {KEY_TEXT_WIDTH, 50}});
-        action->bold = false;
-        action->alignment = engine::TextAlign::Left;
-        action->autoShrink = true;
-        action->minFontSize = 24;
-        s.panelTexts.push_back(action);
+    for (size_t row = 0; row < std::size(KEYS); ++row) {
+        const float y = KEYS_TOP - static_cast<float>(row) * KEY_ROW_STEP;
+        KeyEntry(scene, card, s, text, KEYS[row][0], -1, y);
+        KeyEntry(scene, card, s, text, KEYS[row][1], 1, y);
     }
 }
 }  // namespace
