@@ -1,6 +1,7 @@
 #include "screens/GameKeys.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/GameObject.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/UIImage.h"
 #include "framework/ScreenName.h"
 #include "game/Constant.h"
+#include "game/Block.h"
 #include "game/GameManager.h"
 #include "screens/StateManager.h"
 #include "screens/game/StateGame.h"
@@ -59,6 +61,7 @@ void GameKeys::Update() {
     }
     if (fingerDown)
         Lift();
+    DropPick();
     barFocus = false;
     MenuKeys();
 }
@@ -130,8 +133,13 @@ void GameKeys::BoardKeys() {
         return;
     }
     const GameManager* gm = GameManager::instance();
-    if (gm == nullptr || PickingBlock(gm->GameState()))
+    if (gm == nullptr)
         return;
+    if (PickingBlock(gm->GameState())) {
+        PickKeys();
+        return;
+    }
+    DropPick();
     if (digit >= 0)
         Aim(digit);
     if (Down(KeyCode::Left))
@@ -140,6 +148,124 @@ void GameKeys::BoardKeys() {
         Aim(column < 0 ? 0 : std::min(Constant::MAX_COLLUMN - 1, column + 1));
     if (Down(KeyCode::Space) || Down(KeyCode::Enter) || Down(KeyCode::Up))
         Shoot();
+}
+
+void GameKeys::PickKeys() {
+    if (fingerDown)
+        Lift();
+    int digit = -1;
+    for (int i = 0; i < Constant::MAX_COLLUMN; ++i) {
+        if (Down(static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha1) + i)))
+            digit = i;
+    }
+    // The first key shows the ring on the aimed (or named) column's block nearest the
+    // shooter; only later keys move it or pick.
+    if (pickColumn < 0 && (digit >= 0 || Down(KeyCode::Left) || Down(KeyCode::Right) ||
+                           Down(KeyCode::Up) || Down(KeyCode::Down) ||
+                           Down(KeyCode::Enter) || Down(KeyCode::Space))) {
+        MovePick(digit >= 0 ? digit : column >= 0 ? column : FIRST_COLUMN, 0);
+        return;
+    }
+    if (pickColumn < 0)
+        return;
+    if (digit >= 0)
+        MovePick(digit, 0);
+    if (Down(KeyCode::Left))
+        MovePick(pickColumn - 1, 0);
+    if (Down(KeyCode::Right))
+        MovePick(pickColumn + 1, 0);
+    // Rows count from the top of the board: Up goes toward row 0.
+    if (Down(KeyCode::Up))
+        MovePick(pickColumn, -1);
+    if (Down(KeyCode::Down))
+        MovePick(pickColumn, +1);
+    GameManager* gm = GameManager::instance();
+    if (gm == nullptr)
+        return;
+    const bool press = Down(KeyCode::Enter) || Down(KeyCode::Space);
+    // The block may have gone (a removal, a swap): the ring follows what is left.
+    MovePick(pickColumn, 0);
+    if (press && pickColumn >= 0) {
+        const engine::Vec2 at = BlockPoint(pickColumn, pickRow);
+        gm->OnPointerDown(at);
+        gm->OnPointerUp(at);
+    }
+}
+
+void GameKeys::MovePick(int col, int rowStep) {
+    const GameManager* gm = GameManager::instance();
+    if (gm == nullptr)
+        return;
+    auto rowsIn = [gm](int c) {
+        std::vector<int> rows;
+        for (int r = 0; r < Constant::MAX_ROW; ++r) {
+            if (gm->blocks[c][r] != nullptr)
+                rows.push_back(r);
+        }
+        return rows;
+    };
+    // Columns without blocks are stepped over in the direction of the move; a first mark
+    // looks right, then left.
+    const int dir = pickColumn >= 0 && col < pickColumn ? -1 : 1;
+    col = std::clamp(col, 0, Constant::MAX_COLLUMN - 1);
+    std::vector<int> rows;
+    for (int c = col; c >= 0 && c < Constant::MAX_COLLUMN && rows.empty(); c += dir) {
+        rows = rowsIn(c);
+        col = c;
+    }
+    if (rows.empty() && pickColumn >= 0) {
+        col = pickColumn;
+        rows = rowsIn(col);
+    }
+    for (int c = col; c >= 0 && rows.empty(); --c) {
+        rows = rowsIn(c);
+        col = c;
+    }
+    if (rows.empty()) {
+        pickColumn = pickRow = -1;
+        if (focus != nullptr)
+            focus->Hide();
+        return;
+    }
+    int at = static_cast<int>(rows.size()) - 1;  // a new column: its block nearest the shooter
+    if (col == pickColumn) {
+        at = static_cast<int>(std::lower_bound(rows.begin(), rows.end(), pickRow) - rows.begin());
+        at += rowStep;
+    }
+    at = std::clamp(at, 0, static_cast<int>(rows.size()) - 1);
+    pickColumn = col;
+    pickRow = rows[static_cast<size_t>(at)];
+    if (focus == nullptr)
+        return;
+    // The ring goes round the block's cell as the screen shows it.
+    const engine::Camera* cam = engine::Camera::main();
+    if (cam == nullptr)
+        return;
+    const engine::Vec3 w = gm->blocks[pickColumn][pickRow]->transform().position();
+    const engine::Vec2 a =
+        cam->WorldToScreenPoint({w.x - Constant::ROW_WIDTH / 2, w.y + Constant::ROW_HEIGHT / 2, 0});
+    const engine::Vec2 b =
+        cam->WorldToScreenPoint({w.x + Constant::ROW_WIDTH / 2, w.y - Constant::ROW_HEIGHT / 2, 0});
+    const engine::Rect r{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x),
+                         std::fabs(b.y - a.y)};
+    focus->MarkArea(r, r.h * 0.18f);
+}
+
+void GameKeys::DropPick() {
+    if (pickColumn < 0)
+        return;
+    pickColumn = pickRow = -1;
+    if (focus != nullptr && !focus->Visible())
+        focus->Hide();
+}
+
+engine::Vec2 GameKeys::BlockPoint(int col, int row) const {
+    const GameManager* gm = GameManager::instance();
+    const engine::Camera* cam = engine::Camera::main();
+    if (gm == nullptr || cam == nullptr || col < 0 || col >= Constant::MAX_COLLUMN || row < 0 ||
+        row >= Constant::MAX_ROW || gm->blocks[col][row] == nullptr)
+        return {};
+    return cam->WorldToScreenPoint(gm->blocks[col][row]->transform().position());
 }
 
 void GameKeys::MenuKeys() {

@@ -16,6 +16,8 @@ class KeyFocus;
 //   P                   the bar's pause button, on the board and on the pause menu
 //   H, S                the hammer's and the spanner's buttons
 //   M                   the pause menu's sound switch
+// While a booster waits for a block, the arrows (or 1-4 for a column) move a ring over
+// the blocks and Space or Enter picks the ringed one, as a tap on it would.
 // Off the board (a menu on top) the arrows and Enter move the focus ring and press its
 // button; on the board Tab takes the ring onto the bar's buttons. Escape stays with the
 // state manager. A touch lifts the key finger and hides the ring.
@@ -46,10 +48,17 @@ private:
     // Presses the button of that name if a pointer could press it now.
     bool PressButton(const char* name);
     void BoardKeys();
+    // A booster's pick: the ring over a block, moved by the arrows, tapped by Enter.
+    void PickKeys();
+    void MovePick(int col, int rowStep);
+    // The pick is over (the booster used or cancelled, a menu on top): its ring goes.
+    void DropPick();
+    engine::Vec2 BlockPoint(int col, int row) const;
     void MenuKeys();
     void CommonKeys();
 
     int column = -1;
+    int pickColumn = -1, pickRow = -1;  // the block the ring marks; -1: none yet
     bool fingerDown = false;
     // The keys own the aim: after a shot the finger comes back to the same column.
     bool following = false;

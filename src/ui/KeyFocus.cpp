@@ -149,21 +149,30 @@ void KeyFocus::LateUpdate() {
 }
 
 void KeyFocus::PlaceRing(const engine::Button& button) {
+    const engine::Rect r = button.GetComponent<engine::RectTransform>()->GetScreenRect();
+    // Round buttons get a round ring; others follow their own corners.
+    const engine::UIImage* face = button.targetGraphic();
+    float radius = 0;
+    if (face != nullptr && face->shape == engine::ShapeKind::Circle)
+        radius = std::min(r.w, r.h) / 2;
+    else if (face != nullptr && face->shape == engine::ShapeKind::RoundedRect)
+        radius = face->cornerRadius;
+    PlaceRingAround(r, radius);
+}
+
+void KeyFocus::MarkArea(const engine::Rect& screen, float radius) {
+    visible = false;
+    PlaceRingAround(screen, radius);
+}
+
+void KeyFocus::PlaceRingAround(const engine::Rect& r, float radius) {
     if (ring == nullptr)
         return;
-    const engine::Rect r = button.GetComponent<engine::RectTransform>()->GetScreenRect();
     const float pad = RING_GAP + RING_WIDTH;
     auto* rect = ring->GetComponent<engine::RectTransform>();
     rect->anchoredPosition = {r.x - pad, -(r.y - pad)};
     rect->sizeDelta = {r.w + 2 * pad, r.h + 2 * pad};
-    // Round buttons get a round ring; others follow their own corners.
-    const engine::UIImage* face = button.targetGraphic();
-    float radius = pad;
-    if (face != nullptr && face->shape == engine::ShapeKind::Circle)
-        radius = std::min(r.w, r.h) / 2 + pad;
-    else if (face != nullptr && face->shape == engine::ShapeKind::RoundedRect)
-        radius = face->cornerRadius + pad;
-    ring->cornerRadius = radius;
+    ring->cornerRadius = radius + pad;
     UpdateTheme();
     ring->gameObject().SetActive(true);
 }

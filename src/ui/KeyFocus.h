@@ -50,6 +50,9 @@ public:
     bool Next(bool wrap);
     // Enter: presses the focused button; with no ring showing it only shows the ring.
     void Press();
+    // The ring round a screen rectangle that is no button (a block a booster may pick);
+    // the button focus is kept for later, and Hide or Show moves the ring on.
+    void MarkArea(const engine::Rect& screen, float radius);
     void LateUpdate() override;
 
 private:
@@ -57,6 +60,7 @@ private:
     engine::Button* Settle();
     engine::Button* Preferred(const std::vector<engine::Button*>& buttons) const;
     void PlaceRing(const engine::Button& button);
+    void PlaceRingAround(const engine::Rect& screen, float radius);
     void UpdateTheme();
 
     engine::Button* focused = nullptr;

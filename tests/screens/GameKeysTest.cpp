@@ -123,8 +123,8 @@ TEST_F(GameKeysTest, HAndSPressTheBoosterButtonsAndMTheSoundSwitch) {
     Wait(0.5);
     Keys({KeyCode::S});
     EXPECT_EQ(gm().GameState(), State::UseBoosterSwap);
-    // Picking a block stays with the pointer: aim and shoot keys leave the board alone.
-    Keys({KeyCode::Alpha3, KeyCode::Space});
+    // While a booster waits for a block the keys pick, they do not shoot.
+    Keys({KeyCode::Alpha3});
     EXPECT_EQ(gm().GameState(), State::UseBoosterSwap);
     EXPECT_TRUE(Column(2).empty());
     Wait(0.5);
@@ -136,6 +136,45 @@ TEST_F(GameKeysTest, HAndSPressTheBoosterButtonsAndMTheSoundSwitch) {
     EXPECT_EQ(GameData::GetIsMute(), !muted);
     Keys({KeyCode::M});
     EXPECT_EQ(GameData::GetIsMute(), muted);
+}
+
+TEST_F(GameKeysTest, ArrowsAndEnterPickTheBlocksABoosterWaitsFor) {
+    store.SetInt("Hammer", 1);
+    store.SetInt("Spanner", 1);
+    StartPlaying();
+    gm().buttonHammer->UpdateQuanlityText();
+    gm().buttonSpanner->UpdateQuanlityText();
+    Put(0, 0, 3);
+    Put(0, 1, 6);
+    Put(2, 0, 5);
+    Wait(0.5);
+
+    // The hammer: the first key only shows the ring (on column 1's side: column 2, the
+    // next one with blocks), Left steps over the empty column, Up and Down walk the rows.
+    Keys({KeyCode::H});
+    Wait(0.5);
+    Keys({KeyCode::Alpha2});
+    EXPECT_TRUE(Focus().ring->gameObject().activeSelf());
+    EXPECT_EQ(gm().GameState(), State::UseBoosterRemove);
+    Keys({KeyCode::Left, KeyCode::Up, KeyCode::Down, KeyCode::Enter});
+    Wait(2);
+    EXPECT_EQ(Column(0), std::vector<int>{3});
+    EXPECT_EQ(Column(2), std::vector<int>{5});
+    EXPECT_EQ(gm().GameState(), State::Playing);
+    EXPECT_FALSE(Focus().ring->gameObject().activeSelf()) << "the ring goes with the pick";
+
+    // The spanner: two picks, the ring moving between them.
+    Keys({KeyCode::S});
+    Wait(0.5);
+    Keys({KeyCode::Alpha1, KeyCode::Space});
+    EXPECT_EQ(gm().GameState(), State::UseBoosterSwap01);
+    Keys({KeyCode::Right});
+    EXPECT_EQ(gm().GameState(), State::UseBoosterSwap01);
+    Keys({KeyCode::Enter});
+    EXPECT_EQ(gm().GameState(), State::UseBoosterSwap02);
+    Wait(5);  // the tool flies, strikes and the two change places
+    EXPECT_EQ(Column(0), std::vector<int>{5});
+    EXPECT_EQ(Column(2), std::vector<int>{3});
 }
 
 TEST_F(GameKeysTest, FocusRingWalksThePauseMenuAndEnterPressesItsButton) {
