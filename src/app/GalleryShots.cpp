@@ -21,6 +21,9 @@ constexpr const char* ADS_READY = "latency=0";
 // No ads: a lost run goes straight to the game-over screen and no ad break interrupts.
 constexpr const char* ADS_NONE = "fillInterstitial=0,fillRewarded=0,fillBanner=0";
 
+// The launch's dice ask for the rating prompt with this seed (about every second seed does).
+constexpr uint64_t RATE_US_SEED = 3;
+
 struct StoredBlock {
     int col, row, num;
     bool coin = false;
@@ -187,6 +190,24 @@ std::vector<GalleryShot> Screens() {
     };
 }
 
+// The screens around the board: the launch and the prompts.
+std::vector<GalleryShot> Moments() {
+    return {
+        {"launch-splash", "The launch splash while the game loads", PLAYED, "", 30, ADS_NONE},
+        {"update-panel", "The store has a newer version: the update panel", PLAYED, "wait 0.5\n",
+         1, ADS_NONE, 1, R"({"ShouldForceUpdate": true})"},
+        {"rate-us", "A good player's launch: the rating prompt",
+         With(PLAYED, {{"highscoreClassic", "150"}}), "wait 1\n", 1, ADS_NONE, RATE_US_SEED},
+        {"noti", "The reminder notification prompt", PLAYED, "wait 1\nscreen Noti\nwait 0.6\n",
+         1, ADS_NONE},
+        {"privacy", "The privacy strip over the game, from the pause menu", PLAYED,
+         FromPause("click ShowPolicy\nwait 0.6\n"), 1, ADS_NONE},
+        {"share-picture", "The picture a share sends: the board, score, best and time",
+         WithRun(FullRun()), "wait 1\ntap 0\nwait 4\nclick ShareFacebook\nwait 0.5\n", 1,
+         ADS_NONE, 1, "", "screenshot.png"},
+    };
+}
+
 std::vector<GalleryShot> Skins(const std::string& skinsFolder) {
     std::vector<GalleryShot> shots;
     for (const SkinProperty& skin : SkinLoader::LoadFolder(skinsFolder)) {
@@ -212,6 +233,11 @@ std::vector<GalleryShot> Effects() {
          std::string(SOME_PLAY) +
              "click OnHammerClicked\nwait 0.5\npress 209 290\nrelease 209 290\nwait 0.25\n",
          1, ADS_NONE},
+        {"fx-spanner-swap", "The spanner swaps two blocks",
+         WithRun(DiamondRun(), {{"Spanner", "3"}}),
+         "wait 1\ntap 3\nwait 1\nclick OnSpannerClicked\nwait 0.5\npress 209 290\nrelease 209 290\nwait 0.2\n"
+         "press 430 290\nrelease 430 290\nwait 0.5\n",
+         1, ADS_NONE},
         {"fx-gems-flying", "A diamond block merged: its gems fly to the counter",
          WithRun(DiamondRun()), "wait 1\ntap 0\nwait 0.7\n", 1, ADS_NONE},
     };
@@ -221,7 +247,7 @@ std::vector<GalleryShot> Effects() {
 
 std::vector<GalleryShot> GalleryShots(const std::string& skinsFolder) {
     std::vector<GalleryShot> shots = Screens();
-    for (std::vector<GalleryShot> part : {Skins(skinsFolder), Effects()})
+    for (std::vector<GalleryShot> part : {Moments(), Skins(skinsFolder), Effects()})
         shots.insert(shots.end(), part.begin(), part.end());
     return shots;
 }
