@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "board/BoardConstant.h"
 #include "presentation/SkinLoader.h"
 
 namespace blendrix {
@@ -61,7 +62,7 @@ Prefs WithRun(const std::string& run, const Prefs& more = {}) {
 }
 
 // Every value once (rainbow and a diamond block too), no two equal neighbours: a skin's
-// whole palette on one board.
+// whole palette on one board. The rainbow stands alone, or it would merge as the run restores.
 std::string ShowcaseRun() {
     return StoredRun({{0, 0, 1},
                       {0, 1, 2},
@@ -73,13 +74,10 @@ std::string ShowcaseRun() {
                       {1, 2, 8},
                       {1, 3, 9},
                       {1, 4, 10},
-                      {2, 0, 0},
-                      {2, 1, 11},
-                      {2, 2, 3, true},
-                      {2, 3, 5},
-                      {3, 0, 2},
-                      {3, 1, 4},
-                      {3, 2, 6}},
+                      {2, 0, 2},
+                      {2, 1, 3, true},
+                      {2, 2, 5},
+                      {3, 0, BoardConstant::RAINBOW_BLOCK}},
                      3, 4, 1234);
 }
 
@@ -125,6 +123,18 @@ std::string FullRun() {
     return StoredRun(blocks, 9, 8, 180);
 }
 
+// A Time run with one column down past the alert line, still above the end line.
+std::string AlertRun() {
+    std::vector<StoredBlock> blocks;
+    for (int row = 0; row < 10; ++row)
+        blocks.push_back({0, row, row % 5 + 1});
+    for (int col = 1; col < 4; ++col) {
+        for (int row = 0; row < 3; ++row)
+            blocks.push_back({col, row, (row + col) % 5 + 1});
+    }
+    return StoredRun(blocks, 9, 8, 180);
+}
+
 // A diamond block under a 4: shooting a 4 merges it and sends the diamond to the counter.
 std::string DiamondRun() {
     return StoredRun({{0, 0, 6}, {0, 1, 4, true}, {0, 2, 4}, {1, 0, 3}, {2, 0, 5}, {3, 0, 2}}, 4,
@@ -158,10 +168,14 @@ std::vector<GalleryShot> Screens() {
          FromPause("click OnRulesClicked\nwait 0.6\n"), 1, ADS_NONE},
         {"records", "The records page, from the pause menu", PLAYED,
          FromPause("click OnRecordClicked\nwait 0.6\n"), 1, ADS_NONE},
-        {"leaderboard", "The leaderboard, from the pause menu", PLAYED,
-         FromPause("click OnLeaderBoardButtonClicked\nwait 1\n"), 1, ADS_NONE},
-        {"choose-mode", "Choosing Classic or Time from the bar", PLAYED,
-         std::string(SOME_PLAY) + "click OnChooseModeClicked\nwait 0.8\n", 1, ADS_NONE},
+        {"leaderboard", "The leaderboard, from the pause menu, with the player's best",
+         With(PLAYED, {{"highscoreClassic", "2500"}, {"rate", "1"}}),
+         // The first tap signs in, the second opens the board.
+         FromPause("click OnLeaderBoardButtonClicked\nwait 1\nclick OnLeaderBoardButtonClicked\n"
+                   "wait 1\n"),
+         1, ADS_NONE},
+        {"choose-mode", "Choosing Classic or Time, from the pause menu", PLAYED,
+         FromPause("click OnChooseModeClicked Pause\nwait 0.8\n"), 1, ADS_NONE},
         {"choose-skin", "The skins, from the pause menu", With(PLAYED, {{"diamond", "1000"}}),
          FromPause("click OnChooseSkinClicked\nwait 0.6\n"), 1, ADS_NONE},
         {"skin-unlock", "A skin bought: its unlock effect plays",
@@ -170,15 +184,16 @@ std::vector<GalleryShot> Screens() {
          ADS_NONE},
         {"shop-diamond", "The diamond shop, from the bar", PLAYED,
          std::string(SOME_PLAY) + "click OnShopDiamondClicked\nwait 0.6\n", 1, ADS_NONE},
-        {"booster-buy", "The hammer with none left: its offer opens", PLAYED,
+        {"booster-buy", "The hammer with none in stock: it arms, to be paid in diamonds", PLAYED,
          std::string(SOME_PLAY) + "click OnHammerClicked\nwait 0.6\n", 1, ADS_NONE},
         {"hammer-armed", "The hammer armed: pick a block to smash", With(PLAYED, {{"Hammer", "3"}}),
          std::string(SOME_PLAY) + "click OnHammerClicked\nwait 0.6\n", 1, ADS_NONE},
         {"spanner-armed", "The spanner armed: pick two blocks to swap",
          With(PLAYED, {{"Spanner", "3"}}),
          std::string(SOME_PLAY) + "click OnSpannerClicked\nwait 0.6\n", 1, ADS_NONE},
-        {"alert", "The board at the end line: the alert sign warns", WithRun(FullRun()),
-         "wait 1.5\n", 1, ADS_NONE},
+        {"alert", "Time mode near the end line: the alert sign warns",
+         With(PLAYED, {{"mode", "1"}, {"timeModeUnlocked", "1"}, {"gameDataTime", AlertRun()}}),
+         "wait 1\ntap 3\nwait 1\n", 1, ADS_NONE},
         {"continue", "A lost run with a video ready: play on?", WithRun(FullRun()),
          "wait 1\ntap 0\nwait 3\n", 1, ADS_READY},
         {"ad-rewarded", "The video ad that lets a lost run play on", WithRun(FullRun()),
@@ -186,7 +201,7 @@ std::vector<GalleryShot> Screens() {
         {"game-over", "Game over: score, best and the share buttons", WithRun(FullRun()),
          "wait 1\ntap 0\nwait 4\n", 1, ADS_NONE},
         {"compliment", "A rainbow block made: the compliment", WithRun(RainbowRun()),
-         "wait 1\ntap 1\nwait 6\n", 1, ADS_NONE},
+         "wait 1\ntap 1\nwait 0.3\ntap 1\nwait 6\n", 1, ADS_NONE},
     };
 }
 
@@ -218,7 +233,8 @@ std::vector<GalleryShot> Skins(const std::string& skinsFolder) {
         shots.push_back(
             {name, "The " + skin.ID + " skin: every block value on the board",
              WithRun(ShowcaseRun(), {{"currentSkin", skin.ID}, {"unlockedSkin" + skin.ID, "1"}}),
-             "wait 1\n", 1, ADS_NONE});
+             // A restored run's first tap only starts play, which lifts the dimming.
+             "wait 1\ntap 3\nwait 1\n", 1, ADS_NONE});
     }
     return shots;
 }
@@ -228,7 +244,7 @@ std::vector<GalleryShot> Effects() {
         {"fx-merge-streak", "A long chain merging up one column", WithRun(ChainRun()),
          "wait 1\ntap 0\nwait 0.3\ntap 0\nwait 0.9\n", 1, ADS_NONE},
         {"fx-rainbow-flash", "Two 10s become a rainbow block: the flash", WithRun(RainbowRun()),
-         "wait 1\ntap 1\nwait 2.4\n", 1, ADS_NONE},
+         "wait 1\ntap 1\nwait 0.3\ntap 1\nwait 2.6\n", 1, ADS_NONE},
         {"fx-hammer-strike", "The hammer strikes a block", With(PLAYED, {{"Hammer", "3"}}),
          std::string(SOME_PLAY) +
              "click OnHammerClicked\nwait 0.5\npress 209 290\nrelease 209 290\nwait 0.25\n",

@@ -56,10 +56,14 @@ TEST(GalleryCommandTest, EveryIndexedPictureExistsShowsSomethingAndDiffersFromTh
     const fs::path out =
         fs::temp_directory_path() / ("blendrix-gallery-" + std::to_string(getpid()));
     fs::remove_all(out);
-    const std::string command = std::string("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ") +
-                                BLENDRIX_EXE + " gallery " + out.string() +
-                                " --jobs 4 >/dev/null 2>" + (out.string() + ".log");
-    ASSERT_EQ(std::system(command.c_str()), 0) << "see " << out.string() << ".log";
+    const std::string log = out.string() + ".log";
+    std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ";
+    command += BLENDRIX_EXE;
+    command += " gallery ";
+    command += out.string();
+    command += " --jobs 4 >/dev/null 2>";
+    command += log;
+    ASSERT_EQ(std::system(command.c_str()), 0) << "see " << log;
 
     const std::vector<std::string> names = IndexedPictures(out / "index.html");
     ASSERT_GE(names.size(), 30u) << "the index lists too few pictures";
@@ -80,7 +84,7 @@ TEST(GalleryCommandTest, EveryIndexedPictureExistsShowsSomethingAndDiffersFromTh
         previousName = name;
     }
     fs::remove_all(out);
-    fs::remove(out.string() + ".log");
+    fs::remove(log);
 }
 
 }  // namespace
