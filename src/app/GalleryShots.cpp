@@ -242,20 +242,20 @@ std::vector<GalleryShot> Skins(const std::string& skinsFolder) {
 std::vector<GalleryShot> Effects() {
     return {
         {"fx-merge-streak", "A long chain merging up one column", WithRun(ChainRun()),
-         "wait 1\ntap 0\nwait 0.3\ntap 0\nwait 0.9\n", 1, ADS_NONE},
+         "wait 1\ntap 0\nwait 0.3\ntap 0\nwait 0.12\n", 1, ADS_NONE},
         {"fx-rainbow-flash", "Two 10s become a rainbow block: the flash", WithRun(RainbowRun()),
          "wait 1\ntap 1\nwait 0.3\ntap 1\nwait 2.6\n", 1, ADS_NONE},
         {"fx-hammer-strike", "The hammer strikes a block", With(PLAYED, {{"Hammer", "3"}}),
          std::string(SOME_PLAY) +
-             "click OnHammerClicked\nwait 0.5\npress 209 290\nrelease 209 290\nwait 0.25\n",
+             "click OnHammerClicked\nwait 0.5\npress 209 290\nrelease 209 290\nwait 1.0\n",
          1, ADS_NONE},
         {"fx-spanner-swap", "The spanner swaps two blocks",
          WithRun(DiamondRun(), {{"Spanner", "3"}}),
          "wait 1\ntap 3\nwait 1\nclick OnSpannerClicked\nwait 0.5\npress 209 290\nrelease 209 290\nwait 0.2\n"
          "press 430 290\nrelease 430 290\nwait 0.5\n",
          1, ADS_NONE},
-        {"fx-gems-flying", "A diamond block merged: its gems fly to the counter",
-         WithRun(DiamondRun()), "wait 1\ntap 0\nwait 0.7\n", 1, ADS_NONE},
+        {"fx-gems-flying", "A diamond block merges: its gem sets off for the counter",
+         WithRun(DiamondRun()), "wait 1\ntap 0\nwait 0.3\ntap 0\nwait 0.12\n", 1, ADS_NONE},
     };
 }
 
