@@ -22,6 +22,9 @@ constexpr const char* ADS_READY = "latency=0";
 // No ads: a lost run goes straight to the game-over screen and no ad break interrupts.
 constexpr const char* ADS_NONE = "fillInterstitial=0,fillRewarded=0,fillBanner=0";
 
+// Ad breaks a second apart instead of minutes.
+constexpr const char* QUICK_AD_BREAKS = R"({"AdBreakCooldownTime": 1})";
+
 // The launch's dice ask for the rating prompt with this seed (about every second seed does).
 constexpr uint64_t RATE_US_SEED = 3;
 
@@ -141,6 +144,14 @@ std::string DiamondRun() {
                      2);
 }
 
+// The first interstitial is asked for 12 s into the game: by then one has loaded.
+constexpr const char* INTERSTITIAL_LOADED = "wait 13\n";
+
+// Four blocks that do not merge, for the ad moments: the next shot lands without a chain.
+std::string QuietRun() {
+    return StoredRun({{0, 0, 6}, {1, 0, 3}, {2, 0, 5}, {3, 0, 2}}, 4, 2);
+}
+
 // A few shots into a fresh classic board.
 constexpr const char* SOME_PLAY =
     "tap 0\nwait 1\ntap 1\nwait 1\ntap 2\nwait 1\ntap 3\nwait 1\ntap 0\nwait 1.2\n";
@@ -205,7 +216,7 @@ std::vector<GalleryShot> Screens() {
     };
 }
 
-// The screens around the board: the launch and the prompts.
+// The screens around the board: the launch, the prompts and the ad moments.
 std::vector<GalleryShot> Moments() {
     return {
         {"launch-splash", "The launch splash while the game loads", PLAYED, "", 30, ADS_NONE},
@@ -220,6 +231,16 @@ std::vector<GalleryShot> Moments() {
         {"share-picture", "The picture a share sends: the board, score, best and time",
          WithRun(FullRun()), "wait 1\ntap 0\nwait 4\nclick ShareFacebook\nwait 0.5\n", 1,
          ADS_NONE, 1, "", "screenshot.png"},
+        {"ad-break", "A shot lands after the ad-break cooldown: the ad break screen",
+         WithRun(QuietRun()),
+         std::string("wait 1\ntap 3\n") + INTERSTITIAL_LOADED + "tap 3\nwait 1.2\n", 1, ADS_READY,
+         1, QUICK_AD_BREAKS},
+        {"ad-interstitial", "The interstitial ad that follows the ad break", WithRun(QuietRun()),
+         std::string("wait 1\ntap 3\n") + INTERSTITIAL_LOADED + "tap 3\nwait 4.2\n", 1, ADS_READY,
+         1, QUICK_AD_BREAKS},
+        {"loading", "Back in the app: the loading overlay before the resume interstitial", PLAYED,
+         std::string(INTERSTITIAL_LOADED) + "pause\nwait 1\nresume\nwait 0.3\n", 1, ADS_READY, 1,
+         R"({"CanShowSplashAd": true})"},
     };
 }
 
