@@ -32,6 +32,9 @@ endif()
 install(TARGETS blendrix RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
 install(DIRECTORY assets/skins DESTINATION "${BLENDRIX_SHARE_DIR}"
     FILES_MATCHING PATTERN "*.json")
+# Pages the game opens in the browser (the privacy policy).
+file(GLOB BLENDRIX_PAGES "${CMAKE_SOURCE_DIR}/assets/*.html")
+install(FILES ${BLENDRIX_PAGES} DESTINATION "${BLENDRIX_SHARE_DIR}")
 install(DIRECTORY "${BLENDRIX_MUSIC_DIR}/" DESTINATION "${BLENDRIX_SHARE_DIR}/Musics"
     FILES_MATCHING PATTERN "*.wav")
 install(FILES packaging/blendrix.desktop DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")

@@ -1,6 +1,7 @@
 #include "app/BlockTemplates.h"
 
 #include "app/EffectTemplates.h"
+#include "app/SpriteBuilder.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/graphics/ParticleSystem.h"
@@ -24,11 +25,10 @@ using engine::SpriteRenderer;
 using engine::Transform;
 using engine::Vec2;
 
-// A tile fills its cell but for a 4 % gap on each side, with corners rounded by
-// 18 % of its height.
-constexpr float TILE_W = Constant::ROW_WIDTH * 0.92f;
-constexpr float TILE_H = Constant::ROW_HEIGHT * 0.92f;
-constexpr float TILE_RADIUS = TILE_H * 0.18f;
+using sprites::Sprite;
+using sprites::TILE_H;
+using sprites::TILE_RADIUS;
+using sprites::TILE_W;
 // Two digits fill about half the tile's width and height; longer numbers shrink.
 constexpr float LABEL_SIZE = 0.4f;
 // Less than the gap between two tiles, so a neighbour never covers the frame.
@@ -43,17 +43,6 @@ constexpr Color WHITE = Color::White();
 // Orders of things that are not blocks; blocks use their own (see Block::UpdateSortingOrder).
 constexpr int ORDER_LANE = -20;
 constexpr int ORDER_CONFETTI = 50;
-
-SpriteRenderer* Sprite(Scene& scene, const char* name, Transform* parent, SpriteKind kind,
-                       Vec2 size, Color color, float radius = 0) {
-    GameObject* go = scene.CreateObject(name, parent);
-    auto* s = go->AddComponent<SpriteRenderer>();
-    s->kind = kind;
-    s->size = size;
-    s->color = color;
-    s->cornerRadius = radius;
-    return s;
-}
 
 SpriteRenderer* Tile(Scene& scene, const char* name, Transform* parent, Color color) {
     return Sprite(scene, name, parent, SpriteKind::RoundedRect, {TILE_W, TILE_H}, color,

@@ -19,6 +19,7 @@
 #include "presentation/Icons.h"
 #include "presentation/LabelDiscountAnim.h"
 #include "presentation/ToolAnimation.h"
+#include "ui/ScreenKit.h"
 
 namespace blendrix {
 
@@ -54,9 +55,7 @@ const Color PILL = Color::FromHex("#151928");
 const Color DIAMOND_BLUE = Color::FromHex("#5CD6FF");
 const Color COVER = Color::FromHex("#080A12");
 
-engine::RectTransform* RectOf(engine::Component* c) {
-    return c->GetComponent<engine::RectTransform>();
-}
+using kit::RectOf;
 
 template <class T>
 T* At(T* element, Vec2 pos, Vec2 size) {

@@ -37,7 +37,8 @@ std::string UsageText() {
            "  --screenshot PATH     render --frames N frames and save the last as PNG\n"
            "  --frames N            frames to render before the screenshot (default 1);\n"
            "                        with --script, frames after the script's end\n"
-           "  --window WxH          window size (default 540x960)\n"
+           "  --window WxH          window size for this run (default: as last closed,\n"
+           "                        else 540x960)\n"
            "  --remote-config SRC   remote tuning from an http(s) address or a JSON file\n"
            "                        (default: $BLENDRIX_REMOTE_CONFIG; none: built-in values)\n"
            "  --scene game|demo     which scene to open (default game)\n"
@@ -128,6 +129,7 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& out, std::s
                 error = "--window takes WIDTHxHEIGHT (for example 540x960), not '" + v + "'";
                 return false;
             }
+            out.windowGiven = true;
         } else if (a == "--remote-config") {
             if (!value(a, out.remoteConfig))
                 return false;

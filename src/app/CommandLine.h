@@ -18,6 +18,7 @@ struct Options {
     int frames = 1;
     int windowWidth = 540;
     int windowHeight = 960;
+    bool windowGiven = false;  // --window was set: it wins over the stored window
     std::string remoteConfig;    // where remote tuning comes from: http(s) address or file
     std::string scene = "game";  // "game" or "demo"
     std::string leaderboard;     // "local", "refuse" or "offline"; empty: $BLENDRIX_LEADERBOARD

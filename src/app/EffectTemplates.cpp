@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "app/SpriteBuilder.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/graphics/ParticleSystem.h"
@@ -25,6 +26,7 @@
 #include "presentation/ScoreEffect.h"
 #include "presentation/SpriteMask.h"
 #include "presentation/StarHolder.h"
+#include "ui/ScreenKit.h"
 
 namespace blendrix {
 
@@ -40,9 +42,10 @@ using engine::SpriteRenderer;
 using engine::Transform;
 using engine::Vec2;
 
-constexpr float TILE_W = Constant::ROW_WIDTH * 0.92f;
-constexpr float TILE_H = Constant::ROW_HEIGHT * 0.92f;
-constexpr float TILE_RADIUS = TILE_H * 0.18f;
+using sprites::Sprite;
+using sprites::TILE_H;
+using sprites::TILE_RADIUS;
+using sprites::TILE_W;
 constexpr Color WHITE = Color::White();
 
 // Drawing orders. Blocks draw at 1 and up (their number at +5); the streak slips
@@ -62,21 +65,7 @@ const Color GEM_LIGHT = Color::FromHex("#C9F4FF");
 const Color GEM_MID = Color::FromHex("#4FC3F7");
 const Color GEM_DEEP = Color::FromHex("#1769C4");
 
-template <class T = SpriteRenderer>
-T* Sprite(Scene& scene, const char* name, Transform* parent, SpriteKind kind, Vec2 size,
-          Color color, float radius = 0) {
-    GameObject* go = scene.CreateObject(name, parent);
-    auto* s = go->AddComponent<T>();
-    s->kind = kind;
-    s->size = size;
-    s->color = color;
-    s->cornerRadius = radius;
-    return s;
-}
-
-engine::RectTransform* RectOf(engine::Component* c) {
-    return c->GetComponent<engine::RectTransform>();
-}
+using kit::RectOf;
 
 engine::UIImage* Image(Scene& scene, const char* name, Transform* parent, Vec2 pos, Vec2 size,
                        Color color, engine::ShapeKind shape = engine::ShapeKind::Rect) {

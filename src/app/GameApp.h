@@ -35,6 +35,7 @@ public:
     ~GameApp();
 
     engine::Engine& engine() { return *engine_; }
+    PreferenceStore& preferences() { return *store; }
     // Makes the scene the options ask for active, ready to play: the launch scene settles
     // at once (no hold, but after the remote configuration) and the game scene follows.
     void OpenScene();

@@ -1,5 +1,7 @@
 #include "app/GameSceneBuilder.h"
 
+#include <vector>
+
 #include "app/BlockTemplates.h"
 #include "app/BoosterBuilder.h"
 #include "app/EffectTemplates.h"
@@ -10,6 +12,7 @@
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/SpriteRenderer.h"
 #include "engine/graphics/WorldText.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIFactory.h"
@@ -22,6 +25,7 @@
 #include "game/SpawnDiamondTimer.h"
 #include "presentation/GemEffectManager.h"
 #include "presentation/SkinManager.h"
+#include "screens/GameKeys.h"
 #include "screens/GameScreens.h"
 #include "screens/StateManager.h"
 #include "screens/ad/AdOverlay.h"
@@ -62,6 +66,7 @@
 #include "services/GooglePlayerServiceMgr.h"
 #include "services/ShareCallback.h"
 #include "services/TrackingManager.h"
+#include "ui/KeyFocus.h"
 
 namespace blendrix {
 
@@ -252,6 +257,21 @@ std::unique_ptr<engine::Scene> BuildGameScene(const BlockTemplates& templates,
     BuildBoosters(s, *gm, bar->GetComponent<engine::Canvas>());
     // Before the game controller wakes and starts the ads: the overlay pumps the network.
     AdOverlay::Build(s);
+    KeyFocus* focus = KeyFocus::Build(s);
+    focus->bar = &bar->transform();
+    focus->firstChoice = [] {
+        const StateManager* sm = StateManager::instance();
+        return sm != nullptr && sm->currentGameState != nullptr ? sm->currentGameState->firstFocus
+                                                                : nullptr;
+    };
+    // On the pause menu a key starts on the way back to the board, never on the restart.
+    std::vector<engine::Button*> barButtons;
+    bar->gameObject().GetComponentsInChildren(barButtons, true);
+    for (engine::Button* b : barButtons) {
+        if (b->gameObject().name == "OnPauseClicked")
+            stateManager->statePause->firstFocus = b;
+    }
+    s.CreateObject("GameKeys")->AddComponent<GameKeys>()->focus = focus;
     LoadingOverlay::Build(s);
     s.CreateObject("SplashAdCallback")->AddComponent<SplashAdCallback>();
     // Last, so the analytics start-up moves nothing the game updates before it.

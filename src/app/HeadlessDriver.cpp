@@ -207,9 +207,11 @@ bool HeadlessDriver::Execute(const std::string& raw, int lineNumber) {
         return true;
     }
     if (cmd == "key") {
-        if (!expect(1) || w[1] != "back")
-            return fail("the only key is 'back'");
-        engine.input.QueueKey(engine::KeyCode::Escape);
+        engine::KeyCode key{};
+        if (!expect(1) || !engine::Input::KeyByName(w[1], key))
+            return fail("key takes a key name: back, left, right, up, down, space, enter, tab, "
+                        "1 to 4, p, h, s or m");
+        engine.input.QueueKey(key);
         Frame();
         return true;
     }

@@ -18,7 +18,9 @@
 #include "engine/render/SceneRenderer.h"
 #include "framework/DispatchQueue.h"
 #include "platform/LinkOpener.h"
+#include "platform/PreferenceStore.h"
 #include "platform/ShareSheet.h"
+#include "platform/WindowPlacement.h"
 #include "platform/sdl/FramePacer.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlLinkOpener.h"
@@ -83,6 +85,11 @@ int RunWindowed(const Options& options) {
         clock = std::move(real);
     }
     GameApp app(options, std::move(clock));
+    // A window opens where the player left it; --window and screenshots keep their size.
+    const engine::SdlPlatformConfig defaults;
+    const WindowPlacement fallback{.width = defaults.windowWidth, .height = defaults.windowHeight};
+    if (!screenshot && !options.windowGiven)
+        platform.Apply(WindowPlacement::Read(app.preferences(), platform.Displays(), fallback));
     // Share pictures are drawn by the window's renderer, which outlives the app.
     engine::OffscreenTarget::Use(app.engine(), &backend);
     if (!screenshot)
@@ -129,6 +136,9 @@ int RunWindowed(const Options& options) {
     while (loop.Step()) {
     }
     DispatchQueue::SetWakeHook(nullptr);
+    // A size given with --window is for this run only; the remembered one stays.
+    if (!options.windowGiven)
+        platform.Placement().Store(app.preferences());
     return 0;
 }
 

@@ -18,6 +18,9 @@ constexpr std::string_view INT_KEYS[] = {
     "activeNoti",     "session",          "bannerClicks",
     "intersClicks",   "vidClicks",        "ShouldShowPauseRedCircle",
     "infUpdate",      "timeModeUnlocked",
+    // The desktop window, as the player left it.
+    "windowWidth",    "windowHeight",     "windowX",
+    "windowY",        "fullscreen",
 };
 
 // Per-item keys: the prefix followed directly by the skin's ID.

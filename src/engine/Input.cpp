@@ -5,8 +5,31 @@
 namespace engine {
 
 void Input::QueueKey(KeyCode key) {
-    if (key == KeyCode::Escape)
-        backQueued = true;
+    const auto i = static_cast<size_t>(key);
+    if (i < KEY_COUNT)
+        keysQueued[i] = true;
+}
+
+bool Input::KeyThisFrame(KeyCode key) const {
+    const auto i = static_cast<size_t>(key);
+    return i < KEY_COUNT && keysThisFrame[i];
+}
+
+bool Input::KeyByName(std::string_view name, KeyCode& out) {
+    static constexpr std::pair<std::string_view, KeyCode> NAMES[] = {
+        {"back", KeyCode::Escape}, {"escape", KeyCode::Escape}, {"left", KeyCode::Left},
+        {"right", KeyCode::Right}, {"up", KeyCode::Up},         {"down", KeyCode::Down},
+        {"space", KeyCode::Space}, {"enter", KeyCode::Enter},   {"tab", KeyCode::Tab},
+        {"1", KeyCode::Alpha1},    {"2", KeyCode::Alpha2},      {"3", KeyCode::Alpha3},
+        {"4", KeyCode::Alpha4},    {"p", KeyCode::P},           {"h", KeyCode::H},
+        {"s", KeyCode::S},         {"m", KeyCode::M}};
+    for (const auto& [n, key] : NAMES) {
+        if (n == name) {
+            out = key;
+            return true;
+        }
+    }
+    return false;
 }
 
 void Input::BeginFrame() {
@@ -23,8 +46,8 @@ void Input::BeginFrame() {
             releasedThisFrame = true;
         }
     }
-    backThisFrame = backQueued;
-    backQueued = false;
+    keysThisFrame = keysQueued;
+    keysQueued.fill(false);
 }
 
 static const Input& Current() {
@@ -47,7 +70,7 @@ int Input::touchCount() {
     return Current().held ? 1 : 0;
 }
 bool Input::GetKeyDown(KeyCode key) {
-    return key == KeyCode::Escape && Current().backThisFrame;
+    return Current().KeyThisFrame(key);
 }
 
 }  // namespace engine

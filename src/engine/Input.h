@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <string_view>
 #include <vector>
 
 #include "engine/Math.h"
@@ -14,9 +16,11 @@ struct PointerEvent {
     Vec2 position;
 };
 
-enum class KeyCode { Escape };
+// Escape is the platform back key. The rest are a desktop player's keys.
+enum class KeyCode { Escape, Left, Right, Up, Down, Space, Enter, Tab, Alpha1, Alpha2, Alpha3, Alpha4,
+                     P, H, S, M, COUNT };
 
-// The first touch (the mouse stands in for it) and the back key. Backends queue
+// The first touch (the mouse stands in for it) and the keys. Backends queue
 // events; the engine applies them at the start of each frame.
 class Input {
 public:
@@ -31,7 +35,11 @@ public:
     bool PointerPressedThisFrame() const { return pressedThisFrame; }
     bool PointerReleasedThisFrame() const { return releasedThisFrame; }
     Vec2 PointerPosition() const { return position; }
-    bool BackPressedThisFrame() const { return backThisFrame; }
+    bool BackPressedThisFrame() const { return KeyThisFrame(KeyCode::Escape); }
+    bool KeyThisFrame(KeyCode key) const;
+
+    // The script name of a key ("back", "left", "space", "1", "p", ...); false for no key.
+    static bool KeyByName(std::string_view name, KeyCode& out);
 
     // Static access for game code, as the engine's input accessors.
     static bool GetMouseButton(int button);
@@ -44,8 +52,9 @@ public:
 private:
     std::vector<PointerEvent> queued;
     std::vector<PointerEvent> frameEvents;
-    bool backQueued = false;
-    bool backThisFrame = false;
+    static constexpr size_t KEY_COUNT = static_cast<size_t>(KeyCode::COUNT);
+    std::array<bool, KEY_COUNT> keysQueued{};
+    std::array<bool, KEY_COUNT> keysThisFrame{};
     bool held = false;
     bool pressedThisFrame = false;
     bool releasedThisFrame = false;

@@ -152,6 +152,9 @@ public:
     void OnPointerDown(engine::Vec2 screenPosition);
     void OnPointerDrag(engine::Vec2 screenPosition);
     void OnPointerUp(engine::Vec2 screenPosition);
+    // The touch taken away without a release (a key finger leaving the board): the aim
+    // goes and nothing is shot.
+    void OnPointerCancel();
     // The board as plain values, for the rules; `withHeights` also reads where each block stands.
     Board BoardNow(bool withHeights = false) const;
     engine::Vec2 TouchPosition() const { return touchPosition; }

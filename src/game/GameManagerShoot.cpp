@@ -180,6 +180,11 @@ void GameManager::OnPointerUp(engine::Vec2 screenPosition) {
     }
 }
 
+void GameManager::OnPointerCancel() {
+    touchHeld = false;
+    OnpanelExit(false);
+}
+
 void GameManager::OnpanelExit(bool isShoot) {
     for (VerticalLine* lane : verticalLines) {
         if (lane)

@@ -1,6 +1,7 @@
 #include "platform/LinkOpener.h"
 
 #include "engine/Log.h"
+#include "platform/PercentEncoding.h"
 
 namespace blendrix {
 
@@ -10,10 +11,6 @@ std::unique_ptr<LinkOpener>& Slot() {
     return opener;
 }
 
-bool Unreserved(unsigned char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-           c == '_' || c == '.' || c == '~';
-}
 }  // namespace
 
 void LinkOpener::Install(std::unique_ptr<LinkOpener> opener) {
@@ -25,22 +22,7 @@ LinkOpener& LinkOpener::Current() {
 }
 
 std::string LinkOpener::FormEscape(const std::string& text) {
-    static constexpr char HEX[] = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(text.size() * 3);
-    for (char ch : text) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (Unreserved(c)) {
-            out += ch;
-        } else if (c == ' ') {
-            out += '+';
-        } else {
-            out += '%';
-            out += HEX[c >> 4];
-            out += HEX[c & 0x0F];
-        }
-    }
-    return out;
+    return PercentEncoding::Encode(text, {}, true);
 }
 
 bool LoggingLinkOpener::Open(const std::string& url) {

@@ -115,19 +115,7 @@ void LocalAdNetwork::ShowInterstitial() {
                         settings_.answer == AdSettings::Answer::Wait};
     Report(AdEvent::InterstitialAdOpened);
     Report(AdEvent::InterstitialAdShowSucceeded);
-    switch (settings_.answer) {
-        case AdSettings::Answer::Watch:
-            Answer(AdAnswer::Watched);
-            break;
-        case AdSettings::Answer::Close:
-            Answer(AdAnswer::Closed);
-            break;
-        case AdSettings::Answer::Fail:
-            Answer(AdAnswer::Failed);
-            break;
-        default:
-            break;
-    }
+    AnswerAsSet();
 }
 
 void LocalAdNetwork::ShowRewardedVideo() {
@@ -150,6 +138,11 @@ void LocalAdNetwork::ShowRewardedVideo() {
                         settings_.answer == AdSettings::Answer::Wait};
     Report(AdEvent::RewardedVideoAdOpened);
     Report(AdEvent::RewardedVideoAdStarted);
+    AnswerAsSet();
+}
+
+// Settings may answer a shown ad at once; "wait" leaves it to the player.
+void LocalAdNetwork::AnswerAsSet() {
     switch (settings_.answer) {
         case AdSettings::Answer::Watch:
             Answer(AdAnswer::Watched);

@@ -77,6 +77,7 @@ private:
     void Report(AdEvent event, AdEventArgs args = {});
     void Load(AdUnit unit);
     bool Roll(float chance);
+    void AnswerAsSet();
     // Worker thread.
     void WorkerLoop();
     void Process(const Command& c);

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "engine/Log.h"
+#include "platform/PercentEncoding.h"
 
 namespace blendrix {
 
@@ -29,7 +30,7 @@ std::string WithQuery(const std::string& base, const std::string& key, const std
     if (!PromotionSettings::IsWebAddress(base))
         return {};
     const char joint = base.find('?') == std::string::npos ? '?' : '&';
-    return base + joint + key + "=" + PromotionSettings::UrlEscape(value);
+    return base + joint + key + "=" + PercentEncoding::Encode(value);
 }
 
 void Override(const char* variable, std::string& value, bool mustBeWebAddress) {
@@ -89,23 +90,6 @@ bool PromotionSettings::IsWebAddress(const std::string& url) {
             return false;
     }
     return true;
-}
-
-std::string PromotionSettings::UrlEscape(const std::string& text) {
-    static constexpr char HEX[] = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(text.size() * 3);
-    for (char ch : text) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
-            out += ch;
-        } else {
-            out += '%';
-            out += HEX[c >> 4];
-            out += HEX[c & 0x0F];
-        }
-    }
-    return out;
 }
 
 }  // namespace blendrix

@@ -34,8 +34,6 @@ struct PromotionSettings {
 
     // Only http and https with a host, no spaces or control characters, of sane length.
     static bool IsWebAddress(const std::string& url);
-    // Percent-encodes every byte outside A-Z a-z 0-9 - _ . ~ (a space becomes %20).
-    static std::string UrlEscape(const std::string& text);
 };
 
 }  // namespace blendrix

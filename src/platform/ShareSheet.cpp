@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "platform/LinkOpener.h"
+#include "platform/PercentEncoding.h"
 
 namespace blendrix {
 
@@ -26,22 +27,7 @@ ShareSheet& ShareSheet::Current() {
 }
 
 std::string ShareSheet::FileUrl(const std::string& path) {
-    static constexpr char HEX[] = "0123456789ABCDEF";
-    std::string out = "file://";
-    for (char ch : path) {
-        const auto c = static_cast<unsigned char>(ch);
-        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
-                           (c >= '0' && c <= '9') || c == '-' || c == '_' || c == '.' || c == '~' ||
-                           c == '/';
-        if (plain) {
-            out += ch;
-        } else {
-            out += '%';
-            out += HEX[c >> 4];
-            out += HEX[c & 0x0F];
-        }
-    }
-    return out;
+    return "file://" + PercentEncoding::Encode(path, "/");
 }
 
 void LoggingShareSheet::Show(const ShareRequest& request) {

@@ -5,6 +5,7 @@
 
 #include "engine/Log.h"
 #include "platform/LinkSettings.h"
+#include "platform/PercentEncoding.h"
 
 namespace blendrix {
 
@@ -38,33 +39,18 @@ bool StoreCheckSettings::AcceptableHost(const std::string& host) {
     return host.find_first_of("?#", schemeLength) == std::string::npos;
 }
 
-std::string StoreCheckSettings::UrlEscape(const std::string& text) {
-    static const char HEX[] = "0123456789ABCDEF";
-    std::string out;
-    for (char ch : text) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
-            out += ch;
-        } else {
-            out += '%';
-            out += HEX[c >> 4];
-            out += HEX[c & 0x0F];
-        }
-    }
-    return out;
-}
-
 std::string StoreCheckSettings::DetailsUrl() const {
     if (!AcceptableHost(storeHost))
         return {};
-    return WithoutTrailingSlash(storeHost) + "/store/apps/details?id=" + UrlEscape(packageId) +
-           "&hl=en";
+    return WithoutTrailingSlash(storeHost) +
+           "/store/apps/details?id=" + PercentEncoding::Encode(packageId) + "&hl=en";
 }
 
 std::string StoreCheckSettings::LookupUrl() const {
     if (!AcceptableHost(storeHost))
         return {};
-    return WithoutTrailingSlash(storeHost) + "/lookup?bundleId=" + UrlEscape(bundleId);
+    return WithoutTrailingSlash(storeHost) +
+           "/lookup?bundleId=" + PercentEncoding::Encode(bundleId);
 }
 
 StoreCheckSettings StoreCheckSettings::FromEnvironment() {

@@ -28,8 +28,6 @@ struct StoreCheckSettings {
     static StoreCheckSettings FromEnvironment();
     // "http://" or "https://" (any case), then a host, no spaces or control characters.
     static bool AcceptableHost(const std::string& host);
-    // Percent-encodes every byte outside A-Z a-z 0-9 - _ . ~ (a space is "%20").
-    static std::string UrlEscape(const std::string& text);
 };
 
 }  // namespace blendrix

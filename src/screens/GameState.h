@@ -7,8 +7,9 @@
 #include "ui/AnimatedScreen.h"
 
 namespace engine {
+class Button;
 class Canvas;
-}
+}  // namespace engine
 
 namespace blendrix {
 
@@ -21,6 +22,8 @@ public:
     engine::Canvas* canvas = nullptr;
     ScreenAnimator* anim = nullptr;  // looked up when the object is created
     bool isShowing = false;
+    // Where the keys' focus ring starts on this screen; null: its first button.
+    engine::Button* firstFocus = nullptr;
 
     void Awake() override;
 

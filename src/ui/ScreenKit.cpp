@@ -26,6 +26,10 @@ void Stretch(engine::Component* element) {
         r->Stretch();
 }
 
+engine::RectTransform* RectOf(engine::Component* element) {
+    return element != nullptr ? element->GetComponent<engine::RectTransform>() : nullptr;
+}
+
 engine::GameObject* CreateScreenObject(engine::Scene& scene, const std::string& name,
                                        int sortingOrder) {
     engine::Canvas* canvas = engine::CreateCanvas(scene, name, sortingOrder);

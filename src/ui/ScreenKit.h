@@ -11,6 +11,7 @@ class Button;
 class CanvasGroup;
 class Component;
 class GameObject;
+class RectTransform;
 class Scene;
 class Transform;
 class UIImage;
@@ -35,6 +36,8 @@ struct Box {
 // Anchors, position and size of a UI element.
 void Place(engine::Component* element, const Box& box);
 void Stretch(engine::Component* element);
+// The element's layout rectangle; null for no element.
+engine::RectTransform* RectOf(engine::Component* element);
 
 // A screen: a root canvas object named `name` (the screen's name), full frame, with a
 // CanvasGroup for its fade and the GameState component T. The object starts inactive.

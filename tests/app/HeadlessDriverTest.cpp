@@ -81,13 +81,24 @@ TEST(HeadlessDriverTest, SameSeedAndScriptGiveTheSameDumps) {
     EXPECT_GE(landed, 1);
 }
 
+// Keys by name: Space starts the run, a digit aims, Space shoots into that column.
+TEST(HeadlessDriverTest, KeysDriveTheBoard) {
+    const RunResult r = RunScript("key space\nwait 0.6\nkey 4\nkey space\nwait 1.5\ndump\n", 42);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto end = nlohmann::json::parse(r.out);
+    EXPECT_EQ(end["state"], "Playing");
+    EXPECT_FALSE(end["board"][3][0].is_null());
+    for (int col = 0; col < 3; ++col)
+        EXPECT_TRUE(end["board"][col][0].is_null()) << col;
+}
+
 TEST(HeadlessDriverTest, BadLinesNameTheLineAndStopWithStatusTwo) {
     const std::pair<const char*, const char*> cases[] = {
         {"dump\nfly 3\n", "script line 2: unknown command 'fly'"},
         {"tap 7\n", "script line 1: tap takes a column from 0 to 3"},
         {"wait soon\n", "script line 1: wait takes seconds"},
         {"press 10\n", "script line 1: press takes X Y"},
-        {"key home\n", "script line 1: the only key is 'back'"},
+        {"key home\n", "script line 1: key takes a key name"},
         {"screen Nowhere\n", "script line 1: no screen named 'Nowhere'"},
     };
     for (auto [script, message] : cases) {

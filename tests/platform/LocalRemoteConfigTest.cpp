@@ -61,7 +61,7 @@ FetchOutcome Fetch(LocalRemoteConfig& config) {
     config.FetchAsync(0, [done, caller](FetchStatus status) {
         done->set_value({status, std::this_thread::get_id() != caller});
     });
-    if (result.wait_for(std::chrono::seconds(5)) != std::future_status::ready)
+    if (result.wait_for(std::chrono::seconds(30)) != std::future_status::ready)
         return {};
     return result.get();
 }

@@ -225,14 +225,17 @@ TEST_P(SdlRenderTest, FrameOfShapesAndTextLandsWhereDrawn) {
 TEST_P(SdlRenderTest, WiderWindowLetterboxesTheFrame) {
     Open(720, 960);
     backend->BeginFrame(CLEAR);
+    // Far larger than the frame: only the frame shows it.
+    backend->DrawShape(Shape(ShapeKind::Rect, {540, 960}, {4000, 4000}, Color::White()));
     ASSERT_TRUE(backend->SaveScreenshot(path));
     backend->EndFrame();
     Shot shot(path);
     ASSERT_TRUE(shot.Ok());
     ASSERT_EQ(shot.Width(), 720);
-    EXPECT_TRUE(Near(shot.Pixel(20, 480), Rgb{0, 0, 0}));
-    EXPECT_TRUE(Near(shot.Pixel(360, 480), CLEAR_RGB));
-    EXPECT_TRUE(Near(shot.Pixel(700, 480), Rgb{0, 0, 0}));
+    // The bars take the clear colour: one calm field around the frame.
+    EXPECT_TRUE(Near(shot.Pixel(20, 480), CLEAR_RGB));
+    EXPECT_TRUE(Near(shot.Pixel(360, 480), Rgb{255, 255, 255}));
+    EXPECT_TRUE(Near(shot.Pixel(700, 480), CLEAR_RGB));
 
     EXPECT_FALSE(backend->SaveScreenshot("/nonexistent-dir/shot.png"));
     EXPECT_EQ(LoggedContaining("/nonexistent-dir/shot.png"), 1);

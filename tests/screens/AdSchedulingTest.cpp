@@ -150,7 +150,10 @@ protected:
         scene->CacheSingleton(typeid(AdsManager), ads);
         eng->SetScene(std::move(scene));
         Frames(1);
-        for (int i = 0; i < 500 && !remote.empty() && !FirebaseRemoteConfigMgr::IsFinish(); ++i) {
+        // The fetch runs on a worker; the bound is for a hung one on a loaded machine.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!remote.empty() && !FirebaseRemoteConfigMgr::IsFinish() &&
+               std::chrono::steady_clock::now() < until) {
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
             Frames(1);
         }

@@ -23,34 +23,13 @@
 #include "screens/end/StateEnd.h"
 #include "services/RatingCotroller.h"
 #include "services/ShareEndVerify.h"
+#include "support/FakeRewardAds.h"
 #include "support/GameFixture.h"
+#include "support/RecordingOpener.h"
 
 using namespace blendrix;
 
 namespace {
-
-// The ads facade as a network would be: a video is offered and its answer comes later.
-struct FakeAds : AdsManager {
-    bool available = true;
-    std::vector<std::string> placements;
-    std::function<void(bool)> pending;
-
-    bool IsRewardAvailable() const override { return available; }
-    void ShowRewardVideo(std::function<void(bool)> callback,
-                         const std::string& placement) override {
-        placements.push_back(placement);
-        pending = std::move(callback);
-    }
-};
-
-struct RecordingOpener : LinkOpener {
-    explicit RecordingOpener(std::vector<std::string>* out) : opened(out) {}
-    bool Open(const std::string& url) override {
-        opened->push_back(url);
-        return true;
-    }
-    std::vector<std::string>* opened;
-};
 
 class ContinueEndTest : public GameFixture {
 protected:
@@ -66,7 +45,7 @@ protected:
             sm->states.push_back(BuildContinueScreen(*scene));
         if (sm->FindStateByName("End") == nullptr)
             sm->states.push_back(BuildEndScreen(*scene));
-        ads = scene->CreateObject("Ads")->AddComponent<FakeAds>();
+        ads = scene->CreateObject("Ads")->AddComponent<FakeRewardAds>();
         scene->CacheSingleton(typeid(AdsManager), ads);
         eng->SetScene(std::move(scene));
         Frames(1);
@@ -108,7 +87,7 @@ protected:
         ASSERT_EQ(LastRequest(), "End");
     }
 
-    FakeAds* ads = nullptr;
+    FakeRewardAds* ads = nullptr;
     std::vector<std::string> opened;
 };
 

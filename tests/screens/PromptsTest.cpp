@@ -20,46 +20,20 @@
 #include "services/FirebaseRemoteConfigMgr.h"
 #include "services/NotificationManager.h"
 #include "services/RatingCotroller.h"
+#include "support/FakeRewardAds.h"
 #include "support/GameFixture.h"
+#include "support/RecordingOpener.h"
 
 using namespace blendrix;
 
 namespace {
-
-// A video is offered while `available`; its answer comes when the test gives it.
-struct FakeAds : AdsManager {
-    bool available = true;
-    std::vector<std::string> placements;
-    std::function<void(bool)> pending;
-
-    bool IsRewardAvailable() const override { return available; }
-    void ShowRewardVideo(std::function<void(bool)> callback,
-                         const std::string& placement) override {
-        placements.push_back(placement);
-        pending = std::move(callback);
-    }
-    void Answer(bool watched) {
-        auto callback = std::move(pending);
-        pending = nullptr;
-        callback(watched);
-    }
-};
-
-struct RecordingOpener : LinkOpener {
-    explicit RecordingOpener(std::vector<std::string>* out) : opened(out) {}
-    bool Open(const std::string& url) override {
-        opened->push_back(url);
-        return true;
-    }
-    std::vector<std::string>* opened;
-};
 
 class PromptsTest : public GameFixture {
 protected:
     void SetUp() override {
         store.SetInt("finishTutorial", 1);
         auto scene = BuildGameScene(templates, tutorialHand.get(), skins);
-        ads = scene->CreateObject("Ads")->AddComponent<FakeAds>();
+        ads = scene->CreateObject("Ads")->AddComponent<FakeRewardAds>();
         scene->CacheSingleton(typeid(AdsManager), ads);
         eng->SetScene(std::move(scene));
         Frames(1);
@@ -97,7 +71,7 @@ protected:
         Frames(1);
     }
 
-    FakeAds* ads = nullptr;
+    FakeRewardAds* ads = nullptr;
     std::vector<std::string> opened;
     LocalNotificationScheduler reminders;
 };

@@ -18,31 +18,20 @@
 #include "screens/chooseskin/StateChooseSkin.h"
 #include "screens/gamebar/GameBarController.h"
 #include "screens/shopdiamond/StateShopDiamond.h"
+#include "support/FakeRewardAds.h"
 #include "support/GameFixture.h"
 
 using namespace blendrix;
 
 namespace {
 
-struct FakeAds : AdsManager {
-    bool available = false;
-    std::vector<std::string> placements;
-    std::function<void(bool)> pending;
-
-    bool IsRewardAvailable() const override { return available; }
-    void ShowRewardVideo(std::function<void(bool)> callback,
-                         const std::string& placement) override {
-        placements.push_back(placement);
-        pending = std::move(callback);
-    }
-};
-
 class ShopAndSkinsTest : public GameFixture {
 protected:
     void SetUp() override {
         store.SetInt("finishTutorial", 1);
         auto scene = BuildGameScene(templates, tutorialHand.get(), skins);
-        ads = scene->CreateObject("Ads")->AddComponent<FakeAds>();
+        ads = scene->CreateObject("Ads")->AddComponent<FakeRewardAds>();
+        ads->available = false;  // the shop starts without a video
         scene->CacheSingleton(typeid(AdsManager), ads);
         eng->SetScene(std::move(scene));
         Frames(1);
@@ -91,7 +80,7 @@ protected:
         ASSERT_EQ(sm().CurrentStateName(), "ChooseSkin");
     }
 
-    FakeAds* ads = nullptr;
+    FakeRewardAds* ads = nullptr;
 };
 
 TEST_F(ShopAndSkinsTest, EveryEntryOpensItsScreen) {

@@ -26,6 +26,7 @@
 #include "services/WWWImage.h"
 #include "support/EngineFixture.h"
 #include "support/LoopbackServer.h"
+#include "support/RecordingOpener.h"
 
 using namespace blendrix;
 
@@ -55,18 +56,6 @@ std::string PngHeader(uint32_t width, uint32_t height) {
     return std::string("\x89PNG\r\n\x1a\n", 8) + Big32(13) + "IHDR" + Big32(width) + Big32(height) +
            std::string("\x08\x06\x00\x00\x00", 5) + Big32(0);
 }
-
-class RecordingOpener final : public LinkOpener {
-public:
-    explicit RecordingOpener(std::vector<std::string>* opened) : opened(opened) {}
-    bool Open(const std::string& url) override {
-        opened->push_back(url);
-        return true;
-    }
-
-private:
-    std::vector<std::string>* opened;
-};
 
 class CrossPromotionTest : public EngineFixture {
 protected:
@@ -100,8 +89,8 @@ protected:
         return {button, www, tap->gameObject().GetComponent<engine::UIImage>(), tap};
     }
 
-    // Runs frames until `done` or a few seconds of real time have passed.
-    bool RunUntil(const std::function<bool()>& done, double seconds = 5) {
+    // Runs frames until `done`, or gives up after a bound generous enough for a loaded machine.
+    bool RunUntil(const std::function<bool()>& done, double seconds = 30) {
         const auto until = std::chrono::steady_clock::now() +
                            std::chrono::milliseconds(static_cast<int>(seconds * 1000));
         while (std::chrono::steady_clock::now() < until) {
@@ -317,7 +306,7 @@ TEST_F(NewGameTest, BannerIsToldOnceThePictureArrives) {
     LoopbackServer server({{"/new.png", HttpAnswer(200, MakePng(10, 10))}});
     Promo p = Launch(R"({"NewGame": ")" + server.Url("/new.png") + R"(&com.blendrix.next"})");
     // The value arrives after the button's first look; a later poll picks it up.
-    ASSERT_TRUE(RunUntil([&] { return ready; }, 10));
+    ASSERT_TRUE(RunUntil([&] { return ready; }));
     EXPECT_EQ(server.requests, 1);
     EXPECT_TRUE(p.www->HasPicture());
     p.tap->onClick.Invoke();

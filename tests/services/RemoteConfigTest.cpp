@@ -116,8 +116,10 @@ protected:
         return file.string();
     }
     void Launch() { Make("RemoteConfig")->AddComponent<FirebaseRemoteConfigMgr>(); }
+    // A bound for a hung fetch, not a timing check: a loaded CI machine may take seconds.
+    static constexpr auto PATIENCE = std::chrono::seconds(60);
     bool WaitForFinish() {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        const auto until = std::chrono::steady_clock::now() + PATIENCE;
         while (!FirebaseRemoteConfigMgr::IsFinish() && std::chrono::steady_clock::now() < until)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         return FirebaseRemoteConfigMgr::IsFinish();
@@ -267,7 +269,7 @@ TEST_F(RemoteConfigTest, FinishIsRaisedOnceAndAfterEveryField) {
     std::thread reader([&] {
         bool seen = false;
         int readsAfter = 0;
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        const auto until = std::chrono::steady_clock::now() + PATIENCE;
         while (readsAfter < 1000 && std::chrono::steady_clock::now() < until) {
             const bool now = FirebaseRemoteConfigMgr::IsFinish();
             if (now && !seen)

@@ -19,19 +19,11 @@
 #include "services/ShareEndVerify.h"
 #include "support/ColorContrast.h"
 #include "support/GameFixture.h"
+#include "support/RecordingOpener.h"
 
 using namespace blendrix;
 
 namespace {
-
-struct RecordingOpener : LinkOpener {
-    explicit RecordingOpener(std::vector<std::string>* out) : opened(out) {}
-    bool Open(const std::string& url) override {
-        opened->push_back(url);
-        return true;
-    }
-    std::vector<std::string>* opened;
-};
 
 class ShareTest : public GameFixture {
 protected:

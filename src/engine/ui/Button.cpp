@@ -34,9 +34,13 @@ void Button::OnPointerUp(const PointerEventData&) {
     RestoreScale();
 }
 
-void Button::OnPointerClick(const PointerEventData&) {
+void Button::Click() {
     if (IsInteractable())
         onClick.Invoke();
+}
+
+void Button::OnPointerClick(const PointerEventData&) {
+    Click();
 }
 
 void Button::OnPointerEnter(const PointerEventData&) {

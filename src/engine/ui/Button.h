@@ -33,6 +33,9 @@ public:
     bool PressScaleApplied() const { return scaled; }
     Vec3 RestScale() const { return restScale; }
 
+    // A key's press: the click a release over the button would make.
+    void Click();
+
     void OnPointerDown(const PointerEventData& data) override;
     void OnPointerUp(const PointerEventData& data) override;
     void OnPointerClick(const PointerEventData& data) override;

@@ -18,7 +18,9 @@ public:
     bool raycastTarget = true;  // the hit-test switch
     ShapeKind shape = ShapeKind::Rect;
     float cornerRadius = 0;  // px, RoundedRect
-    float thickness = 0;     // px, Ring: width of the band
+    // px. Ring: width of the band. RoundedRect: above 0 it is an outline of this width,
+    // drawn inside the rectangle (a focus ring).
+    float thickness = 0;
     // When set, a texture (a path under the asset folder) drawn whole, tinted by `color`.
     std::string texture;
     // Two or more stops: a vertical gradient, top to bottom, tinted by `color`.
@@ -30,7 +32,11 @@ public:
     void Draw(RenderBackend& backend, const Rect& screen, Vec2 scale, float groupAlpha);
 
 private:
+    void DrawOutline(RenderBackend& backend, const Rect& screen, float radius, float width,
+                     Color tint);
+
     ShapeCommand shapeCommand;
+    PolylineCommand outlineCommand;
     TextureCommand textureCommand;
 };
 

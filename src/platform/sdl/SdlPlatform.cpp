@@ -27,7 +27,86 @@ int WindowSide(int requested, int fallback, const char* name) {
     return fallback;
 }
 
+bool KeyFromSdl(SDL_Keycode sym, KeyCode& out) {
+    static constexpr std::pair<SDL_Keycode, KeyCode> KEYS[] = {
+        {SDLK_ESCAPE, KeyCode::Escape}, {SDLK_AC_BACK, KeyCode::Escape},
+        {SDLK_LEFT, KeyCode::Left},     {SDLK_RIGHT, KeyCode::Right},
+        {SDLK_UP, KeyCode::Up},         {SDLK_DOWN, KeyCode::Down},
+        {SDLK_SPACE, KeyCode::Space},   {SDLK_RETURN, KeyCode::Enter},
+        {SDLK_KP_ENTER, KeyCode::Enter}, {SDLK_TAB, KeyCode::Tab},
+        {SDLK_1, KeyCode::Alpha1},      {SDLK_2, KeyCode::Alpha2},
+        {SDLK_3, KeyCode::Alpha3},      {SDLK_4, KeyCode::Alpha4},
+        {SDLK_KP_1, KeyCode::Alpha1},   {SDLK_KP_2, KeyCode::Alpha2},
+        {SDLK_KP_3, KeyCode::Alpha3},   {SDLK_KP_4, KeyCode::Alpha4},
+        {SDLK_p, KeyCode::P},           {SDLK_h, KeyCode::H},
+        {SDLK_s, KeyCode::S},           {SDLK_m, KeyCode::M}};
+    for (const auto& [sdl, key] : KEYS) {
+        if (sdl == sym) {
+            out = key;
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
+
+bool SdlPlatform::Fullscreen() const {
+    return window_ != nullptr &&
+           (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void SdlPlatform::SetFullscreen(bool on) {
+    if (window_ == nullptr)
+        return;
+    if (on && !Fullscreen())
+        RememberWindowed();
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        Log::Warning(std::string("cannot switch fullscreen (") + SDL_GetError() + ")");
+    redrawRequested = true;
+}
+
+void SdlPlatform::RememberWindowed() {
+    if (window_ == nullptr || Fullscreen())
+        return;
+    SDL_GetWindowSize(window_, &windowed.width, &windowed.height);
+    SDL_GetWindowPosition(window_, &windowed.x, &windowed.y);
+    windowed.hasPosition = true;
+}
+
+std::vector<blendrix::WindowPlacement::Area> SdlPlatform::Displays() const {
+    std::vector<blendrix::WindowPlacement::Area> out;
+    const int count = SDL_GetNumVideoDisplays();
+    for (int i = 0; i < count; ++i) {
+        SDL_Rect r{};
+        if (SDL_GetDisplayUsableBounds(i, &r) == 0 && r.w > 0 && r.h > 0)
+            out.push_back({r.x, r.y, r.w, r.h});
+    }
+    return out;
+}
+
+blendrix::WindowPlacement SdlPlatform::Placement() const {
+    blendrix::WindowPlacement out = windowed;
+    if (window_ != nullptr && !Fullscreen()) {
+        SDL_GetWindowSize(window_, &out.width, &out.height);
+        SDL_GetWindowPosition(window_, &out.x, &out.y);
+        out.hasPosition = true;
+    }
+    out.fullscreen = Fullscreen();
+    return out;
+}
+
+void SdlPlatform::Apply(const blendrix::WindowPlacement& placement) {
+    if (window_ == nullptr)
+        return;
+    SDL_SetWindowSize(window_, placement.width, placement.height);
+    if (placement.hasPosition)
+        SDL_SetWindowPosition(window_, placement.x, placement.y);
+    else
+        SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    RememberWindowed();
+    SetFullscreen(placement.fullscreen);
+}
 
 bool SdlPlatform::DriverAcceptable(const char* driver, const char* requested) {
     if (driver == nullptr)
@@ -82,6 +161,7 @@ SdlPlatform::SdlPlatform(const SdlPlatformConfig& config) {
         Fail("the window was refused", SDL_GetError());
         return;
     }
+    RememberWindowed();
     // A software renderer hands its frame to the window straight (X11 shared memory),
     // not through a GL texture: on a machine with no GPU driver that upload costs as
     // much again as drawing the frame. An SDL_FRAMEBUFFER_ACCELERATION setting wins.
@@ -207,8 +287,14 @@ void SdlPlatform::HandleEvent(const SDL_Event& event, Engine& engine) {
                     engine.SetAppPaused(false);
                     break;
                 case SDL_WINDOWEVENT_EXPOSED:
+                    redrawRequested = true;
+                    break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     redrawRequested = true;
+                    RememberWindowed();
+                    break;
+                case SDL_WINDOWEVENT_MOVED:
+                    RememberWindowed();
                     break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
                     engine.SetAppFocused(true);
@@ -225,9 +311,18 @@ void SdlPlatform::HandleEvent(const SDL_Event& event, Engine& engine) {
             }
             break;
         case SDL_KEYDOWN:
-            if (event.key.repeat == 0 &&
-                (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK))
-                engine.input.QueueKey(KeyCode::Escape);
+            if (event.key.repeat == 0 && event.key.keysym.sym == SDLK_F11) {
+                SetFullscreen(!Fullscreen());
+                break;
+            }
+            if (KeyCode key; KeyFromSdl(event.key.keysym.sym, key)) {
+                // Held arrows and Tab step on; every other key acts once per press.
+                const bool steps = key == KeyCode::Left || key == KeyCode::Right ||
+                                   key == KeyCode::Up || key == KeyCode::Down ||
+                                   key == KeyCode::Tab;
+                if (event.key.repeat == 0 || steps)
+                    engine.input.QueueKey(key);
+            }
             break;
         // With a logical size set, SDL has already moved mouse positions into the
         // reference frame.

@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/Input.h"
+#include "platform/WindowPlacement.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -51,6 +53,14 @@ public:
     // False when nothing will hold the loop to the display: no vsync, or no
     // display at all (offscreen), so a FramePacer has to.
     bool PresentPaced() const { return presentPaced; }
+    // Desktop fullscreen (F11 toggles it).
+    bool Fullscreen() const;
+    void SetFullscreen(bool on);
+    // The usable area of every display, in window coordinates.
+    std::vector<blendrix::WindowPlacement::Area> Displays() const;
+    // Where the window is now; its size and place before fullscreen while fullscreen.
+    blendrix::WindowPlacement Placement() const;
+    void Apply(const blendrix::WindowPlacement& placement);
     // Output pixels per logical pixel.
     float OutputScale() const;
 
@@ -72,6 +82,8 @@ private:
     bool videoStarted = false;
     bool quitRequested = false;
     bool redrawRequested = false;
+    void RememberWindowed();
+    blendrix::WindowPlacement windowed;  // last size and place outside fullscreen
     bool mouseHeld = false;
     bool fingerHeld = false;
     int64_t fingerId = 0;

@@ -69,23 +69,11 @@ void SdlRenderBackend::BeginFrame(Color clear) {
     indices.clear();
     outputScale = platform.OutputScale();
     SetClip(std::nullopt);
+    // The letterbox bars take the clear colour (the skin's background) too, so a
+    // window of any shape reads as one calm field around the board.
     const SDL_Color c = ToSdl(clear);
-    // Bars outside the reference frame are black; the frame gets the clear colour.
-    // Without bars one clear does both: a whole screen of fill less per frame.
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer, &w, &h);
-    const double bars = std::fabs(double(w) * REFERENCE_HEIGHT - double(h) * REFERENCE_WIDTH);
-    if (w > 0 && h > 0 && bars < REFERENCE_HEIGHT) {
-        SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, 255);
-        SDL_RenderClear(renderer);
-        return;
-    }
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, 255);
-    SDL_RenderFillRect(renderer, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_RenderClear(renderer);
 }
 
 void SdlRenderBackend::Queue(SDL_Texture* texture) {

@@ -48,9 +48,7 @@ constexpr Vec2 MODE_POS{-450, -135};
 const Color RED_DOT = Color::FromHex("#FF4D5E");
 const Color DIAMOND_BLUE = Color::FromHex("#5CD6FF");
 
-engine::RectTransform* RectOf(engine::Component* c) {
-    return c->GetComponent<engine::RectTransform>();
-}
+using kit::RectOf;
 
 engine::UIImage* Dot(engine::Scene& scene, engine::Transform* parent, const char* name, Vec2 pos,
                      float size) {

@@ -24,6 +24,7 @@
 #include "presentation/SkinManager.h"
 #include "screens/GameState.h"
 #include "screens/StateManager.h"
+#include "ui/ScreenKit.h"
 
 namespace blendrix {
 
@@ -71,9 +72,7 @@ void SetScale(engine::Component* c, float s) {
         c->transform().localScale = {s, s, s};
 }
 
-engine::RectTransform* RectOf(engine::Component* c) {
-    return c != nullptr ? c->GetComponent<engine::RectTransform>() : nullptr;
-}
+using kit::RectOf;
 
 // Both anchors together, eased by the caller; Back curves overshoot past `to` and return.
 engine::Tween& TweenAnchors(engine::RectTransform& rect, Vec2 from, Vec2 to, float duration) {

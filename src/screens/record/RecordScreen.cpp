@@ -12,6 +12,7 @@
 #include "game/BlockUI.h"
 #include "game/Constant.h"
 #include "presentation/SkinManager.h"
+#include "screens/SampleBlock.h"
 #include "screens/record/RecordUIElement.h"
 #include "screens/record/StateRecord.h"
 #include "ui/ScreenKit.h"
@@ -42,45 +43,6 @@ const Color ROW_ODD = Color::White().WithAlpha(0.045f);
 const Color ROW_EVEN = Color::White().WithAlpha(0.1f);
 const Color PLACEHOLDER = Color::White().WithAlpha(0.5f);
 
-// A flat sample block: tile, value 10's gloss, number and rainbow, as on the rules page.
-BlockUI* SampleBlock(engine::Scene& scene, engine::Transform* parent, const kit::Box& box) {
-    engine::GameObject* go = engine::CreateUIObject(scene, "BlockUI", parent);
-    auto* block = go->AddComponent<BlockUI>();
-    kit::Place(block, box);
-    engine::UIImage* tile = engine::CreateImage(scene, "Block", &go->transform(), Color::White(),
-                                                engine::ShapeKind::RoundedRect);
-    kit::Stretch(tile);
-    tile->cornerRadius = TILE_RADIUS;
-    tile->raycastTarget = false;
-    block->imgBlock = tile;
-
-    engine::UIImage* gloss = engine::CreateImage(scene, "BlockTransparent", &tile->transform(),
-                                                 Color::White(), engine::ShapeKind::RoundedRect);
-    kit::Place(gloss,
-               {{0.5f, 1}, {0, -box.size.y * 0.25f - 4}, {box.size.x - 8, box.size.y * 0.5f}});
-    gloss->cornerRadius = TILE_RADIUS - 4;
-    gloss->gradientStops = {Color::White().WithAlpha(0.42f), Color::White().WithAlpha(0.06f)};
-    gloss->raycastTarget = false;
-    gloss->gameObject().SetActive(false);
-    block->imgBlockTransparent = gloss;
-
-    engine::UILabel* number =
-        engine::CreateLabel(scene, "Number", &go->transform(), "", box.size.y * 0.56f);
-    kit::Stretch(number);
-    number->autoShrink = true;
-    number->minFontSize = box.size.y * 0.3f;
-    block->txtNumber = number;
-
-    engine::UIImage* rainbow = engine::CreateImage(scene, "Rainbow", &go->transform(),
-                                                   Color::White(), engine::ShapeKind::RoundedRect);
-    kit::Stretch(rainbow);
-    rainbow->cornerRadius = TILE_RADIUS;
-    rainbow->raycastTarget = false;
-    rainbow->gameObject().SetActive(false);
-    block->imgRainbow = rainbow;
-    return block;
-}
-
 engine::GameObject* BuildRow(engine::Scene& scene) {
     engine::GameObject* go = engine::CreateUIObject(scene, "RecordUIElement", nullptr);
     auto* rect = go->GetComponent<engine::RectTransform>();
@@ -103,7 +65,7 @@ engine::GameObject* BuildRow(engine::Scene& scene) {
     kit::Place(row->blockBorder, {{0, 0.5f}, {tileX, 0}, {TILE_SIZE.x + 12, TILE_SIZE.y + 12}});
     row->blockBorder->cornerRadius = TILE_RADIUS + 6;
     row->blockBorder->raycastTarget = false;
-    row->blockUI = SampleBlock(scene, &go->transform(), {{0, 0.5f}, {tileX, 0}, TILE_SIZE});
+    row->blockUI = SampleBlock::Build(scene, &go->transform(), {{0, 0.5f}, {tileX, 0}, TILE_SIZE});
     row->txtValue = kit::Label(scene, &row->blockUI->transform(), "Value", "", TILE_SIZE.y * 0.56f,
                                Color::White(), {{0.5f, 0.5f}, {0, 0}, TILE_SIZE});
 
@@ -189,7 +151,7 @@ StateRecord* BuildRecordScreen(engine::Scene& scene) {
         kit::Panel(scene, card, "RainbowCard", {{0.5f, 0}, {0, 115}, {INNER_WIDTH, 150}},
                    skin.gBModeAndPause, 36);
     s.imgCards.push_back(rainbowCard);
-    BlockUI* rainbow = SampleBlock(scene, &rainbowCard->transform(),
+    BlockUI* rainbow = SampleBlock::Build(scene, &rainbowCard->transform(),
                                    {{0, 0.5f}, {30 + TILE_SIZE.x / 2, 0}, TILE_SIZE});
     rainbow->_index = Constant::RAINBOW_BLOCK;
     engine::UILabel* rainbowCaption =

@@ -1,5 +1,7 @@
 #include "screens/rules/RulesScreen.h"
 
+#include <iterator>
+
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
@@ -10,6 +12,7 @@
 #include "game/BlockUI.h"
 #include "game/Constant.h"
 #include "presentation/SkinManager.h"
+#include "screens/SampleBlock.h"
 #include "screens/rules/StateRules.h"
 #include "ui/ScreenKit.h"
 
@@ -23,11 +26,10 @@ using engine::Vec2;
 constexpr int SORTING_ORDER = 30;
 constexpr float BACKDROP_ALPHA = 0.9f;
 constexpr Vec2 PANEL_POS{0, -80};
-constexpr Vec2 PANEL_SIZE{940, 1300};
+constexpr Vec2 PANEL_SIZE{940, 1580};
 constexpr float FRAME = 6;
 // A sample tile keeps the board's cell proportions (about 1.8 : 1).
 constexpr Vec2 TILE_SIZE{160, 88};
-constexpr float TILE_RADIUS = TILE_SIZE.y * 0.18f;
 constexpr float TERM_STEP = 235;  // between the three tiles of a sample merge
 constexpr int RAINBOW = Constant::RAINBOW_BLOCK;
 
@@ -44,46 +46,61 @@ constexpr Example EXAMPLES[] = {
 constexpr float FIRST_EXAMPLE_Y = -330;  // from the card's top
 constexpr float EXAMPLE_STEP = 250;
 
-BlockUI* SampleBlock(engine::Scene& scene, engine::Transform* parent, int index, Vec2 pos) {
-    engine::GameObject* go = engine::CreateUIObject(scene, "BlockUI", parent);
-    auto* block = go->AddComponent<BlockUI>();
+// The desktop keys: two columns of a key cap and what it does.
+struct KeyHelp {
+    const char* keys;
+    const char* action;
+};
+// Rows of two: the left and the right column.
+constexpr KeyHelp KEYS[][2] = {
+    {{"\u2190 \u2192", "Aim"}, {"Space", "Shoot"}},
+    {{"1 - 4", "Aim at a column"}, {"P", "Pause"}},
+    {{"H   S", "Boosters"}, {"M", "Sound"}},
+    {{"Esc", "Back"}, {"F11", "Full screen"}},
+};
+constexpr float KEYS_TOP = -1035;  // the first row's centre, from the card's top
+constexpr float KEY_ROW_STEP = 66;
+constexpr float KEY_COLUMN_X = 215;  // each column's centre from the card's centre
+constexpr Vec2 KEY_CAP{124, 50};
+constexpr float KEY_CAP_GAP = 20;  // between the cap and its text
+constexpr float KEY_TEXT_WIDTH = 270;
+
+BlockUI* Sample(engine::Scene& scene, engine::Transform* parent, int index, Vec2 pos) {
+    BlockUI* block = SampleBlock::Build(scene, parent, {{0.5f, 1}, pos, TILE_SIZE});
     block->_index = index;
-    kit::Place(block, {{0.5f, 1}, pos, TILE_SIZE});
-
-    engine::UIImage* tile = engine::CreateImage(scene, "Block", &go->transform(), Color::White(),
-                                                engine::ShapeKind::RoundedRect);
-    kit::Stretch(tile);
-    tile->cornerRadius = TILE_RADIUS;
-    tile->raycastTarget = false;
-    block->imgBlock = tile;
-
-    // Value 10's gloss over the top half, as on the board.
-    engine::UIImage* gloss = engine::CreateImage(scene, "BlockTransparent", &tile->transform(),
-                                                 Color::White(), engine::ShapeKind::RoundedRect);
-    kit::Place(gloss,
-               {{0.5f, 1}, {0, -TILE_SIZE.y * 0.25f - 4}, {TILE_SIZE.x - 8, TILE_SIZE.y * 0.5f}});
-    gloss->cornerRadius = TILE_RADIUS - 4;
-    gloss->gradientStops = {Color::White().WithAlpha(0.42f), Color::White().WithAlpha(0.06f)};
-    gloss->raycastTarget = false;
-    gloss->gameObject().SetActive(false);
-    block->imgBlockTransparent = gloss;
-
-    engine::UILabel* number =
-        engine::CreateLabel(scene, "Number", &go->transform(), "", TILE_SIZE.y * 0.56f);
-    kit::Stretch(number);
-    number->autoShrink = true;
-    number->minFontSize = TILE_SIZE.y * 0.3f;
-    block->txtNumber = number;
-
-    // Last, so the rainbow covers the number: the board's rainbow shows none either.
-    engine::UIImage* rainbow = engine::CreateImage(scene, "Rainbow", &go->transform(),
-                                                   Color::White(), engine::ShapeKind::RoundedRect);
-    kit::Stretch(rainbow);
-    rainbow->cornerRadius = TILE_RADIUS;
-    rainbow->raycastTarget = false;
-    rainbow->gameObject().SetActive(false);
-    block->imgRainbow = rainbow;
     return block;
+}
+
+// One key cap and what it does, its column's centre `side` * KEY_COLUMN_X from the card's.
+void KeyEntry(engine::Scene& scene, engine::Transform* card, StateRules& s, Color text,
+              const KeyHelp& help, float side, float y) {
+    const float centre = side * KEY_COLUMN_X;
+    const float capX = centre - (KEY_CAP.x + KEY_CAP_GAP + KEY_TEXT_WIDTH) / 2 + KEY_CAP.x / 2;
+    engine::UIImage* cap = kit::Panel(scene, card, "KeyCap", {{0.5f, 1}, {capX, y}, KEY_CAP},
+                                      SkinManager::CurrentSkinProperty().gBModeAndPause, 12);
+    cap->raycastTarget = false;
+    s.imgKeyCaps.push_back(cap);
+    engine::UILabel* key =
+        kit::Label(scene, &cap->transform(), "Key", help.keys, 28, text, {{}, {}, KEY_CAP});
+    kit::Stretch(key);
+    s.panelTexts.push_back(key);
+    const float textX = capX + KEY_CAP.x / 2 + KEY_CAP_GAP + KEY_TEXT_WIDTH / 2;
+    engine::UILabel* action =
+        kit::Label(scene, card, "KeyAction", help.action, 32, text.WithAlpha(0.75f),
+                   {{0.5f, 1}, {textX, y}, {KEY_TEXT_WIDTH, 50}});
+    action->bold = false;
+    action->alignment = engine::TextAlign::Left;
+    action->autoShrink = true;
+    action->minFontSize = 24;
+    s.panelTexts.push_back(action);
+}
+
+void KeyList(engine::Scene& scene, engine::Transform* card, StateRules& s, Color text) {
+    for (size_t row = 0; row < std::size(KEYS); ++row) {
+        const float y = KEYS_TOP - static_cast<float>(row) * KEY_ROW_STEP;
+        KeyEntry(scene, card, s, text, KEYS[row][0], -1, y);
+        KeyEntry(scene, card, s, text, KEYS[row][1], 1, y);
+    }
 }
 }  // namespace
 
@@ -112,9 +129,9 @@ StateRules* BuildRulesScreen(engine::Scene& scene) {
 
     float y = FIRST_EXAMPLE_Y;
     for (const Example& e : EXAMPLES) {
-        s.blockUIs.push_back(SampleBlock(scene, card, e.left, {-TERM_STEP, y}));
-        s.blockUIs.push_back(SampleBlock(scene, card, e.right, {0, y}));
-        s.blockUIs.push_back(SampleBlock(scene, card, e.result, {TERM_STEP, y}));
+        s.blockUIs.push_back(Sample(scene, card, e.left, {-TERM_STEP, y}));
+        s.blockUIs.push_back(Sample(scene, card, e.right, {0, y}));
+        s.blockUIs.push_back(Sample(scene, card, e.result, {TERM_STEP, y}));
         s.panelTexts.push_back(kit::Label(scene, card, "Plus", "+", 64, text,
                                           {{0.5f, 1}, {-TERM_STEP / 2, y}, {70, 88}}));
         s.panelTexts.push_back(kit::Label(scene, card, "Equals", "=", 64, text,
@@ -126,6 +143,7 @@ StateRules* BuildRulesScreen(engine::Scene& scene) {
         s.panelTexts.push_back(caption);
         y -= EXAMPLE_STEP;
     }
+    KeyList(scene, card, s, text);
 
     engine::UILabel* goal = kit::Label(scene, card, "Goal", StateRules::GOAL_CLASSIC, 44, text,
                                        {{0.5f, 0}, {0, 250}, {840, 64}});

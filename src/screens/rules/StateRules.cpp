@@ -32,6 +32,8 @@ void StateRules::UpdateTheme() {
         imgPanelFrame->color = skin.gBTopAndBot;
     if (imgOk != nullptr)
         imgOk->color = skin.pPlay;
+    for (engine::UIImage* cap : imgKeyCaps)
+        cap->color = skin.gBModeAndPause;
     for (engine::UILabel* label : panelTexts)
         ExtensionMethods::SetColorWithOutAlpha(label, skin.gBScoreText);
     for (engine::UILabel* label : buttonTexts) {

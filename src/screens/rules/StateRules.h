@@ -24,6 +24,7 @@ public:
     engine::UIImage* imgBg = nullptr;
     engine::UIImage* imgPanelFrame = nullptr;
     engine::UIImage* imgOk = nullptr;
+    std::vector<engine::UIImage*> imgKeyCaps;  // the bar's button colour
     std::vector<engine::UILabel*> panelTexts;
     std::vector<engine::UILabel*> buttonTexts;
     engine::UILabel* txtGoal = nullptr;  // follows the mode being played

@@ -1,0 +1,230 @@
+#include "screens/GameKeys.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Scene.h"
+#include "engine/graphics/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/FocusNavigator.h"
+#include "engine/ui/UIImage.h"
+#include "framework/ScreenName.h"
+#include "game/Constant.h"
+#include "game/GameManager.h"
+#include "screens/StateManager.h"
+#include "screens/game/StateGame.h"
+#include "screens/pause/StatePause.h"
+#include "ui/KeyFocus.h"
+
+namespace blendrix {
+
+namespace {
+using engine::Input;
+using engine::KeyCode;
+using Direction = engine::FocusNavigator::Direction;
+
+bool Down(KeyCode key) {
+    return Input::GetKeyDown(key);
+}
+
+// A booster waits for a block to be picked: that pick is the pointer's.
+bool PickingBlock(State s) {
+    return s >= State::UseBoosterRemove && s <= State::UseBoosterDouble01;
+}
+}  // namespace
+
+void GameKeys::Update() {
+    if (Input::GetMouseButtonDown(0)) {
+        // The touch takes over: the board's own road already has it.
+        fingerDown = false;
+        following = false;
+        barFocus = false;
+        showOnMenu = false;
+        if (focus != nullptr)
+            focus->Hide();
+    }
+    if (const StateManager* sm = StateManager::instance();
+        sm != nullptr && sm->CurrentStateName() != screen) {
+        screen = sm->CurrentStateName();
+        if (focus != nullptr)
+            focus->Forget();
+    }
+    CommonKeys();
+    if (BoardTakesKeys()) {
+        BoardKeys();
+        return;
+    }
+    if (fingerDown)
+        Lift();
+    barFocus = false;
+    MenuKeys();
+}
+
+bool GameKeys::BoardTakesKeys() const {
+    const StateManager* sm = StateManager::instance();
+    if (sm == nullptr || sm->stateGame == nullptr || !sm->stateGame->TouchActive())
+        return false;
+    const engine::EventSystem* events = engine::EventSystem::CurrentIn(gameObject().scene());
+    if (events == nullptr)
+        return false;
+    const engine::GameObject* hit = events->RaycastTop(ColumnPoint(FIRST_COLUMN));
+    return hit != nullptr && hit == &sm->stateGame->panelTouch->gameObject();
+}
+
+engine::Vec2 GameKeys::ColumnPoint(int col) const {
+    // The point a tap on the column would touch, level with the middle of the board.
+    const engine::Camera* cam = engine::Camera::main();
+    return cam != nullptr ? cam->WorldToScreenPoint({GameManager::GetBlockX(col), 0, 0})
+                          : engine::Vec2{};
+}
+
+void GameKeys::CommonKeys() {
+    const StateManager* sm = StateManager::instance();
+    if (Down(KeyCode::P) && sm != nullptr) {
+        const std::string current = sm->CurrentStateName();
+        if (current == ScreenName::GAME || current == ScreenName::PAUSE) {
+            if (fingerDown)
+                Lift();
+            if (PressButton("OnPauseClicked"))
+                showOnMenu = true;
+        }
+    }
+    for (const auto& [key, name] :
+         {std::pair{KeyCode::H, "OnHammerClicked"}, std::pair{KeyCode::S, "OnSpannerClicked"}}) {
+        if (!Down(key))
+            continue;
+        // The finger goes to the button, as it would on a phone.
+        if (fingerDown)
+            Lift();
+        PressButton(name);
+    }
+    if (Down(KeyCode::M) && sm != nullptr && sm->statePause != nullptr)
+        sm->statePause->OnSoundButtonClicked();
+    if (Down(KeyCode::Escape))
+        showOnMenu = true;
+}
+
+void GameKeys::BoardKeys() {
+    int digit = -1;
+    for (int i = 0; i < Constant::MAX_COLLUMN; ++i) {
+        if (Down(static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha1) + i)))
+            digit = i;
+    }
+    if (barFocus) {
+        if (digit < 0) {
+            MenuKeys();
+            return;
+        }
+        barFocus = false;
+    }
+    if (focus != nullptr && focus->Visible())
+        focus->Hide();
+    Follow();
+    if (Down(KeyCode::Tab) && focus != nullptr && focus->Next(false)) {
+        barFocus = true;
+        if (fingerDown)
+            Lift();
+        return;
+    }
+    const GameManager* gm = GameManager::instance();
+    if (gm == nullptr || PickingBlock(gm->GameState()))
+        return;
+    if (digit >= 0)
+        Aim(digit);
+    if (Down(KeyCode::Left))
+        Aim(column < 0 ? Constant::MAX_COLLUMN - 1 : std::max(0, column - 1));
+    if (Down(KeyCode::Right))
+        Aim(column < 0 ? 0 : std::min(Constant::MAX_COLLUMN - 1, column + 1));
+    if (Down(KeyCode::Space) || Down(KeyCode::Enter) || Down(KeyCode::Up))
+        Shoot();
+}
+
+void GameKeys::MenuKeys() {
+    if (focus == nullptr)
+        return;
+    if (showOnMenu && !BoardTakesKeys()) {
+        showOnMenu = false;
+        focus->Show();
+    }
+    static constexpr std::pair<KeyCode, Direction> ARROWS[] = {{KeyCode::Left, Direction::Left},
+                                                               {KeyCode::Right, Direction::Right},
+                                                               {KeyCode::Up, Direction::Up},
+                                                               {KeyCode::Down, Direction::Down}};
+    for (const auto& [key, dir] : ARROWS) {
+        if (Down(key))
+            focus->Move(dir);
+    }
+    // On the board's bar Tab runs out back to the board; a menu's buttons go round.
+    if (Down(KeyCode::Tab) && !focus->Next(!barFocus))
+        barFocus = false;
+    if (Down(KeyCode::Enter) || Down(KeyCode::Space))
+        focus->Press();
+}
+
+void GameKeys::Aim(int col) {
+    column = col;
+    following = true;
+    showOnMenu = true;
+    GameManager* gm = GameManager::instance();
+    if (gm == nullptr)
+        return;
+    const engine::Vec2 at = ColumnPoint(col);
+    if (fingerDown) {
+        gm->OnPointerDrag(at);
+    } else {
+        gm->OnPointerDown(at);
+        fingerDown = true;
+    }
+    pressedIn = gm->GameState();
+    pressedWhileShooting = gm->IsDoingAnimShoot();
+}
+
+void GameKeys::Shoot() {
+    GameManager* gm = GameManager::instance();
+    if (gm == nullptr)
+        return;
+    if (column < 0)
+        column = FIRST_COLUMN;
+    showOnMenu = true;
+    const engine::Vec2 at = ColumnPoint(column);
+    if (!fingerDown)
+        gm->OnPointerDown(at);  // a tap
+    gm->OnPointerUp(at);
+    fingerDown = false;
+    following = true;
+}
+
+void GameKeys::Lift() {
+    fingerDown = false;
+    if (GameManager* gm = GameManager::instance())
+        gm->OnPointerCancel();
+}
+
+void GameKeys::Follow() {
+    const GameManager* gm = GameManager::instance();
+    if (!following || column < 0 || gm == nullptr || gm->IsDoingAnimShoot())
+        return;
+    if (PickingBlock(gm->GameState()))
+        return;
+    // A press the game could not take (a shot in flight, a state that does not aim)
+    // is made again once that has passed.
+    const bool swallowed =
+        gm->currentPointerOn != column && (gm->GameState() != pressedIn || pressedWhileShooting);
+    if (!fingerDown || swallowed)
+        Aim(column);
+}
+
+bool GameKeys::PressButton(const char* name) {
+    for (engine::Button* b : engine::FocusNavigator::Reachable(gameObject().scene())) {
+        if (b->gameObject().name == name) {
+            b->Click();
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace blendrix
