@@ -179,8 +179,8 @@ pid_t Start(const fs::path& exe, const GalleryShot& shot, const GalleryOptions& 
     }
     // A picture of the game's own is copied out once the game has ended; the screen then
     // stays in the data folder.
-    const fs::path screen = shot.picture.empty() ? options.outDir / (shot.name + ".png")
-                                                 : dataDir / "screen.png";
+    const fs::path screen =
+        shot.picture.empty() ? options.outDir / (shot.name + ".png") : dataDir / "screen.png";
     std::vector<std::string> args = {exe.string(),
                                      "--screenshot",
                                      screen.string(),

@@ -220,17 +220,17 @@ std::vector<GalleryShot> Screens() {
 std::vector<GalleryShot> Moments() {
     return {
         {"launch-splash", "The launch splash while the game loads", PLAYED, "", 30, ADS_NONE},
-        {"update-panel", "The store has a newer version: the update panel", PLAYED, "wait 0.5\n",
-         1, ADS_NONE, 1, R"({"ShouldForceUpdate": true})"},
+        {"update-panel", "The store has a newer version: the update panel", PLAYED, "wait 0.5\n", 1,
+         ADS_NONE, 1, R"({"ShouldForceUpdate": true})"},
         {"rate-us", "A good player's launch: the rating prompt",
          With(PLAYED, {{"highscoreClassic", "150"}}), "wait 1\n", 1, ADS_NONE, RATE_US_SEED},
-        {"noti", "The reminder notification prompt", PLAYED, "wait 1\nscreen Noti\nwait 0.6\n",
-         1, ADS_NONE},
+        {"noti", "The reminder notification prompt", PLAYED, "wait 1\nscreen Noti\nwait 0.6\n", 1,
+         ADS_NONE},
         {"privacy", "The privacy strip over the game, from the pause menu", PLAYED,
          FromPause("click ShowPolicy\nwait 0.6\n"), 1, ADS_NONE},
         {"share-picture", "The picture a share sends: the board, score, best and time",
-         WithRun(FullRun()), "wait 1\ntap 0\nwait 4\nclick ShareFacebook\nwait 0.5\n", 1,
-         ADS_NONE, 1, "", "screenshot.png"},
+         WithRun(FullRun()), "wait 1\ntap 0\nwait 4\nclick ShareFacebook\nwait 0.5\n", 1, ADS_NONE,
+         1, "", "screenshot.png"},
         {"ad-break", "A shot lands after the ad-break cooldown: the ad break screen",
          WithRun(QuietRun()),
          std::string("wait 1\ntap 3\n") + INTERSTITIAL_LOADED + "tap 3\nwait 1.2\n", 1, ADS_READY,
@@ -272,7 +272,8 @@ std::vector<GalleryShot> Effects() {
          1, ADS_NONE},
         {"fx-spanner-swap", "The spanner swaps two blocks",
          WithRun(DiamondRun(), {{"Spanner", "3"}}),
-         "wait 1\ntap 3\nwait 1\nclick OnSpannerClicked\nwait 0.5\npress 209 290\nrelease 209 290\nwait 0.2\n"
+         "wait 1\ntap 3\nwait 1\nclick OnSpannerClicked\nwait 0.5\npress 209 290\nrelease 209 "
+         "290\nwait 0.2\n"
          "press 430 290\nrelease 430 290\nwait 0.5\n",
          1, ADS_NONE},
         {"fx-gems-flying", "A diamond block merges: its gem sets off for the counter",

@@ -39,9 +39,8 @@ void SendAll(int fd, const std::string& text) {
 }  // namespace
 
 StorePageServer::StorePageServer(const std::string& version) {
-    const std::string body =
-        "<html><body><div class=\"hAyfc\"><span class=\"htlgb\">" + version +
-        "</span></div></body></html>";
+    const std::string body = "<html><body><div class=\"hAyfc\"><span class=\"htlgb\">" + version +
+                             "</span></div></body></html>";
     answer = "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: " +
              std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
     listenFd = socket(AF_INET, SOCK_STREAM, 0);

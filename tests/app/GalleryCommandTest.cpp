@@ -23,9 +23,8 @@ std::vector<uint32_t> Pixels(const fs::path& file) {
         return pixels;
     if (SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0)) {
         for (int y = 0; y < rgba->h; ++y) {
-            const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(
-                                                                     rgba->pixels) +
-                                                                 y * rgba->pitch);
+            const auto* row = reinterpret_cast<const uint32_t*>(
+                static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch);
             pixels.insert(pixels.end(), row, row + rgba->w);
         }
         SDL_FreeSurface(rgba);
