@@ -19,6 +19,7 @@
 #include "app/GalleryShots.h"
 #include "app/GameApp.h"
 #include "app/PrefsCommand.h"
+#include "app/StorePageServer.h"
 
 extern char** environ;
 
@@ -33,6 +34,10 @@ constexpr const char* USAGE =
 
 // The most game processes at once; the machine is often shared.
 constexpr int MAX_JOBS = 8;
+
+// What the gallery's store page says is published: never this build's version, so a shot
+// whose remote values ask for the check shows the update panel.
+constexpr const char* STORE_VERSION = "9.9.9";
 
 struct GalleryOptions {
     fs::path outDir;
@@ -172,20 +177,29 @@ pid_t Start(const fs::path& exe, const GalleryShot& shot, const GalleryOptions& 
             return 0;
         }
     }
-    const fs::path script = dataDir / "script.txt";
-    std::ofstream(script, std::ios::binary) << shot.script;
-
+    // A picture of the game's own is copied out once the game has ended; the screen then
+    // stays in the data folder.
+    const fs::path screen =
+        shot.picture.empty() ? options.outDir / (shot.name + ".png") : dataDir / "screen.png";
     std::vector<std::string> args = {exe.string(),
                                      "--screenshot",
-                                     (options.outDir / (shot.name + ".png")).string(),
+                                     screen.string(),
                                      "--frames",
                                      std::to_string(std::max(shot.frames, 1)),
                                      "--seed",
                                      std::to_string(shot.seed),
                                      "--data-dir",
-                                     dataDir.string(),
-                                     "--script",
-                                     script.string()};
+                                     dataDir.string()};
+    if (!shot.script.empty()) {
+        const fs::path script = dataDir / "script.txt";
+        std::ofstream(script, std::ios::binary) << shot.script;
+        args.insert(args.end(), {"--script", script.string()});
+    }
+    if (!shot.remoteConfig.empty()) {
+        const fs::path remote = dataDir / "remote.json";
+        std::ofstream(remote, std::ios::binary) << shot.remoteConfig;
+        args.insert(args.end(), {"--remote-config", remote.string()});
+    }
     if (!shot.ads.empty())
         args.insert(args.end(), {"--ads", shot.ads});
     if (!options.window.empty())
@@ -253,6 +267,11 @@ int RunGalleryCommand(const std::vector<std::string>& args, std::ostream& out, s
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     unsetenv("BLENDRIX_REMOTE_CONFIG");
+    const StorePageServer store(STORE_VERSION);
+    // Without the page a version check fails at once (nothing listens on port 9) and the
+    // game starts: the update panel's picture then fails its shot rather than the network.
+    setenv("BLENDRIX_STORE_HOST",
+           store.Origin().empty() ? "http://127.0.0.1:9" : store.Origin().c_str(), 1);
 
     const auto started = std::chrono::steady_clock::now();
     const fs::path dataRoot = options.outDir / ".data";
@@ -278,12 +297,21 @@ int RunGalleryCommand(const std::vector<std::string>& args, std::ostream& out, s
             continue;
         const Running done = it->second;
         running.erase(it);
-        if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
+        bool ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        std::string why = "failed";
+        if (ok && !done.shot->picture.empty()) {
+            fs::copy_file(done.dataDir / done.shot->picture,
+                          options.outDir / (done.shot->name + ".png"),
+                          fs::copy_options::overwrite_existing, ec);
+            ok = !ec;
+            why = "wrote no " + done.shot->picture;
+        }
+        if (ok) {
             fs::remove_all(done.dataDir, ec);
             out << done.shot->name << ".png\n";
         } else {
             failed.push_back(done.shot->name);
-            err << "gallery: " << done.shot->name << " failed; its log ("
+            err << "gallery: " << done.shot->name << " " << why << "; its log ("
                 << (done.dataDir / "log.txt").string() << ") ends:\n"
                 << Tail(done.dataDir / "log.txt", 8);
         }

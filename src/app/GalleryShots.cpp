@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "board/BoardConstant.h"
 #include "presentation/SkinLoader.h"
 
 namespace blendrix {
@@ -20,6 +21,12 @@ const Prefs PLAYED = {{"finishTutorial", "1"}};
 constexpr const char* ADS_READY = "latency=0";
 // No ads: a lost run goes straight to the game-over screen and no ad break interrupts.
 constexpr const char* ADS_NONE = "fillInterstitial=0,fillRewarded=0,fillBanner=0";
+
+// Ad breaks a second apart instead of minutes.
+constexpr const char* QUICK_AD_BREAKS = R"({"AdBreakCooldownTime": 1})";
+
+// The launch's dice ask for the rating prompt with this seed (about every second seed does).
+constexpr uint64_t RATE_US_SEED = 3;
 
 struct StoredBlock {
     int col, row, num;
@@ -58,7 +65,7 @@ Prefs WithRun(const std::string& run, const Prefs& more = {}) {
 }
 
 // Every value once (rainbow and a diamond block too), no two equal neighbours: a skin's
-// whole palette on one board.
+// whole palette on one board. The rainbow stands alone, or it would merge as the run restores.
 std::string ShowcaseRun() {
     return StoredRun({{0, 0, 1},
                       {0, 1, 2},
@@ -70,13 +77,10 @@ std::string ShowcaseRun() {
                       {1, 2, 8},
                       {1, 3, 9},
                       {1, 4, 10},
-                      {2, 0, 0},
-                      {2, 1, 11},
-                      {2, 2, 3, true},
-                      {2, 3, 5},
-                      {3, 0, 2},
-                      {3, 1, 4},
-                      {3, 2, 6}},
+                      {2, 0, 2},
+                      {2, 1, 3, true},
+                      {2, 2, 5},
+                      {3, 0, BoardConstant::RAINBOW_BLOCK}},
                      3, 4, 1234);
 }
 
@@ -122,10 +126,30 @@ std::string FullRun() {
     return StoredRun(blocks, 9, 8, 180);
 }
 
+// A Time run with one column down past the alert line, still above the end line.
+std::string AlertRun() {
+    std::vector<StoredBlock> blocks;
+    for (int row = 0; row < 10; ++row)
+        blocks.push_back({0, row, row % 5 + 1});
+    for (int col = 1; col < 4; ++col) {
+        for (int row = 0; row < 3; ++row)
+            blocks.push_back({col, row, (row + col) % 5 + 1});
+    }
+    return StoredRun(blocks, 9, 8, 180);
+}
+
 // A diamond block under a 4: shooting a 4 merges it and sends the diamond to the counter.
 std::string DiamondRun() {
     return StoredRun({{0, 0, 6}, {0, 1, 4, true}, {0, 2, 4}, {1, 0, 3}, {2, 0, 5}, {3, 0, 2}}, 4,
                      2);
+}
+
+// The first interstitial is asked for 12 s into the game: by then one has loaded.
+constexpr const char* INTERSTITIAL_LOADED = "wait 13\n";
+
+// Four blocks that do not merge, for the ad moments: the next shot lands without a chain.
+std::string QuietRun() {
+    return StoredRun({{0, 0, 6}, {1, 0, 3}, {2, 0, 5}, {3, 0, 2}}, 4, 2);
 }
 
 // A few shots into a fresh classic board.
@@ -155,10 +179,14 @@ std::vector<GalleryShot> Screens() {
          FromPause("click OnRulesClicked\nwait 0.6\n"), 1, ADS_NONE},
         {"records", "The records page, from the pause menu", PLAYED,
          FromPause("click OnRecordClicked\nwait 0.6\n"), 1, ADS_NONE},
-        {"leaderboard", "The leaderboard, from the pause menu", PLAYED,
-         FromPause("click OnLeaderBoardButtonClicked\nwait 1\n"), 1, ADS_NONE},
-        {"choose-mode", "Choosing Classic or Time from the bar", PLAYED,
-         std::string(SOME_PLAY) + "click OnChooseModeClicked\nwait 0.8\n", 1, ADS_NONE},
+        {"leaderboard", "The leaderboard, from the pause menu, with the player's best",
+         With(PLAYED, {{"highscoreClassic", "2500"}, {"rate", "1"}}),
+         // The first tap signs in, the second opens the board.
+         FromPause("click OnLeaderBoardButtonClicked\nwait 1\nclick OnLeaderBoardButtonClicked\n"
+                   "wait 1\n"),
+         1, ADS_NONE},
+        {"choose-mode", "Choosing Classic or Time, from the pause menu", PLAYED,
+         FromPause("click OnChooseModeClicked Pause\nwait 0.8\n"), 1, ADS_NONE},
         {"choose-skin", "The skins, from the pause menu", With(PLAYED, {{"diamond", "1000"}}),
          FromPause("click OnChooseSkinClicked\nwait 0.6\n"), 1, ADS_NONE},
         {"skin-unlock", "A skin bought: its unlock effect plays",
@@ -167,15 +195,16 @@ std::vector<GalleryShot> Screens() {
          ADS_NONE},
         {"shop-diamond", "The diamond shop, from the bar", PLAYED,
          std::string(SOME_PLAY) + "click OnShopDiamondClicked\nwait 0.6\n", 1, ADS_NONE},
-        {"booster-buy", "The hammer with none left: its offer opens", PLAYED,
+        {"booster-buy", "The hammer with none in stock: it arms, to be paid in diamonds", PLAYED,
          std::string(SOME_PLAY) + "click OnHammerClicked\nwait 0.6\n", 1, ADS_NONE},
         {"hammer-armed", "The hammer armed: pick a block to smash", With(PLAYED, {{"Hammer", "3"}}),
          std::string(SOME_PLAY) + "click OnHammerClicked\nwait 0.6\n", 1, ADS_NONE},
         {"spanner-armed", "The spanner armed: pick two blocks to swap",
          With(PLAYED, {{"Spanner", "3"}}),
          std::string(SOME_PLAY) + "click OnSpannerClicked\nwait 0.6\n", 1, ADS_NONE},
-        {"alert", "The board at the end line: the alert sign warns", WithRun(FullRun()),
-         "wait 1.5\n", 1, ADS_NONE},
+        {"alert", "Time mode near the end line: the alert sign warns",
+         With(PLAYED, {{"mode", "1"}, {"timeModeUnlocked", "1"}, {"gameDataTime", AlertRun()}}),
+         "wait 1\ntap 3\nwait 1\n", 1, ADS_NONE},
         {"continue", "A lost run with a video ready: play on?", WithRun(FullRun()),
          "wait 1\ntap 0\nwait 3\n", 1, ADS_READY},
         {"ad-rewarded", "The video ad that lets a lost run play on", WithRun(FullRun()),
@@ -183,7 +212,35 @@ std::vector<GalleryShot> Screens() {
         {"game-over", "Game over: score, best and the share buttons", WithRun(FullRun()),
          "wait 1\ntap 0\nwait 4\n", 1, ADS_NONE},
         {"compliment", "A rainbow block made: the compliment", WithRun(RainbowRun()),
-         "wait 1\ntap 1\nwait 6\n", 1, ADS_NONE},
+         "wait 1\ntap 1\nwait 0.3\ntap 1\nwait 6\n", 1, ADS_NONE},
+    };
+}
+
+// The screens around the board: the launch, the prompts and the ad moments.
+std::vector<GalleryShot> Moments() {
+    return {
+        {"launch-splash", "The launch splash while the game loads", PLAYED, "", 30, ADS_NONE},
+        {"update-panel", "The store has a newer version: the update panel", PLAYED, "wait 0.5\n", 1,
+         ADS_NONE, 1, R"({"ShouldForceUpdate": true})"},
+        {"rate-us", "A good player's launch: the rating prompt",
+         With(PLAYED, {{"highscoreClassic", "150"}}), "wait 1\n", 1, ADS_NONE, RATE_US_SEED},
+        {"noti", "The reminder notification prompt", PLAYED, "wait 1\nscreen Noti\nwait 0.6\n", 1,
+         ADS_NONE},
+        {"privacy", "The privacy strip over the game, from the pause menu", PLAYED,
+         FromPause("click ShowPolicy\nwait 0.6\n"), 1, ADS_NONE},
+        {"share-picture", "The picture a share sends: the board, score, best and time",
+         WithRun(FullRun()), "wait 1\ntap 0\nwait 4\nclick ShareFacebook\nwait 0.5\n", 1, ADS_NONE,
+         1, "", "screenshot.png"},
+        {"ad-break", "A shot lands after the ad-break cooldown: the ad break screen",
+         WithRun(QuietRun()),
+         std::string("wait 1\ntap 3\n") + INTERSTITIAL_LOADED + "tap 3\nwait 1.2\n", 1, ADS_READY,
+         1, QUICK_AD_BREAKS},
+        {"ad-interstitial", "The interstitial ad that follows the ad break", WithRun(QuietRun()),
+         std::string("wait 1\ntap 3\n") + INTERSTITIAL_LOADED + "tap 3\nwait 4.2\n", 1, ADS_READY,
+         1, QUICK_AD_BREAKS},
+        {"loading", "Back in the app: the loading overlay before the resume interstitial", PLAYED,
+         std::string(INTERSTITIAL_LOADED) + "pause\nwait 1\nresume\nwait 0.3\n", 1, ADS_READY, 1,
+         R"({"CanShowSplashAd": true})"},
     };
 }
 
@@ -197,7 +254,8 @@ std::vector<GalleryShot> Skins(const std::string& skinsFolder) {
         shots.push_back(
             {name, "The " + skin.ID + " skin: every block value on the board",
              WithRun(ShowcaseRun(), {{"currentSkin", skin.ID}, {"unlockedSkin" + skin.ID, "1"}}),
-             "wait 1\n", 1, ADS_NONE});
+             // A restored run's first tap only starts play, which lifts the dimming.
+             "wait 1\ntap 3\nwait 1\n", 1, ADS_NONE});
     }
     return shots;
 }
@@ -205,15 +263,21 @@ std::vector<GalleryShot> Skins(const std::string& skinsFolder) {
 std::vector<GalleryShot> Effects() {
     return {
         {"fx-merge-streak", "A long chain merging up one column", WithRun(ChainRun()),
-         "wait 1\ntap 0\nwait 0.3\ntap 0\nwait 0.9\n", 1, ADS_NONE},
+         "wait 1\ntap 0\nwait 0.3\ntap 0\nwait 0.12\n", 1, ADS_NONE},
         {"fx-rainbow-flash", "Two 10s become a rainbow block: the flash", WithRun(RainbowRun()),
-         "wait 1\ntap 1\nwait 2.4\n", 1, ADS_NONE},
+         "wait 1\ntap 1\nwait 0.3\ntap 1\nwait 2.6\n", 1, ADS_NONE},
         {"fx-hammer-strike", "The hammer strikes a block", With(PLAYED, {{"Hammer", "3"}}),
          std::string(SOME_PLAY) +
-             "click OnHammerClicked\nwait 0.5\npress 209 290\nrelease 209 290\nwait 0.25\n",
+             "click OnHammerClicked\nwait 0.5\npress 209 290\nrelease 209 290\nwait 1.0\n",
          1, ADS_NONE},
-        {"fx-gems-flying", "A diamond block merged: its gems fly to the counter",
-         WithRun(DiamondRun()), "wait 1\ntap 0\nwait 0.7\n", 1, ADS_NONE},
+        {"fx-spanner-swap", "The spanner swaps two blocks",
+         WithRun(DiamondRun(), {{"Spanner", "3"}}),
+         "wait 1\ntap 3\nwait 1\nclick OnSpannerClicked\nwait 0.5\npress 209 290\nrelease 209 "
+         "290\nwait 0.2\n"
+         "press 430 290\nrelease 430 290\nwait 0.5\n",
+         1, ADS_NONE},
+        {"fx-gems-flying", "A diamond block merges: its gem sets off for the counter",
+         WithRun(DiamondRun()), "wait 1\ntap 0\nwait 0.3\ntap 0\nwait 0.12\n", 1, ADS_NONE},
     };
 }
 
@@ -221,7 +285,7 @@ std::vector<GalleryShot> Effects() {
 
 std::vector<GalleryShot> GalleryShots(const std::string& skinsFolder) {
     std::vector<GalleryShot> shots = Screens();
-    for (std::vector<GalleryShot> part : {Skins(skinsFolder), Effects()})
+    for (std::vector<GalleryShot> part : {Moments(), Skins(skinsFolder), Effects()})
         shots.insert(shots.end(), part.begin(), part.end());
     return shots;
 }

@@ -20,6 +20,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/GameManager.h"
 #include "platform/AdStage.h"
+#include "screens/StateManager.h"
 #include "screens/ad/AdOverlay.h"
 #include "services/SceneLoader.h"
 
@@ -233,6 +234,17 @@ bool HeadlessDriver::Execute(const std::string& raw, int lineNumber) {
         if (stage == nullptr || stage->Showing() == nullptr)
             return fail("no ad is showing");
         stage->Answer(found->second);
+        Frame();
+        return true;
+    }
+    if (cmd == "screen") {
+        // Opens a screen by name, also one that no control of the game opens.
+        StateManager* sm = StateManager::instance();
+        if (!expect(1))
+            return fail("screen takes the name of a screen");
+        if (sm == nullptr || sm->FindStateByName(w[1]) == nullptr)
+            return fail("no screen named '" + w[1] + "'");
+        sm->LoadNextState(w[1]);
         Frame();
         return true;
     }

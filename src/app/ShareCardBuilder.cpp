@@ -100,7 +100,8 @@ GameOverShareSocial* BuildShareCard(engine::Scene& scene, GameManager& gm, engin
         Text(scene, t, "TxtDuration", "0m0s", {TEXT_X, -2.05f, 0}, 0.42f, skin.gBScoreText, false);
     share->txtHashtash = Text(scene, t, "TxtHashtash", "#Blendrix  #MergeNumbers",
                               {TEXT_X, -2.95f, 0}, 0.3f, skin.gBScoreText, false);
-    share->imgBG.push_back(Sprite(scene, t, "BottomStripe", {0, -3.52f, 0}, {12, 0.12f},
+    // Runs past the picture's bottom edge (-3.6), so no sliver of background shows under it.
+    share->imgBG.push_back(Sprite(scene, t, "BottomStripe", {0, -3.56f, 0}, {12, 0.16f},
                                   engine::SpriteKind::Rect, ORDER_LINES));
     root->SetActive(false);
     return share;

@@ -34,6 +34,10 @@ public:
     engine::RectTransform* panelClosePolicy = nullptr;
     engine::UIImage* imgBG = nullptr;
     std::vector<engine::UILabel*> txtContents;
+    // The note under the strip and its contact button, themed with the strip.
+    engine::UIImage* imgNote = nullptr;
+    engine::UIImage* imgContact = nullptr;
+    engine::UILabel* txtContact = nullptr;
     LinkSettings links;
     std::string assetDir;  // the read-only folder local pages come from
     std::string dataDir;   // where they are copied to; empty: shown from the asset folder

@@ -99,6 +99,7 @@ TEST(HeadlessDriverTest, BadLinesNameTheLineAndStopWithStatusTwo) {
         {"wait soon\n", "script line 1: wait takes seconds"},
         {"press 10\n", "script line 1: press takes X Y"},
         {"key home\n", "script line 1: key takes a key name"},
+        {"screen Nowhere\n", "script line 1: no screen named 'Nowhere'"},
     };
     for (auto [script, message] : cases) {
         const RunResult r = RunScript(script, 1);

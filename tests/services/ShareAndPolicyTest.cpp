@@ -7,13 +7,17 @@
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/ui/UIImage.h"
+#include "engine/ui/UILabel.h"
 #include "game/VerticalLine.h"
 #include "platform/LinkOpener.h"
+#include "presentation/SkinLoader.h"
+#include "presentation/SkinManager.h"
 #include "screens/StateManager.h"
 #include "screens/end/StateEnd.h"
 #include "services/GameOverShareSocial.h"
 #include "services/PolicyController.h"
 #include "services/ShareEndVerify.h"
+#include "support/ColorContrast.h"
 #include "support/GameFixture.h"
 #include "support/RecordingOpener.h"
 
@@ -138,6 +142,28 @@ TEST_F(PolicyTest, WebAddressesAreOpenedWithSpacesEscapedAndUnsafeOnesRefused) {
         policy().ShowPolicy();
         EXPECT_TRUE(opened.empty());
         EXPECT_FALSE(policy().IsOpen());
+    }
+}
+
+// The strip is built before the skins are known; its theme must make every part of it
+// readable on each shipped skin (white labels on the dark skins' light strip did not read).
+TEST_F(PolicyTest, StripAndNoteReadOnEverySkin) {
+    SkinManager* skins = SkinManager::instance();
+    ASSERT_NE(skins, nullptr);
+    skins->skinProperties = SkinLoader::LoadFolder(BLENDRIX_ASSET_DIR "/skins");
+    ASSERT_FALSE(skins->skinProperties.empty());
+    for (const SkinProperty& skin : skins->skinProperties) {
+        SCOPED_TRACE(skin.ID);
+        skins->currentSkin = skin.ID;
+        policy().UpdateTheme();
+        ASSERT_FALSE(policy().txtContents.empty());
+        for (const engine::UILabel* label : policy().txtContents)
+            EXPECT_GE(Contrast(label->color, policy().imgBG->color), 3.0) << label->text;
+        ASSERT_NE(policy().imgNote, nullptr);
+        EXPECT_EQ(policy().imgNote->color, skin.gBTopAndBot);
+        ASSERT_NE(policy().imgContact, nullptr);
+        EXPECT_EQ(policy().imgContact->color, skin.eMail);
+        EXPECT_EQ(policy().txtContact->color, skin.eIcon);
     }
 }
 

@@ -258,9 +258,12 @@ void BuildPolicy(engine::Scene& scene, engine::Transform* root, GameBarControlle
     policy->txtContents.push_back(kit::Label(scene, &strip->transform(), "PolicyTitle",
                                              "PRIVACY POLICY  -  TAP TO CLOSE", 38,
                                              skin.gBScoreText, {{0.5f, 0.5f}, {0, 0}, {1000, 60}}));
-    // Under the strip: where the page went, and the contact mail the browser cannot hand back.
+    // Under the strip, clear of the pause panel: where the page went, and the contact mail
+    // the browser cannot hand back.
+    // Built before the skins are known, like the rest of the bar: the theme colours it.
     engine::UIImage* note = kit::Panel(scene, &strip->transform(), "PolicyNote",
-                                       {{0.5f, 0}, {0, -190}, {900, 300}}, skin.gBTopAndBot, 40);
+                                       {{0.5f, 0}, {0, -175}, {900, 270}}, skin.gBTopAndBot, 40);
+    policy->imgNote = note;
     engine::UILabel* where = kit::Label(scene, &note->transform(), "PolicyText",
                                         "The privacy policy is open in your browser.", 38,
                                         skin.gBScoreText, {{0.5f, 0.5f}, {0, 70}, {820, 60}});
@@ -271,8 +274,9 @@ void BuildPolicy(engine::Scene& scene, engine::Transform* root, GameBarControlle
     kit::Place(contact, {{0.5f, 0.5f}, {0, -50}, {420, 110}});
     contact->targetGraphic()->cornerRadius = 55;
     contact->onClick.AddListener([policy] { policy->SendEmail(); });
-    kit::Label(scene, &contact->transform(), "Caption", "CONTACT US", 42, skin.eIcon,
-               {{0.5f, 0.5f}, {0, 0}, {380, 70}});
+    policy->imgContact = contact->targetGraphic();
+    policy->txtContact = kit::Label(scene, &contact->transform(), "Caption", "CONTACT US", 42,
+                                    skin.eIcon, {{0.5f, 0.5f}, {0, 0}, {380, 70}});
     strip->SetActive(false);
 
     // Its button, shown with the pause screen.

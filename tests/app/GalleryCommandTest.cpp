@@ -1,0 +1,89 @@
+#include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A picture's pixels as RGBA words, empty when it cannot be read.
+std::vector<uint32_t> Pixels(const fs::path& file) {
+    std::vector<uint32_t> pixels;
+    SDL_Surface* loaded = IMG_Load(file.c_str());
+    if (loaded == nullptr)
+        return pixels;
+    if (SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0)) {
+        for (int y = 0; y < rgba->h; ++y) {
+            const auto* row = reinterpret_cast<const uint32_t*>(
+                static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch);
+            pixels.insert(pixels.end(), row, row + rgba->w);
+        }
+        SDL_FreeSurface(rgba);
+    }
+    SDL_FreeSurface(loaded);
+    return pixels;
+}
+
+// The pictures the index page shows, in its order.
+std::vector<std::string> IndexedPictures(const fs::path& index) {
+    std::ifstream in(index);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string html = text.str();
+    std::vector<std::string> names;
+    const std::string mark = "<img src=\"";
+    for (size_t at = html.find(mark); at != std::string::npos; at = html.find(mark, at + 1)) {
+        const size_t start = at + mark.size();
+        names.push_back(html.substr(start, html.find('"', start) - start));
+    }
+    return names;
+}
+
+// The whole gallery, offscreen: every picture the index lists is there, shows more than a
+// flat field, and differs from the one before it (a shot that never reached its moment
+// often repeats its neighbour).
+TEST(GalleryCommandTest, EveryIndexedPictureExistsShowsSomethingAndDiffersFromTheLast) {
+    const fs::path out =
+        fs::temp_directory_path() / ("blendrix-gallery-" + std::to_string(getpid()));
+    fs::remove_all(out);
+    const std::string log = out.string() + ".log";
+    std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ";
+    command += BLENDRIX_EXE;
+    command += " gallery ";
+    command += out.string();
+    command += " --jobs 4 >/dev/null 2>";
+    command += log;
+    ASSERT_EQ(std::system(command.c_str()), 0) << "see " << log;
+
+    const std::vector<std::string> names = IndexedPictures(out / "index.html");
+    ASSERT_GE(names.size(), 30u) << "the index lists too few pictures";
+    std::vector<uint32_t> previous;
+    std::string previousName;
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        const std::vector<uint32_t> pixels = Pixels(out / name);
+        ASSERT_FALSE(pixels.empty()) << "missing or unreadable";
+        std::map<uint32_t, size_t> counts;
+        size_t most = 0;
+        for (uint32_t p : pixels)
+            most = std::max(most, ++counts[p]);
+        EXPECT_GT(counts.size(), 1u) << "a single colour";
+        EXPECT_LT(most, pixels.size() * 99 / 100) << "nearly one flat field";
+        EXPECT_NE(pixels, previous) << "the same picture as " << previousName;
+        previous = pixels;
+        previousName = name;
+    }
+    fs::remove_all(out);
+    fs::remove(log);
+}
+
+}  // namespace
