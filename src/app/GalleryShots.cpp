@@ -276,8 +276,9 @@ std::vector<GalleryShot> Effects() {
          "290\nwait 0.2\n"
          "press 430 290\nrelease 430 290\nwait 0.5\n",
          1, ADS_NONE},
-        {"fx-gems-flying", "A diamond block merges: its gem sets off for the counter",
-         WithRun(DiamondRun()), "wait 1\ntap 0\nwait 0.3\ntap 0\nwait 0.12\n", 1, ADS_NONE},
+        {"fx-gems-flying", "A compliment's reward claimed: the gems fly to the diamond counter",
+         WithRun(RainbowRun()),
+         "wait 1\ntap 1\nwait 0.3\ntap 1\nwait 6\nclick OnOKClick\nwait 0.35\n", 1, ADS_NONE},
     };
 }
 
