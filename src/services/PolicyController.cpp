@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UILabel.h"
+#include "framework/ColorContrast.h"
 #include "platform/LinkOpener.h"
 #include "platform/WebView.h"
 #include "presentation/SkinManager.h"
@@ -21,18 +22,6 @@ namespace blendrix {
 namespace {
 // Below this contrast ratio a text on the strip no longer reads.
 constexpr double MIN_CONTRAST = 3.0;
-
-double Luminance(engine::Color c) {
-    auto channel = [](double v) {
-        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
-}
-
-double Contrast(engine::Color a, engine::Color b) {
-    const double la = Luminance(a), lb = Luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
 
 std::string SpacesEscaped(const std::string& text) {
     std::string out;
@@ -194,9 +183,9 @@ void PolicyController::UpdateTheme() {
         imgNote->color = skin.gBTopAndBot;
     // The bar's text colour, unless it vanishes on the strip (white on the dark skins' light
     // strip): then the skin's background colour, which reads on it.
-    const double barInk = Contrast(skin.gBScoreText, skin.gBTopAndBot);
+    const double barInk = ColorContrast::Ratio(skin.gBScoreText, skin.gBTopAndBot);
     const bool keepBarInk =
-        barInk >= MIN_CONTRAST || barInk >= Contrast(skin.bgColor, skin.gBTopAndBot);
+        barInk >= MIN_CONTRAST || barInk >= ColorContrast::Ratio(skin.bgColor, skin.gBTopAndBot);
     const engine::Color ink = keepBarInk ? skin.gBScoreText : skin.bgColor;
     for (engine::UILabel* label : txtContents) {
         if (label)

@@ -94,8 +94,8 @@ std::vector<SkinFile> ReadSkinFiles() {
 }
 
 // Every shipped skin: complete, uniquely named, each value told apart from the
-// next (indices wrap, so the last neighbours the first) and from the rainbow
-// block, and every number readable on its tile.
+// next (indices wrap, so the last neighbours the first), from the rainbow block
+// and from the board, and every number readable on its tile.
 TEST(SkinFiles, EverySkinIsCompleteDistinctAndReadable) {
     const std::vector<SkinFile> files = ReadSkinFiles();
     ASSERT_GE(files.size(), 6u);
@@ -117,6 +117,7 @@ TEST(SkinFiles, EverySkinIsCompleteDistinctAndReadable) {
             EXPECT_GE(DeltaE2000(bc.bgColor, next), MIN_DELTA_E) << "against the next value";
             EXPECT_GE(DeltaE2000(bc.bgColor, skin.infBlock.bgColor), MIN_DELTA_E)
                 << "against the rainbow block";
+            EXPECT_GE(DeltaE2000(bc.bgColor, skin.bgColor), MIN_DELTA_E) << "against the board";
         }
     }
     EXPECT_TRUE(ids.count("Default") == 1 && ids.count("Classic") == 1);

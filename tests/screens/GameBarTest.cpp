@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UILabel.h"
+#include "framework/ColorContrast.h"
 #include "presentation/SkinManager.h"
 #include "screens/GameState.h"
 #include "screens/StateManager.h"
@@ -551,6 +552,24 @@ TEST_F(GameBarTest, PreviewTextTakesTheScoreColourWhenShown) {
     go->AddComponent<PreviewText>()->txtPreview = label;
     go->SetActive(true);
     EXPECT_EQ(label->color, skin().gBScoreText);
+}
+
+}  // namespace
+
+namespace {
+
+// The counter sits on the buttons' colour over the board: whatever the skin, its number
+// and the prices beside it keep a readable ink.
+TEST_F(GameBarTest, DiamondCountReadsOnItsCapsuleInEverySkin) {
+    Launch();
+    for (const SkinProperty& s : skins) {
+        SCOPED_TRACE(s.ID);
+        SkinManager::instance()->UpdateCurrentSkin(s.ID);
+        bar().UpdateTheme();
+        const Color ground = engine::mathf::LerpUnclamped(s.bgColor, s.gBModeAndPause,
+                                                          GameBarController::CAPSULE_ALPHA);
+        EXPECT_GE(ColorContrast::Ratio(ground, bar().txtDiamondValue->color), 3.0);
+    }
 }
 
 }  // namespace

@@ -14,8 +14,8 @@
 #include "presentation/SkinManager.h"
 #include "screens/StateManager.h"
 #include "screens/gamebar/GameBarController.h"
-#include "services/PolicyController.h"
 #include "services/ButtonShowNewGame.h"
+#include "services/PolicyController.h"
 #include "services/WWWImage.h"
 #include "ui/ScreenKit.h"
 
@@ -85,8 +85,9 @@ void BuildDiamondEffect(engine::Scene& scene, engine::Transform* root, GameBarCo
 void BuildDiamondCounter(engine::Scene& scene, engine::Transform* row, GameBarController& bar,
                          const SkinProperty& skin) {
     GameBarController* b = &bar;
-    engine::Button* shop = engine::CreateButton(scene, "OnShopDiamondClicked", row,
-                                                skin.gBModeAndPause.WithAlpha(0.7f));
+    engine::Button* shop =
+        engine::CreateButton(scene, "OnShopDiamondClicked", row,
+                             skin.gBModeAndPause.WithAlpha(GameBarController::CAPSULE_ALPHA));
     kit::Place(shop, {{0.5f, 0.5f}, SHOP_POS, SHOP_SIZE});
     shop->targetGraphic()->cornerRadius = SHOP_SIZE.y / 2;
     shop->onClick.AddListener([b] { b->OnShopDiamondClicked(); });

@@ -14,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UILabel.h"
+#include "framework/ColorContrast.h"
 #include "framework/ExtensionMethods.h"
 #include "framework/ScreenName.h"
 #include "game/Constant.h"
@@ -752,19 +753,24 @@ void GameBarController::UpdateTheme() {
     const SkinProperty& skin = SkinManager::CurrentSkinProperty();
     for (engine::UIImage* i : topsAndBots)
         ExtensionMethods::SetColorWithOutAlpha(i, skin.gBTopAndBot);
+    // The counter and the prices sit on the buttons' colour at 70 % over the board: on a
+    // light skin the bar's light colour fades into it, and the score's ink reads instead.
+    const engine::Color capsule =
+        engine::mathf::LerpUnclamped(skin.bgColor, skin.gBModeAndPause, CAPSULE_ALPHA);
+    const engine::Color ink = ColorContrast::BetterInk(capsule, skin.gBTopAndBot, skin.gBScoreText);
     for (engine::UILabel* l : txtPrices)
-        ExtensionMethods::SetColorWithOutAlpha(l, skin.gBTopAndBot);
-    ExtensionMethods::SetColorWithOutAlpha(txtDiamondValue, skin.gBTopAndBot);
+        ExtensionMethods::SetColorWithOutAlpha(l, ink);
+    ExtensionMethods::SetColorWithOutAlpha(txtDiamondValue, ink);
     for (engine::UIImage* i : btnGameBars)
         ExtensionMethods::SetColorWithOutAlpha(i, skin.gBModeAndPause);
     ExtensionMethods::SetColorWithOutAlpha(imgDiamonBg, skin.gBModeAndPause);
     for (engine::UIImage* i : imgPriceBG) {
         if (i != nullptr)
-            i->color = skin.gBModeAndPause.WithAlpha(0.7f);
+            i->color = skin.gBModeAndPause.WithAlpha(CAPSULE_ALPHA);
     }
     // The hit area is drawn as the counter's capsule: it follows the buttons' colour.
     if (imgDiamondShop != nullptr)
-        imgDiamondShop->color = skin.gBModeAndPause.WithAlpha(0.7f);
+        imgDiamondShop->color = skin.gBModeAndPause.WithAlpha(CAPSULE_ALPHA);
     ExtensionMethods::SetColorWithOutAlpha(scoreText, skin.gBScoreText);
     ExtensionMethods::SetColorWithOutAlpha(txtPromoText, skin.gBScoreText);
     ExtensionMethods::SetColorWithOutAlpha(bestText, skin.gBBestText);

@@ -35,6 +35,8 @@ public:
     static constexpr float SCALE_OUT_SECONDS = 1.0f / 12;
     static constexpr float SLIDE_DELAY = 1.0f / 6;
     static constexpr float COLOR_SET_STEP_SECONDS = 0.6f;
+    // The diamond counter's capsule and the price pills: the buttons' colour, this opaque.
+    static constexpr float CAPSULE_ALPHA = 0.7f;
     // Where the shifted pieces go on a screen with a cut-out.
     static constexpr float SHIFT_Y = -165, SHIFT_SCORE_Y = -200, SHIFT_BEST_Y = -213;
 
