@@ -8,6 +8,7 @@
 #include "engine/Input.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
+#include "engine/TypeNameHash.h"
 
 namespace engine {
 
@@ -78,7 +79,7 @@ private:
     std::unique_ptr<AudioBackend> audio_;
     std::unique_ptr<Scene> scene_;
     std::unique_ptr<Scene> pendingScene;
-    std::unordered_map<std::type_index, std::shared_ptr<void>> globals;
+    std::unordered_map<std::type_index, std::shared_ptr<void>, TypeNameHash> globals;
     int64_t lastFrameMicros = 0;
     bool appPaused = false;
 };

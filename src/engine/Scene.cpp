@@ -30,13 +30,15 @@ Scene::~Scene() {
     }
     routines_.StopAndDestroyAll();
     components.clear();
-    singletons.clear();
+    membership = NextMembership();
+    singletons.Clear();
     objects.clear();
 }
 
 void Scene::RegisterComponent(Component* c) {
     c->order = nextOrder++;
     components.push_back(c);
+    membership = NextMembership();
     if (dynamic_cast<InputModule*>(c) != nullptr)
         inputModules.push_back(c);
     updating.Add(c);
@@ -146,8 +148,11 @@ void Scene::ProcessDestroys() {
                            &lateUpdating.list}) {
             std::erase_if(*list, [&](Component* c) { return doomedComponents.count(c) > 0; });
         }
-        std::erase_if(singletons,
-                      [&](const auto& kv) { return doomedComponents.count(kv.second) > 0; });
+        membership = NextMembership();
+        singletons.ForEachValue([&](Component*& c) {
+            if (doomedComponents.count(c) > 0)
+                c = nullptr;
+        });
         routines_.Collect();
         std::erase_if(objects, [&](const auto& o) { return doomedSet.count(o.get()) > 0; });
     }
@@ -225,13 +230,18 @@ void Scene::BroadcastApplicationFocus(bool focused) {
     ForEachLive(components, [&](Component& c) { c.OnApplicationFocus(focused); });
 }
 
+uint64_t Scene::NextMembership() {
+    static uint64_t last = 0;
+    return ++last;
+}
+
 Component* Scene::CachedSingleton(std::type_index type) const {
-    auto it = singletons.find(type);
-    return it == singletons.end() ? nullptr : it->second;
+    Component* const* cached = singletons.Find(type);
+    return cached != nullptr ? *cached : nullptr;
 }
 
 void Scene::CacheSingleton(std::type_index type, Component* instance) {
-    singletons[type] = instance;
+    singletons.Set(type, instance);
 }
 
 }  // namespace engine

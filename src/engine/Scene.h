@@ -1,15 +1,18 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <set>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "engine/GameObject.h"
 #include "engine/RoutineRunner.h"
+#include "engine/TypeTable.h"
 
 namespace engine {
 
@@ -67,6 +70,15 @@ public:
 
 private:
     friend class GameObject;
+    // Every component that is a T, in creation order and whatever its state, with its
+    // T side: kept per type and rebuilt only when a component joins or leaves a scene.
+    // The finds run on every pointer event and every dump, over thousands of
+    // components of which a handful are what they look for.
+    template <class T>
+    const std::vector<std::pair<Component*, T*>>& AllOfType() const;
+    // Changes whenever `components` does, and is never the same in two scenes.
+    static uint64_t NextMembership();
+
     friend class Transform;
     void RegisterComponent(Component* c);
     // A component that may be live now and has not started: Start is due.
@@ -90,6 +102,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects;
     std::vector<Transform*> rootTransforms;
     std::vector<Component*> components;  // creation order
+    uint64_t membership = NextMembership();
     // Creation-order subsets a frame step walks instead of every component: activated
     // and not yet started, the input modules, and those whose Update, FixedUpdate or
     // LateUpdate has not turned out to be the base no-op.
@@ -105,7 +118,7 @@ private:
     std::vector<Component*> snapshot;         // reused per frame step
     std::vector<GameObject*> pendingDestroy;  // in the order asked
     std::unordered_set<GameObject*> pendingSet;
-    std::unordered_map<std::type_index, Component*> singletons;
+    TypeTable<Component*> singletons;  // null: none cached
     RoutineRunner routines_;
     std::unique_ptr<TweenManager> tweens_;
     bool tearingDown = false;
@@ -118,16 +131,34 @@ private:
 namespace engine {
 
 template <class T>
+const std::vector<std::pair<Component*, T*>>& Scene::AllOfType() const {
+    struct Members {
+        uint64_t membership = 0;
+        std::vector<std::pair<Component*, T*>> list;
+    };
+    // Never destroyed, like CachedCast's answers: a scene torn down at exit still asks.
+    static Members& members = *new Members();
+    if (members.membership != membership) {
+        members.list.clear();
+        for (Component* c : components) {
+            if (auto* t = CachedCast<T>(c))
+                members.list.emplace_back(c, t);
+        }
+        members.membership = membership;
+    }
+    return members.list;
+}
+
+template <class T>
 T* Scene::FindObjectOfType(bool includeInactive) const {
     if (tearingDown)
         return nullptr;
-    for (Component* c : components) {
+    for (const auto& [c, t] : AllOfType<T>()) {
         if (c->gameObject().IsDestroyed())
             continue;
         if (!includeInactive && !c->gameObject().activeInHierarchy())
             continue;
-        if (auto* t = CachedCast<T>(c))
-            return t;
+        return t;
     }
     return nullptr;
 }
@@ -136,13 +167,12 @@ template <class T>
 void Scene::FindObjectsOfType(std::vector<T*>& out, bool includeInactive) const {
     if (tearingDown)
         return;
-    for (Component* c : components) {
+    for (const auto& [c, t] : AllOfType<T>()) {
         if (c->gameObject().IsDestroyed())
             continue;
         if (!includeInactive && !c->gameObject().activeInHierarchy())
             continue;
-        if (auto* t = CachedCast<T>(c))
-            out.push_back(t);
+        out.push_back(t);
     }
 }
 

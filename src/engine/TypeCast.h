@@ -1,7 +1,9 @@
 #pragma once
 
+#include <typeindex>
 #include <typeinfo>
-#include <unordered_map>
+
+#include "engine/TypeTable.h"
 
 namespace engine {
 
@@ -13,12 +15,13 @@ T* CachedCast(Base* p) {
     if (p == nullptr)
         return nullptr;
     // Never destroyed: a scene torn down by another static at exit still asks.
-    static auto& isA = *new std::unordered_map<const std::type_info*, bool>();
-    const std::type_info* type = &typeid(*p);
-    auto it = isA.find(type);
-    if (it == isA.end())
-        it = isA.emplace(type, dynamic_cast<T*>(p) != nullptr).first;
-    return it->second ? dynamic_cast<T*>(p) : nullptr;
+    static auto& isA = *new TypeTable<bool>();
+    const std::type_index type(typeid(*p));
+    const bool* known = isA.Find(type);
+    const bool yes = known != nullptr ? *known : dynamic_cast<T*>(p) != nullptr;
+    if (known == nullptr)
+        isA.Set(type, yes);
+    return yes ? dynamic_cast<T*>(p) : nullptr;
 }
 
 }  // namespace engine
