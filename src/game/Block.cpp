@@ -485,10 +485,15 @@ void Block::OnStartDrag() {
 }
 
 void Block::Update() {
-    // The cheap test first: most blocks on the board can never be dragged.
+    // The cheap test first: most blocks on the board can never be dragged, and the
+    // manager's lookup runs for every block every frame otherwise.
+    if (!canDrag || !DragAllowed()) {
+        beingDragged = false;
+        return;
+    }
     // The board's touch, as the touch panel handed it to the controller.
     const GameManager* gm = GameManager::instance();
-    if (!canDrag || !DragAllowed() || gm == nullptr || !gm->TouchHeld()) {
+    if (gm == nullptr || !gm->TouchHeld()) {
         beingDragged = false;
         return;
     }
