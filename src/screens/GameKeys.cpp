@@ -32,6 +32,14 @@ bool Down(KeyCode key) {
     return Input::GetKeyDown(key);
 }
 
+bool AnyKeyDown() {
+    for (int k = 0; k < static_cast<int>(KeyCode::COUNT); ++k) {
+        if (Down(static_cast<KeyCode>(k)))
+            return true;
+    }
+    return false;
+}
+
 // A booster waits for a block to be picked: that pick is the pointer's.
 bool PickingBlock(State s) {
     return s >= State::UseBoosterRemove && s <= State::UseBoosterDouble01;
@@ -55,6 +63,12 @@ void GameKeys::Update() {
             focus->Forget();
     }
     CommonKeys();
+    // No key this frame and nothing of the keys' own under way: neither road below does
+    // anything, so the raycast that picks one (a walk over the whole UI) is skipped.
+    if (!AnyKeyDown() && !following && !fingerDown && !barFocus && !showOnMenu &&
+        (focus == nullptr || !focus->Visible())) {
+        return;
+    }
     if (BoardTakesKeys()) {
         BoardKeys();
         return;
