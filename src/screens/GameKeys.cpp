@@ -65,7 +65,7 @@ void GameKeys::Update() {
     CommonKeys();
     // No key this frame and nothing of the keys' own under way: neither road below does
     // anything, so the raycast that picks one (a walk over the whole UI) is skipped.
-    if (!AnyKeyDown() && !following && !fingerDown && !barFocus && !showOnMenu &&
+    if (!AnyKeyDown() && !following && !fingerDown && !barFocus && !showOnMenu && pickColumn < 0 &&
         (focus == nullptr || !focus->Visible())) {
         return;
     }
@@ -174,9 +174,9 @@ void GameKeys::PickKeys() {
     }
     // The first key shows the ring on the aimed (or named) column's block nearest the
     // shooter; only later keys move it or pick.
-    if (pickColumn < 0 && (digit >= 0 || Down(KeyCode::Left) || Down(KeyCode::Right) ||
-                           Down(KeyCode::Up) || Down(KeyCode::Down) ||
-                           Down(KeyCode::Enter) || Down(KeyCode::Space))) {
+    if (pickColumn < 0 &&
+        (digit >= 0 || Down(KeyCode::Left) || Down(KeyCode::Right) || Down(KeyCode::Up) ||
+         Down(KeyCode::Down) || Down(KeyCode::Enter) || Down(KeyCode::Space))) {
         MovePick(digit >= 0 ? digit : column >= 0 ? column : FIRST_COLUMN, 0);
         return;
     }
