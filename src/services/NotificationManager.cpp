@@ -21,8 +21,9 @@ constexpr const char* notiTexts[] = {
     "Can you set a new record today?",
     "Get higher score today with Blendrix",
     "One guy gets 50000 scores at Blendrix.  Login to fight back now",
-    "500, 10000, 20000 points... WOWW You get a great scores Go inside and reach higher score "
-    "more",
+    // One text, split for the line length (parenthesised so it does not read as a lost comma).
+    ("500, 10000, 20000 points... WOWW You get a great scores Go inside and reach higher score "
+     "more"),
     "Time rush, Time rush, More quickly Get higher, you can do it",
 };
 constexpr int DELAY_DAYS[] = {1, 3, 7, 14, 30};

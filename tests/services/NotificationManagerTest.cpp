@@ -82,8 +82,8 @@ TEST_F(NotificationManagerTest, TwoCallsLeaveExactlyFiveTimedFromTheSecond) {
         "Can you set a new record today?",
         "Get higher score today with Blendrix",
         "One guy gets 50000 scores at Blendrix.  Login to fight back now",
-        "500, 10000, 20000 points... WOWW You get a great scores Go inside and reach higher "
-        "score more",
+        ("500, 10000, 20000 points... WOWW You get a great scores Go inside and reach higher "
+         "score more"),
         "Time rush, Time rush, More quickly Get higher, you can do it",
     };
     const int days[] = {1, 3, 7, 14, 30};
