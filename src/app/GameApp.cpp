@@ -38,14 +38,14 @@
 #include "platform/StoreCheckSettings.h"
 #include "presentation/SkinLoader.h"
 #include "screens/ad/AdOverlay.h"
+#include "screens/end/GameOverShareSocial.h"
+#include "screens/policy/PolicyController.h"
 #include "services/AudioSystem.h"
 #include "services/FirebaseAnalytics.h"
 #include "services/FirebaseRemoteConfigMgr.h"
 #include "services/GameDataEventLog.h"
-#include "services/GameOverShareSocial.h"
 #include "services/GooglePlayerServiceMgr.h"
 #include "services/NotificationManager.h"
-#include "services/PolicyController.h"
 #include "services/TrackingManager.h"
 
 namespace blendrix {

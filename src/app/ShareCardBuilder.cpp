@@ -10,7 +10,7 @@
 #include "game/Constant.h"
 #include "game/GameManager.h"
 #include "presentation/SkinManager.h"
-#include "services/GameOverShareSocial.h"
+#include "screens/end/GameOverShareSocial.h"
 
 namespace blendrix {
 

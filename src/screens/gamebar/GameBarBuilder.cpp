@@ -14,8 +14,8 @@
 #include "presentation/SkinManager.h"
 #include "screens/StateManager.h"
 #include "screens/gamebar/GameBarController.h"
+#include "screens/policy/PolicyController.h"
 #include "services/ButtonShowNewGame.h"
-#include "services/PolicyController.h"
 #include "services/WWWImage.h"
 #include "ui/ScreenKit.h"
 

@@ -1,4 +1,4 @@
-#include "services/GameOverShareSocial.h"
+#include "screens/end/GameOverShareSocial.h"
 
 #include <cassert>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "services/PolicyController.h"
+#include "screens/policy/PolicyController.h"
 
 #include <algorithm>
 #include <cctype>
