@@ -47,7 +47,8 @@ run() {
         sleep 0.1
     done
     [ -n "$win" ] || { echo "$name: no window"; kill $pid; return; }
-    sleep 1
+    # The launch splash holds the board for 2 s; taps before it are lost.
+    sleep 3
     xdotool mousemove --window "$win" 202 600 click 1  # tap to play
     sleep 0.5
     xdotool mousemove --window "$win" 337 600 click 1  # one shot
