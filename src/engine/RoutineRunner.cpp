@@ -74,14 +74,18 @@ void RoutineRunner::Resume(Entry& e) {
     e.executing = true;
     e.handle.resume();
     e.executing = false;
+    if (e.handle.done())
+        ++ended;
 }
 
 void RoutineRunner::Stop(RoutineHandle handle) {
     if (!handle)
         return;
     const auto it = byId.find(handle.id);
-    if (it != byId.end())
+    if (it != byId.end()) {
         it->second->stopped = true;
+        ++ended;
+    }
 }
 
 void RoutineRunner::StopAll(const Component* owner) {
@@ -90,6 +94,7 @@ void RoutineRunner::StopAll(const Component* owner) {
         return;
     for (Entry* e : it->second)
         e->stopped = true;
+    ended += it->second.size();
 }
 
 bool RoutineRunner::IsRunning(RoutineHandle handle) const {
@@ -170,12 +175,18 @@ void RoutineRunner::Tick(const TimeState& time) {
 }
 
 void RoutineRunner::Collect() {
-    if (tickDepth > 0)
+    // Most frames end no routine: nothing to sweep.
+    if (tickDepth > 0 || ended == 0)
         return;
     std::vector<std::unique_ptr<Entry>> dead;
-    auto keep = std::stable_partition(entries.begin(), entries.end(), [](const auto& e) {
-        return e->executing || !(e->stopped || e->handle.done());
+    size_t stillEnded = 0;  // over, but executing: swept by a later call
+    auto keep = std::stable_partition(entries.begin(), entries.end(), [&](const auto& e) {
+        const bool over = e->stopped || e->handle.done();
+        if (over && e->executing)
+            ++stillEnded;
+        return e->executing || !over;
     });
+    ended = stillEnded;
     std::move(keep, entries.end(), std::back_inserter(dead));
     entries.erase(keep, entries.end());
     for (const auto& e : dead) {
@@ -195,6 +206,7 @@ void RoutineRunner::Collect() {
 void RoutineRunner::StopAndDestroyAll() {
     for (auto& e : entries)
         e->stopped = true;
+    ended += entries.size();
     Collect();
 }
 

@@ -55,6 +55,8 @@ private:
     std::unordered_map<const Component*, std::vector<Entry*>> byOwner;
     uint64_t nextId = 1;
     int tickDepth = 0;
+    // Routines finished or stopped since the last sweep (an upper bound: 0 means none).
+    size_t ended = 0;
 };
 
 }  // namespace engine
