@@ -13,8 +13,8 @@
 #include "app/WindowLoop.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
-#include "engine/render/OffscreenTarget.h"
 #include "engine/picture/PictureDecoder.h"
+#include "engine/render/OffscreenTarget.h"
 #include "engine/render/SceneRenderer.h"
 #include "framework/DispatchQueue.h"
 #include "platform/LinkOpener.h"
@@ -61,6 +61,8 @@ int RunWindowed(const Options& options) {
     engine::SdlPlatformConfig config;
     config.windowWidth = options.windowWidth;
     config.windowHeight = options.windowHeight;
+    // Shown once it has the place the player left it at (read from the preferences below).
+    config.startHidden = !screenshot;
     engine::SdlPlatform platform(config);
     if (!platform.Ok()) {
         std::fprintf(stderr, "%s\n", platform.Error().c_str());
@@ -90,6 +92,7 @@ int RunWindowed(const Options& options) {
     const WindowPlacement fallback{.width = defaults.windowWidth, .height = defaults.windowHeight};
     if (!screenshot && !options.windowGiven)
         platform.Apply(WindowPlacement::Read(app.preferences(), platform.Displays(), fallback));
+    platform.Show();
     // Share pictures are drawn by the window's renderer, which outlives the app.
     engine::OffscreenTarget::Use(app.engine(), &backend);
     if (!screenshot)

@@ -28,18 +28,28 @@ int WindowSide(int requested, int fallback, const char* name) {
 }
 
 bool KeyFromSdl(SDL_Keycode sym, KeyCode& out) {
-    static constexpr std::pair<SDL_Keycode, KeyCode> KEYS[] = {
-        {SDLK_ESCAPE, KeyCode::Escape}, {SDLK_AC_BACK, KeyCode::Escape},
-        {SDLK_LEFT, KeyCode::Left},     {SDLK_RIGHT, KeyCode::Right},
-        {SDLK_UP, KeyCode::Up},         {SDLK_DOWN, KeyCode::Down},
-        {SDLK_SPACE, KeyCode::Space},   {SDLK_RETURN, KeyCode::Enter},
-        {SDLK_KP_ENTER, KeyCode::Enter}, {SDLK_TAB, KeyCode::Tab},
-        {SDLK_1, KeyCode::Alpha1},      {SDLK_2, KeyCode::Alpha2},
-        {SDLK_3, KeyCode::Alpha3},      {SDLK_4, KeyCode::Alpha4},
-        {SDLK_KP_1, KeyCode::Alpha1},   {SDLK_KP_2, KeyCode::Alpha2},
-        {SDLK_KP_3, KeyCode::Alpha3},   {SDLK_KP_4, KeyCode::Alpha4},
-        {SDLK_p, KeyCode::P},           {SDLK_h, KeyCode::H},
-        {SDLK_s, KeyCode::S},           {SDLK_m, KeyCode::M}};
+    static constexpr std::pair<SDL_Keycode, KeyCode> KEYS[] = {{SDLK_ESCAPE, KeyCode::Escape},
+                                                               {SDLK_AC_BACK, KeyCode::Escape},
+                                                               {SDLK_LEFT, KeyCode::Left},
+                                                               {SDLK_RIGHT, KeyCode::Right},
+                                                               {SDLK_UP, KeyCode::Up},
+                                                               {SDLK_DOWN, KeyCode::Down},
+                                                               {SDLK_SPACE, KeyCode::Space},
+                                                               {SDLK_RETURN, KeyCode::Enter},
+                                                               {SDLK_KP_ENTER, KeyCode::Enter},
+                                                               {SDLK_TAB, KeyCode::Tab},
+                                                               {SDLK_1, KeyCode::Alpha1},
+                                                               {SDLK_2, KeyCode::Alpha2},
+                                                               {SDLK_3, KeyCode::Alpha3},
+                                                               {SDLK_4, KeyCode::Alpha4},
+                                                               {SDLK_KP_1, KeyCode::Alpha1},
+                                                               {SDLK_KP_2, KeyCode::Alpha2},
+                                                               {SDLK_KP_3, KeyCode::Alpha3},
+                                                               {SDLK_KP_4, KeyCode::Alpha4},
+                                                               {SDLK_p, KeyCode::P},
+                                                               {SDLK_h, KeyCode::H},
+                                                               {SDLK_s, KeyCode::S},
+                                                               {SDLK_m, KeyCode::M}};
     for (const auto& [sdl, key] : KEYS) {
         if (sdl == sym) {
             out = key;
@@ -52,8 +62,7 @@ bool KeyFromSdl(SDL_Keycode sym, KeyCode& out) {
 }  // namespace
 
 bool SdlPlatform::Fullscreen() const {
-    return window_ != nullptr &&
-           (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    return window_ != nullptr && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
 void SdlPlatform::SetFullscreen(bool on) {
@@ -108,6 +117,11 @@ void SdlPlatform::Apply(const blendrix::WindowPlacement& placement) {
     SetFullscreen(placement.fullscreen);
 }
 
+void SdlPlatform::Show() {
+    if (window_ != nullptr)
+        SDL_ShowWindow(window_);
+}
+
 bool SdlPlatform::DriverAcceptable(const char* driver, const char* requested) {
     if (driver == nullptr)
         return false;
@@ -156,7 +170,9 @@ SdlPlatform::SdlPlatform(const SdlPlatformConfig& config) {
     const int width = WindowSide(config.windowWidth, 540, "width");
     const int height = WindowSide(config.windowHeight, 960, "height");
     window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                               width, height,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                                   (config.startHidden ? SDL_WINDOW_HIDDEN : 0));
     if (window_ == nullptr) {
         Fail("the window was refused", SDL_GetError());
         return;

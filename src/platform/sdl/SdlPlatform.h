@@ -21,6 +21,8 @@ struct SdlPlatformConfig {
     std::string title = "Blendrix";
     bool vsync = true;
     bool forceSoftware = false;  // skip the accelerated renderer
+    // Created hidden, for Show() once it has its place: no jump from the default size.
+    bool startHidden = false;
 };
 
 // The window, its renderer and the event pump. Construction never throws:
@@ -61,6 +63,7 @@ public:
     // Where the window is now; its size and place before fullscreen while fullscreen.
     blendrix::WindowPlacement Placement() const;
     void Apply(const blendrix::WindowPlacement& placement);
+    void Show();
     // Output pixels per logical pixel.
     float OutputScale() const;
 
