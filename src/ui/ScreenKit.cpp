@@ -58,6 +58,18 @@ engine::UIImage* Panel(engine::Scene& scene, engine::Transform* parent, const st
     return panel;
 }
 
+FramedCard FramedPanel(engine::Scene& scene, engine::Transform* parent, engine::Vec2 pos,
+                       engine::Vec2 size, float frame, engine::Color frameColor,
+                       engine::Color cardColor) {
+    constexpr float RADIUS = 48;
+    FramedCard out{};
+    out.frame = Panel(scene, parent, "PanelFrame",
+                      {{0.5f, 0.5f}, pos, {size.x + 2 * frame, size.y + 2 * frame}}, frameColor,
+                      RADIUS + frame);
+    out.card = Panel(scene, parent, "Panel", {{0.5f, 0.5f}, pos, size}, cardColor);
+    return out;
+}
+
 engine::UILabel* Label(engine::Scene& scene, engine::Transform* parent, const std::string& name,
                        const std::string& text, float fontSize, engine::Color color,
                        const Box& box) {

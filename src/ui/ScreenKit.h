@@ -51,6 +51,14 @@ engine::UIImage* Backdrop(engine::Scene& scene, engine::Transform* parent, engin
 // A rounded panel.
 engine::UIImage* Panel(engine::Scene& scene, engine::Transform* parent, const std::string& name,
                        const Box& box, engine::Color color, float cornerRadius = 48);
+// A card with a frame `frame` px wide round it (corners 48 px): the menus' panel.
+struct FramedCard {
+    engine::UIImage* frame;
+    engine::UIImage* card;
+};
+FramedCard FramedPanel(engine::Scene& scene, engine::Transform* parent, engine::Vec2 pos,
+                       engine::Vec2 size, float frame, engine::Color frameColor,
+                       engine::Color cardColor);
 engine::UILabel* Label(engine::Scene& scene, engine::Transform* parent, const std::string& name,
                        const std::string& text, float fontSize, engine::Color color,
                        const Box& box);

@@ -104,10 +104,9 @@ StateEnd* BuildEndScreen(engine::Scene& scene) {
     const SkinProperty& skin = SkinManager::CurrentSkinProperty();
 
     s.imgTransparentBg = kit::Backdrop(scene, root, skin.bgColor.WithAlpha(BACKDROP_ALPHA));
-    kit::Panel(scene, root, "PanelFrame",
-               {{0.5f, 0.5f}, PANEL_POS, {PANEL_SIZE.x + 2 * FRAME, PANEL_SIZE.y + 2 * FRAME}},
-               skin.gBTopAndBot, 48 + FRAME);
-    s.imgBg = kit::Panel(scene, root, "Panel", {{0.5f, 0.5f}, PANEL_POS, PANEL_SIZE}, skin.bgColor);
+    const kit::FramedCard framed =
+        kit::FramedPanel(scene, root, PANEL_POS, PANEL_SIZE, FRAME, skin.gBTopAndBot, skin.bgColor);
+    s.imgBg = framed.card;
     engine::Transform* panel = &s.imgBg->transform();
 
     s.txtGameOver = kit::Label(scene, panel, "TxtGameOver", "GAME OVER", 92, skin.eGameOverText,

@@ -71,12 +71,10 @@ LeaderboardView* BuildLeaderboardView(engine::Scene& scene) {
     v.podiumTextColor = Color::FromHex("#1B1F2B");
 
     kit::Backdrop(scene, &root->transform(), Color(0.02f, 0.03f, 0.06f, 0.72f));
-    v.imgPanelFrame =
-        kit::Panel(scene, &root->transform(), "PanelFrame",
-                   {{0.5f, 0.5f}, PANEL_POS, {PANEL_SIZE.x + 2 * FRAME, PANEL_SIZE.y + 2 * FRAME}},
-                   skin.gBTopAndBot, 48 + FRAME);
-    v.imgBg = kit::Panel(scene, &root->transform(), "Panel", {{0.5f, 0.5f}, PANEL_POS, PANEL_SIZE},
-                         skin.bgColor);
+    const kit::FramedCard framed = kit::FramedPanel(
+        scene, &root->transform(), PANEL_POS, PANEL_SIZE, FRAME, skin.gBTopAndBot, skin.bgColor);
+    v.imgPanelFrame = framed.frame;
+    v.imgBg = framed.card;
     engine::Transform* panel = &v.imgBg->transform();
 
     v.panelTexts.push_back(kit::Label(scene, panel, "Title", "LEADERBOARD", 72, text,

@@ -65,11 +65,10 @@ StatePause* BuildPauseScreen(engine::Scene& scene) {
     const SkinProperty& skin = SkinManager::CurrentSkinProperty();
 
     s.imgTransparentBg = kit::Backdrop(scene, root, skin.bgColor.WithAlpha(BACKDROP_ALPHA));
-    s.imgPanelFrame =
-        kit::Panel(scene, root, "PanelFrame",
-                   {{0.5f, 0.5f}, PANEL_POS, {PANEL_SIZE.x + 2 * FRAME, PANEL_SIZE.y + 2 * FRAME}},
-                   skin.gBTopAndBot, 48 + FRAME);
-    s.imgBg = kit::Panel(scene, root, "Panel", {{0.5f, 0.5f}, PANEL_POS, PANEL_SIZE}, skin.bgColor);
+    const kit::FramedCard framed =
+        kit::FramedPanel(scene, root, PANEL_POS, PANEL_SIZE, FRAME, skin.gBTopAndBot, skin.bgColor);
+    s.imgPanelFrame = framed.frame;
+    s.imgBg = framed.card;
     engine::Transform* panel = &s.imgBg->transform();
 
     s.panelTexts.push_back(kit::Label(scene, panel, "Title", "PAUSED", 88, skin.gBScoreText,

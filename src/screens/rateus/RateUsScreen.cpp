@@ -63,12 +63,10 @@ StateRateUs* BuildRateUsScreen(engine::Scene& scene) {
                                                       Color::Clear(), engine::ShapeKind::Rect);
     kit::Stretch(background);
     background->onClick.AddListener([state] { state->OnBackgroundClicked(); });
-    s.imgPanelFrame =
-        kit::Panel(scene, root, "PanelFrame",
-                   {{0.5f, 0.5f}, PANEL_POS, {PANEL_SIZE.x + 2 * FRAME, PANEL_SIZE.y + 2 * FRAME}},
-                   skin.gBTopAndBot, 48 + FRAME);
-    s.imgPanel =
-        kit::Panel(scene, root, "Panel", {{0.5f, 0.5f}, PANEL_POS, PANEL_SIZE}, skin.bgColor);
+    const kit::FramedCard framed =
+        kit::FramedPanel(scene, root, PANEL_POS, PANEL_SIZE, FRAME, skin.gBTopAndBot, skin.bgColor);
+    s.imgPanelFrame = framed.frame;
+    s.imgPanel = framed.card;
 
     engine::GameObject* content = engine::CreateUIObject(scene, "AnimationThing", root);
     s.animationThing = RectOf(content);

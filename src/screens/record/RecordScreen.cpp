@@ -110,11 +110,10 @@ StateRecord* BuildRecordScreen(engine::Scene& scene) {
     s.rowStep = ROW_STEP;
 
     s.imgTransparentBg = kit::Backdrop(scene, root, skin.bgColor.WithAlpha(BACKDROP_ALPHA));
-    s.imgPanelFrame =
-        kit::Panel(scene, root, "PanelFrame",
-                   {{0.5f, 0.5f}, PANEL_POS, {PANEL_SIZE.x + 2 * FRAME, PANEL_SIZE.y + 2 * FRAME}},
-                   skin.gBTopAndBot, 48 + FRAME);
-    s.imgBg = kit::Panel(scene, root, "Panel", {{0.5f, 0.5f}, PANEL_POS, PANEL_SIZE}, skin.bgColor);
+    const kit::FramedCard framed =
+        kit::FramedPanel(scene, root, PANEL_POS, PANEL_SIZE, FRAME, skin.gBTopAndBot, skin.bgColor);
+    s.imgPanelFrame = framed.frame;
+    s.imgBg = framed.card;
     engine::Transform* card = &s.imgBg->transform();
 
     s.panelTexts.push_back(
@@ -152,7 +151,7 @@ StateRecord* BuildRecordScreen(engine::Scene& scene) {
                    skin.gBModeAndPause, 36);
     s.imgCards.push_back(rainbowCard);
     BlockUI* rainbow = SampleBlock::Build(scene, &rainbowCard->transform(),
-                                   {{0, 0.5f}, {30 + TILE_SIZE.x / 2, 0}, TILE_SIZE});
+                                          {{0, 0.5f}, {30 + TILE_SIZE.x / 2, 0}, TILE_SIZE});
     rainbow->_index = Constant::RAINBOW_BLOCK;
     engine::UILabel* rainbowCaption =
         kit::Label(scene, &rainbowCard->transform(), "Caption", "RAINBOW BLOCKS", 40, text,

@@ -112,11 +112,10 @@ StateRules* BuildRulesScreen(engine::Scene& scene) {
     const Color text = skin.gBScoreText;
 
     s.imgTransparentBg = kit::Backdrop(scene, root, skin.bgColor.WithAlpha(BACKDROP_ALPHA));
-    s.imgPanelFrame =
-        kit::Panel(scene, root, "PanelFrame",
-                   {{0.5f, 0.5f}, PANEL_POS, {PANEL_SIZE.x + 2 * FRAME, PANEL_SIZE.y + 2 * FRAME}},
-                   skin.gBTopAndBot, 48 + FRAME);
-    s.imgBg = kit::Panel(scene, root, "Panel", {{0.5f, 0.5f}, PANEL_POS, PANEL_SIZE}, skin.bgColor);
+    const kit::FramedCard framed =
+        kit::FramedPanel(scene, root, PANEL_POS, PANEL_SIZE, FRAME, skin.gBTopAndBot, skin.bgColor);
+    s.imgPanelFrame = framed.frame;
+    s.imgBg = framed.card;
     engine::Transform* card = &s.imgBg->transform();
 
     s.panelTexts.push_back(kit::Label(scene, card, "Title", "HOW TO PLAY", 84, text,
