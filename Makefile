@@ -19,16 +19,15 @@ play: build-release
 	./build/release/blendrix $(ARGS)
 
 # Tests run in the sanitizer build: coroutine frames and pooled objects are where
-# lifetime faults would hide.
-# The fuzz targets run first so that CTest's summary closes the output.
-test: build-asan
-	JOBS=$(JOBS) bash scripts/run-fuzz.sh $(FUZZ_CI_SECONDS)
-	ctest --preset asan -j $(JOBS)
-
-# Each libFuzzer target for a minute (CI gives each FUZZ_CI_SECONDS within `make test`).
+# lifetime faults would hide. The fuzz targets are built in the same tree and run
+# for FUZZ_CI_SECONDS each before the tests; the time of each stage closes the output.
 FUZZ_CI_SECONDS ?= 20
-fuzz: deps
-	JOBS=$(JOBS) bash scripts/run-fuzz.sh 60
+test: deps
+	JOBS=$(JOBS) FUZZ_SECONDS=$(FUZZ_CI_SECONDS) bash scripts/test.sh
+
+# Each libFuzzer target for a minute.
+fuzz: build-asan
+	bash scripts/run-fuzz.sh 60
 
 # The Debian package, built in its own tree: build/package/blendrix_<version>_<arch>.deb.
 package: deps

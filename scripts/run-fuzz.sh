@@ -1,17 +1,13 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets and runs them side by side for SECONDS (default 60), each
-# on a scratch copy of its seed corpus in fuzz/corpus (the skin loader also reads
-# assets/skins). Exits non-zero when a target finds something; the input that found it
-# is kept in build/fuzz/findings.
+# Runs the libFuzzer targets of the sanitizer tree (build/asan, built by `make build-asan`)
+# side by side for SECONDS (default 60), each on a scratch copy of its seed corpus in
+# fuzz/corpus (the skin loader also reads assets/skins). Exits non-zero when a target
+# finds something; the input that found it is kept in build/asan/fuzz/findings.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
-jobs=${JOBS:-$(nproc)}
-
-cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j "$jobs"
-
-findings=build/fuzz/findings
+tree=build/asan
+findings=$tree/fuzz/findings
 mkdir -p "$findings"
 export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
@@ -30,10 +26,10 @@ for source in fuzz/fuzz_*.cpp; do
     echo "== $name: ${seconds}s on ${seeds[*]}"
     (
         rc=0
-        ./build/fuzz/"$name" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=4096 \
+        "$tree/$name" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=4096 \
             -print_final_stats=1 -artifact_prefix="$findings/$name-" "$work" "${seeds[@]}" \
-            >"build/fuzz/$name.log" 2>&1 || rc=$?
-        echo "$rc" >"build/fuzz/$name.status"
+            >"$tree/fuzz/$name.log" 2>&1 || rc=$?
+        echo "$rc" >"$tree/fuzz/$name.status"
         rm -rf "$work"
     ) &
 done
@@ -41,8 +37,8 @@ wait
 
 status=0
 for name in "${names[@]}"; do
-    log="build/fuzz/$name.log"
-    if [ "$(cat "build/fuzz/$name.status")" = 0 ]; then
+    log="$tree/fuzz/$name.log"
+    if [ "$(cat "$tree/fuzz/$name.status")" = 0 ]; then
         runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
         echo "   $name: ${runs:-0} runs, $(( ${runs:-0} / seconds )) execs/s, no findings"
     else

@@ -12,7 +12,16 @@
 #include "engine/render/SceneRenderer.h"
 #include "support/EngineFixture.h"
 
+// g++ says so with a macro, clang with a feature test.
 #if defined(__SANITIZE_ADDRESS__)
+#define BLENDRIX_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define BLENDRIX_ASAN 1
+#endif
+#endif
+
+#if defined(BLENDRIX_ASAN)
 // From the sanitizer runtime (g++ ships the library but not this header).
 extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void*, size_t),
                                                          void (*)(const volatile void*));
@@ -116,7 +125,7 @@ TEST_F(RenderSceneTest, DestroyedObjectsAreGoneAfterTheFrame) {
     EXPECT_EQ(DrawnIds(), (std::vector<int>{2}));
 }
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(BLENDRIX_ASAN)
 std::atomic<bool> countAllocations{false};
 std::atomic<int> allocations{0};
 void OnMalloc(const volatile void*, size_t) {

@@ -5,7 +5,7 @@
 namespace engine {
 
 namespace {
-constexpr float CHAR_WIDTH = 0.55f;
+constexpr float GLYPH_WIDTH = 0.55f;
 
 // Code points, not bytes: "×" or "€" count once.
 size_t CountCharacters(const std::string& text) {
@@ -18,7 +18,7 @@ Vec2 RecordingRenderBackend::ApproximateTextSize(const std::vector<TextRun>& run
     float width = 0, height = 0;
     for (const TextRun& run : runs) {
         const float size = fontSize * run.sizeScale;
-        width += CHAR_WIDTH * size * float(CountCharacters(run.text));
+        width += GLYPH_WIDTH * size * float(CountCharacters(run.text));
         // A raised run (superscript) lifts the top of the box.
         height = std::max(height, size + fontSize * std::max(run.baselineShift, 0.0f));
     }
