@@ -4,8 +4,9 @@
 # at exit still covers every one of its tests. `ctest -R Suite` runs one suite;
 # `blendrix_tests --gtest_filter=Suite.Name` one test.
 #
-# Inputs: TEST_EXE, OUT, ENVIRONMENT (a ;-list), and optional LEAKS_OFF (suites whose
-# process runs without the leak checker, with the reason in CMakeLists.txt).
+# Inputs: TEST_EXE, OUT, ENVIRONMENT (a ;-list); optional LEAKS_OFF (suites whose process
+# runs without the leak checker) and SPLIT (suites whose every test is an entry of its
+# own), each with the reason in CMakeLists.txt.
 cmake_minimum_required(VERSION 3.25)
 
 execute_process(COMMAND "${TEST_EXE}" --gtest_list_tests
@@ -15,18 +16,28 @@ if(NOT rc EQUAL 0)
 endif()
 
 set(script "")
+function(add_entry name filter)
+    set(env "${ENVIRONMENT}")
+    if(suite IN_LIST LEAKS_OFF)
+        list(APPEND env "ASAN_OPTIONS=abort_on_error=1:detect_leaks=0")
+    endif()
+    string(APPEND script
+        "add_test([=[${name}]=] [=[${TEST_EXE}]=] [=[--gtest_filter=${filter}]=])\n"
+        "set_tests_properties([=[${name}]=] PROPERTIES ENVIRONMENT [=[${env}]=])\n")
+    set(script "${script}" PARENT_SCOPE)
+endfunction()
+
 string(REPLACE "\n" ";" lines "${listing}")
 foreach(line IN LISTS lines)
-    # Suite lines start in the first column and end with a dot, then maybe a "# TypeParam" note.
+    # A suite's line starts in the first column and ends with a dot (then maybe a
+    # "# TypeParam" note); its tests follow, indented, each maybe with a "# GetParam" note.
     if(line MATCHES "^([^ #][^ ]*)\\.( .*)?$")
         set(suite "${CMAKE_MATCH_1}")
-        set(env "${ENVIRONMENT}")
-        if(suite IN_LIST LEAKS_OFF)
-            list(APPEND env "ASAN_OPTIONS=abort_on_error=1:detect_leaks=0")
+        if(NOT suite IN_LIST SPLIT)
+            add_entry("${suite}" "${suite}.*")
         endif()
-        string(APPEND script
-            "add_test([=[${suite}]=] [=[${TEST_EXE}]=] [=[--gtest_filter=${suite}.*]=])\n"
-            "set_tests_properties([=[${suite}]=] PROPERTIES ENVIRONMENT [=[${env}]=])\n")
+    elseif(line MATCHES "^  ([^ ]+)" AND suite IN_LIST SPLIT)
+        add_entry("${suite}.${CMAKE_MATCH_1}" "${suite}.${CMAKE_MATCH_1}")
     endif()
 endforeach()
 file(WRITE "${OUT}" "${script}")

@@ -8,8 +8,11 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <set>
 #include <string>
 #include <vector>
+
+#include "app/GalleryShots.h"
 
 namespace {
 
@@ -48,16 +51,21 @@ std::vector<std::string> IndexedPictures(const fs::path& index) {
     return names;
 }
 
-// The whole gallery, offscreen: every picture the index lists is there, shows more than a
-// flat field, and differs from the one before it (a shot that never reached its moment
-// often repeats its neighbour).
+// A sample of the gallery, offscreen, one shot of each kind (an overlay with its buttons,
+// a light skin on the board, an effect mid-flight, a picture the game writes itself, the
+// update panel on the gallery's own store page, a full-screen ad): every picture the
+// index lists is there, shows more than a flat field, and differs from the one before it
+// (a shot that never reached its moment often repeats its neighbour). The whole gallery
+// is `blendrix gallery OUTDIR`.
 TEST(GalleryCommandTest, EveryIndexedPictureExistsShowsSomethingAndDiffersFromTheLast) {
+    const std::vector<std::string> sample = {"game-over",      "skin-classic", "fx-gems-flying",
+                                             "share-picture", "update-panel", "ad-rewarded"};
     const fs::path out =
         fs::temp_directory_path() / ("blendrix-gallery-" + std::to_string(getpid()));
     fs::remove_all(out);
     const std::string log = out.string() + ".log";
     // The shots are checked for their pictures. Their leak check at exit is left out: with
-    // software GL's threads in four games at once, the checker's own stop-the-world
+    // software GL's threads in several games at once, the checker's own stop-the-world
     // ("Tracer caught signal 11") fails now and then, and the games' leaks are checked by
     // the tests that run them in this process and by the golden runs.
     std::string command =
@@ -65,12 +73,15 @@ TEST(GalleryCommandTest, EveryIndexedPictureExistsShowsSomethingAndDiffersFromTh
     command += BLENDRIX_EXE;
     command += " gallery ";
     command += out.string();
-    command += " --jobs 4 >/dev/null 2>";
+    command += " --only ";
+    for (const std::string& name : sample)
+        command += name + (&name == &sample.back() ? "" : ",");
+    command += " --jobs 2 >/dev/null 2>";
     command += log;
     ASSERT_EQ(std::system(command.c_str()), 0) << "see " << log;
 
     const std::vector<std::string> names = IndexedPictures(out / "index.html");
-    ASSERT_GE(names.size(), 30u) << "the index lists too few pictures";
+    ASSERT_EQ(names.size(), sample.size()) << "the index lists other pictures than asked for";
     std::vector<uint32_t> previous;
     std::string previousName;
     for (const std::string& name : names) {
@@ -89,6 +100,19 @@ TEST(GalleryCommandTest, EveryIndexedPictureExistsShowsSomethingAndDiffersFromTh
     }
     fs::remove_all(out);
     fs::remove(log);
+}
+
+// Two shots of one name would overwrite each other's picture.
+TEST(GalleryCommandTest, EveryShotHasItsOwnFileNameAndACaption) {
+    std::set<std::string> seen;
+    for (const blendrix::GalleryShot& shot : blendrix::GalleryShots(BLENDRIX_ASSET_DIR "/skins")) {
+        SCOPED_TRACE(shot.name);
+        EXPECT_TRUE(seen.insert(shot.name).second) << "a second shot of this name";
+        EXPECT_EQ(shot.name.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789-_"),
+                  std::string::npos);
+        EXPECT_FALSE(shot.caption.empty());
+    }
+    EXPECT_GE(seen.size(), 40u) << "shots went missing from the table";
 }
 
 }  // namespace

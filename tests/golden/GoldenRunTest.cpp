@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "app/PrefsCommand.h"
+
 // Scripted headless runs whose dumps must stay byte-identical: the net under every change
 // that means to keep behaviour. Each case is tests/golden/cases/NAME.script:
 //   @prefs KEY VALUE   sets a preference before the next run (VALUE is the rest of the line)
@@ -90,9 +92,12 @@ std::string Play(const fs::path& scriptFile) {
     std::string out;
     int runIndex = 0;
     for (const Step& step : Parse(ReadAll(scriptFile))) {
-        for (const auto& [key, value] : step.prefs)
-            Run(exe + " prefs set " + Quoted(key) + " " + Quoted(value) + flags +
-                " >/dev/null 2>&1");
+        // What `blendrix prefs set` does, without a process for each key.
+        for (const auto& [key, value] : step.prefs) {
+            std::ostringstream said;
+            if (blendrix::RunPrefsCommand({"set", key, value}, dir.string(), said, said) != 0)
+                ADD_FAILURE() << "@prefs " << key << ": " << said.str();
+        }
         if (step.seed.empty())
             continue;
         const fs::path script = dir / ("run" + std::to_string(runIndex++) + ".txt");

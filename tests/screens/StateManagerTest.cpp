@@ -124,27 +124,30 @@ TEST_F(StateManagerTest, AdClockGrowsWhileFrozenAndBoostersPullItBack) {
 }
 
 TEST(StateManagerStartTest, RatingPromptOnlyAboveOneHundredAndAboutHalfTheLaunches) {
-    const struct {
-        int best;
-        bool rated;
-        int minShown, maxShown;
-    } cases[] = {{100, false, 0, 0}, {101, true, 0, 0}, {101, false, 8, 32}};
-    for (auto c : cases) {
-        int shown = 0;
-        for (uint64_t seed = 1; seed <= 40; ++seed) {
-            struct Launch : GameFixture {
-                Launch(uint64_t s, int best, bool rated) : GameFixture(s) {
-                    store.SetInt("highscoreClassic", best);
-                    store.SetInt("rate", rated ? 1 : 0);
-                    Open();
-                }
-                void TestBody() override {}
-            } launch(seed, c.best, c.rated);
-            const auto& asked = StateManager::instance()->RequestedStates();
-            shown += std::count(asked.begin(), asked.end(), "RateUs") > 0 ? 1 : 0;
-        }
-        EXPECT_GE(shown, c.minShown) << c.best;
-        EXPECT_LE(shown, c.maxShown) << c.best;
+    const auto shownAt = [](uint64_t seed, int best, bool rated) {
+        struct Launch : GameFixture {
+            Launch(uint64_t s, int best, bool rated) : GameFixture(s) {
+                store.SetInt("highscoreClassic", best);
+                store.SetInt("rate", rated ? 1 : 0);
+                Open();
+            }
+            void TestBody() override {}
+        } launch(seed, best, rated);
+        const auto& asked = StateManager::instance()->RequestedStates();
+        return std::count(asked.begin(), asked.end(), "RateUs") > 0;
+    };
+    // A good unrated player sees it on about half the launches ...
+    std::vector<uint64_t> coinSaysYes;
+    for (uint64_t seed = 1; seed <= 40; ++seed) {
+        if (shownAt(seed, 101, false))
+            coinSaysYes.push_back(seed);
+    }
+    EXPECT_GE(coinSaysYes.size(), 8u);
+    EXPECT_LE(coinSaysYes.size(), 32u);
+    // ... and the gates hold on exactly those launches where the coin would open it.
+    for (uint64_t seed : coinSaysYes) {
+        EXPECT_FALSE(shownAt(seed, 100, false)) << "a best of 100 is not enough; seed " << seed;
+        EXPECT_FALSE(shownAt(seed, 101, true)) << "an already rated game; seed " << seed;
     }
 }
 
