@@ -5,8 +5,8 @@
 
 #include <string>
 
+#include "ads/AdBreakPolicy.h"
 #include "ads/AdsManager.h"
-#include "ads/LongRestHandler.h"
 #include "data/GameData.h"
 #include "data/SaveGameManager.h"
 #include "engine/Engine.h"
@@ -38,7 +38,7 @@
 namespace blendrix {
 
 GameManager::GameManager()
-    : longRestHandler(std::make_unique<LongRestHandler>()),
+    : adBreaks(std::make_unique<AdBreakPolicy>()),
       currentGameData(std::make_unique<nlohmann::ordered_json>(nlohmann::ordered_json::object())) {}
 GameManager::~GameManager() = default;
 
@@ -48,6 +48,11 @@ float GameManager::GetBlockX(int col) {
 
 void GameManager::Awake() {
     engine::Engine::Get().time.targetFrameRate = 60;
+    adBreaks->UseTimes([] {
+        return AdBreakTimes{FirebaseRemoteConfigMgr::adBreakCooldownTime(),
+                            FirebaseRemoteConfigMgr::afkDuration(),
+                            FirebaseRemoteConfigMgr::activeFromAFKDuration()};
+    });
 }
 
 void GameManager::Start() {
@@ -113,9 +118,7 @@ engine::Routine GameManager::C_Reminder() {
 
 void GameManager::Update() {
     const float dt = engine::Time::unscaledDeltaTime();
-    longRestHandler->afkDuration = FirebaseRemoteConfigMgr::afkDuration();
-    longRestHandler->activeFromAFKDuration = FirebaseRemoteConfigMgr::activeFromAFKDuration();
-    longRestHandler->Update(dt);
+    adBreaks->Update(dt, GameData::isFinishTutorial());
     if (gameState == State::End)
         return;
     gameDuration += dt;
@@ -150,9 +153,8 @@ int64_t GameManager::WakeInMicros(const engine::TimeState& time) const {
 void GameManager::ResetGame() {
     if (spawnDiamondTimer)
         spawnDiamondTimer->Reset();
-    longRestHandler->Reset();
-    if (screens)
-        screens->ResetAdBreakTime();
+    adBreaks->ResetLongRest();
+    ResetAdBreakTime();
     canRevive = true;
     canShowAdbreak = false;
     hammerCount = spannerCount = rainbowCount = 0;
@@ -318,7 +320,7 @@ void GameManager::OnApplicationPause(bool paused) {
 }
 
 void GameManager::OnResumed() {
-    longRestHandler->OnResume();
+    adBreaks->OnResume();
     bool& sessionFlag = GameEventLog::sessionFlag();
     if (!sessionFlag) {
         sessionFlag = true;  // back from an ad, the share sheet or the leaderboard
@@ -356,10 +358,8 @@ engine::Routine GameManager::DelayShowInters() {
 }
 
 void GameManager::AfterShowSplashAd() {
-    if (screens == nullptr)
-        return;
-    screens->ResetAdBreakTime();
-    if (screens->CurrentStateName() == ScreenName::GAME)
+    ResetAdBreakTime();
+    if (screens && screens->CurrentStateName() == ScreenName::GAME)
         engine::Time::SetTimeScale(1);
 }
 
@@ -399,13 +399,22 @@ bool GameManager::LoadStoredRun() {
 }
 
 void GameManager::PrepareToShowAdBreak() {
-    if (canShowAdbreak && screens && screens->CanShowInter() && screens->CanShowAdBreak())
-        isPrepareToShowAdBreak = true;
+    adBreaks->PrepareAtChainEnd(canShowAdbreak, InterstitialReady());
+}
+
+bool GameManager::InterstitialReady() {
+    const AdsManager* ads = AdsManager::instance();
+    return ads != nullptr && ads->IsInterstitialAvailabie();
 }
 
 void GameManager::ResetPrepareToShow() {
-    isPrepareToShowAdBreak = false;
+    adBreaks->DropPrepared();
     isPrepareToShowCompliment = false;
+}
+
+void GameManager::ResetAdBreakTime() {
+    ResetPrepareToShow();
+    adBreaks->Reset();
 }
 
 Block* GameManager::SpawnBlock() {

@@ -33,7 +33,7 @@ class ScreenHost;
 class Block;
 class ButtonHammer;
 class ButtonSpanner;
-class LongRestHandler;
+class AdBreakPolicy;
 class NotBlock;
 class SpawnDiamondTimer;
 class TutorialAnim;
@@ -75,7 +75,7 @@ public:
     // --- run state ---
     Block* blocks[Constant::MAX_COLLUMN][Constant::MAX_ROW] = {};
     VerticalLine* verticalLines[Constant::MAX_COLLUMN] = {};
-    std::unique_ptr<LongRestHandler> longRestHandler;
+    std::unique_ptr<AdBreakPolicy> adBreaks;
     State gameState = State::None;
     int score = 0;
     int currentDisplayScore = 0;
@@ -100,7 +100,6 @@ public:
     bool isShooted = false;
     bool canRevive = true;
     bool canShowAdbreak = false;
-    bool isPrepareToShowAdBreak = false;
     bool isPrepareToShowCompliment = false;
     bool hasDiamondOnboard = false;
     bool flagMergeDiamond = false;
@@ -138,9 +137,14 @@ public:
     void UpdateTheme();
     void ClearGameData();
     void PrepareOnReturnToGame() {}
+    // Clears the screens due at the end of the chain: the prepared ad break, the compliment.
     void ResetPrepareToShow();
-    // An ad break is due at the end of this merge chain when a restored run has an
-    // interstitial ready, the ad clock is past the cooldown and the player is not resting.
+    // The ad clock starts again (an ad shown, a prompt closed, a run reset or ended); what
+    // was due at the chain's end is dropped with it.
+    void ResetAdBreakTime();
+    // When ad breaks may come; the one place that decides.
+    AdBreakPolicy& AdBreaks() { return *adBreaks; }
+    // Asks the policy at the end of a merge chain; a restored run allows an ad break.
     void PrepareToShowAdBreak();
     // The resume interstitial's end, shown or not: the ad clock restarts.
     void AfterShowSplashAd();
@@ -239,6 +243,7 @@ private:
     engine::Routine C_Reminder();
     void OnResumed();
     engine::Routine DelayShowInters();
+    static bool InterstitialReady();
     engine::Routine C_DiamondSound(float delay);
     engine::Routine PlayMergeAnim(Block* survivor, std::vector<Coord> absorbed);
     engine::Routine CheckAndShiftBlock(bool rainbowFlag);

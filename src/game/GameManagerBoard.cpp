@@ -97,10 +97,9 @@ void GameManager::Die() {
         return;
     }
     AudioSystem::playEffect("ClockEnd");
-    if (sm) {
+    if (sm)
         sm->LoadNextState(ScreenName::END);
-        sm->ResetAdBreakTime();
-    }
+    ResetAdBreakTime();
 }
 
 engine::Routine GameManager::PrepareToEndAnim() {

@@ -1,4 +1,5 @@
 // Boosters on the board: arming, picking blocks, removing, swapping, doubling, paying.
+#include "ads/AdBreakPolicy.h"
 #include "data/GameData.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -266,8 +267,8 @@ engine::Routine GameManager::C_RemoveBlock(Block* block) {
         boosterAnimHelper->AfterUseBoosterHammer();
     if (buttonHammer)
         buttonHammer->UpdatePrice(hammerCount);
-    if (screens)
-        screens->AfterUseBooster();
+    ResetPrepareToShow();
+    adBreaks->AfterUseBooster();
     StartRoutine(CheckAndShiftBlock(false));
 }
 
@@ -331,8 +332,8 @@ engine::Routine GameManager::C_SwapBlock() {
     co_await engine::WaitForSeconds(0.7f);
 
     swapBlock01 = swapBlock02 = nullptr;
-    if (screens)
-        screens->AfterUseBooster();
+    ResetPrepareToShow();
+    adBreaks->AfterUseBooster();
     StartRoutine(CheckAndShiftBlock(false));
 }
 

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <string>
 
-#include "ads/LongRestHandler.h"
+#include "ads/AdBreakPolicy.h"
 #include "data/GameData.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
@@ -251,7 +251,7 @@ engine::Routine GameManager::CheckAndShiftBlock(bool rainbowFlag) {
 }
 
 void GameManager::EndOfChain() {
-    longRestHandler->OnMerge();
+    adBreaks->OnMerge();
     if (notBlock) {
         notBlock->Hide();
         if (previewBlock)
@@ -279,10 +279,11 @@ void GameManager::EndOfChain() {
                 OnPause();
                 if (sm)
                     sm->LoadNextState(ScreenName::COMPLIMENT);
-            } else if (isPrepareToShowAdBreak) {
+            } else if (adBreaks->Prepared()) {
                 ResetPrepareToShow();
-                if (sm)
-                    sm->CheckAndShowAdBreak();
+                // The interstitial may have gone since the break was prepared.
+                if (sm && InterstitialReady())
+                    sm->ShowAdBreak();
             }
             isDoingAnimShoot = false;
             sameTimeMerges = 0;

@@ -17,12 +17,8 @@ public:
     virtual std::string CurrentStateName() const = 0;
     virtual bool IsInGame() const = 0;
     virtual void EnableShield() = 0;
-    virtual bool CanShowInter() const = 0;
-    virtual bool CanShowAdBreak() const = 0;
-    virtual void CheckAndShowAdBreak() = 0;
-    virtual void ResetAdBreakTime() = 0;
-    // A booster was carried out: an ad break keeps its distance.
-    virtual void AfterUseBooster() = 0;
+    // The ad break the game decided on: the shield goes up and "AdBreak" opens.
+    virtual void ShowAdBreak() = 0;
 
     // The loading overlay, shown while the resume interstitial is fetched.
     virtual void ShowLoading(const std::string& text) = 0;

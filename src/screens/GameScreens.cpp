@@ -31,25 +31,9 @@ void GameScreens::EnableShield() {
     if (auto* sm = StateManager::instance())
         sm->EnableShield();
 }
-bool GameScreens::CanShowInter() const {
-    const StateManager* sm = StateManager::instance();
-    return sm != nullptr && sm->CanShowInter();
-}
-bool GameScreens::CanShowAdBreak() const {
-    const StateManager* sm = StateManager::instance();
-    return sm != nullptr && sm->CanShowAdBreak();
-}
-void GameScreens::CheckAndShowAdBreak() {
+void GameScreens::ShowAdBreak() {
     if (auto* sm = StateManager::instance())
-        sm->CheckAndShowAdBreak();
-}
-void GameScreens::ResetAdBreakTime() {
-    if (auto* sm = StateManager::instance())
-        sm->ResetAdBreakTime();
-}
-void GameScreens::AfterUseBooster() {
-    if (auto* sm = StateManager::instance())
-        sm->AfterUseBooster();
+        sm->ShowAdBreak();
 }
 void GameScreens::ShowLoading(const std::string& text) {
     if (auto* overlay = LoadingOverlay::instance())

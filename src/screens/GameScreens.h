@@ -12,11 +12,7 @@ public:
     std::string CurrentStateName() const override;
     bool IsInGame() const override;
     void EnableShield() override;
-    bool CanShowInter() const override;
-    bool CanShowAdBreak() const override;
-    void CheckAndShowAdBreak() override;
-    void ResetAdBreakTime() override;
-    void AfterUseBooster() override;
+    void ShowAdBreak() override;
     void ShowLoading(const std::string& text) override;
     void InstantHideLoading() override;
 

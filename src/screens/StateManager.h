@@ -21,8 +21,8 @@ class StatePause;
 class StateRecord;
 
 // Switches screens by name with their enter and exit animations, holds the input
-// shield while a switch runs (0.4 s of real time), fans theme changes out and keeps
-// the ad clock.
+// shield while a switch runs (0.4 s of real time) and fans theme changes out. When an
+// ad break comes is the game's decision (AdBreakPolicy); this only shows its screen.
 class StateManager : public MonoSingleton<StateManager> {
 public:
     static constexpr float SWITCH_SECONDS = 0.4f;
@@ -51,15 +51,8 @@ public:
     void DisableStatePause();
     void UpdateTheme();
 
-    // Ad-break bookkeeping.
+    // The input shield goes up and "AdBreak" opens.
     void ShowAdBreak();
-    void CheckAndShowAdBreak();
-    bool CanShowInter() const;
-    bool CanShowAdBreak() const;
-    void ResetAdBreakTime();
-    void AfterUseBooster();
-    float DurationFromAdBreak() const { return durationFromAdBreak; }
-    void SetDurationFromAdBreak(float v) { durationFromAdBreak = v; }
 
     // Every screen request, accepted or not, for tests and the driver.
     const std::vector<std::string>& RequestedStates() const { return requested; }
@@ -73,7 +66,6 @@ private:
     std::vector<std::string> requested;
     bool isBusy = false;
     std::string defaultGameStateName = ScreenName::GAME;
-    float durationFromAdBreak = 0;
 };
 
 }  // namespace blendrix

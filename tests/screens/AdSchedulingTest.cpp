@@ -11,8 +11,8 @@
 #include <thread>
 #include <vector>
 
+#include "ads/AdBreakPolicy.h"
 #include "ads/AdsManager.h"
-#include "ads/LongRestHandler.h"
 #include "engine/Time.h"
 #include "engine/ui/UIImage.h"
 #include "screens/StateManager.h"
@@ -26,75 +26,6 @@
 using namespace blendrix;
 
 namespace {
-
-// Steps of 1/60 s, as the frame loop feeds the detector.
-void Idle(LongRestHandler& h, float seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5f); ++i)
-        h.Update(1.0f / 60);
-}
-
-TEST(LongRestHandlerTest, IdleMergeAndResume) {
-    struct Case {
-        const char* name;
-        std::function<void(LongRestHandler&)> play;
-        bool longRest;
-    };
-    const Case cases[] = {
-        {"58.9 s idle", [](LongRestHandler& h) { Idle(h, 58.9f); }, false},
-        {"59.1 s idle", [](LongRestHandler& h) { Idle(h, 59.1f); }, true},
-        {"a merge restarts the idle count",
-         [](LongRestHandler& h) {
-             Idle(h, 50);
-             h.OnMerge();
-             Idle(h, 50);
-         },
-         false},
-        {"rest, merge, 28.9 s",
-         [](LongRestHandler& h) {
-             Idle(h, 60);
-             h.OnMerge();
-             Idle(h, 28.9f);
-         },
-         true},
-        {"rest, merge, 29.1 s",
-         [](LongRestHandler& h) {
-             Idle(h, 60);
-             h.OnMerge();
-             Idle(h, 29.1f);
-         },
-         false},
-        {"a return starts a rest at once", [](LongRestHandler& h) { h.OnResume(); }, true},
-        {"return, merge, 29.1 s",
-         [](LongRestHandler& h) {
-             h.OnResume();
-             Idle(h, 100);  // still resting: only a merge starts the way back
-             h.OnMerge();
-             Idle(h, 29.1f);
-         },
-         false},
-        {"reset ends a rest",
-         [](LongRestHandler& h) {
-             Idle(h, 60);
-             h.Reset();
-         },
-         false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        LongRestHandler h;
-        c.play(h);
-        EXPECT_EQ(h.IsLongRest(), c.longRest);
-    }
-}
-
-TEST(LongRestHandlerTest, IdleTimeStandsStillWhileComingBack) {
-    LongRestHandler h;
-    Idle(h, 60);
-    h.OnMerge();
-    Idle(h, 10);
-    EXPECT_FLOAT_EQ(h.LastTimeMerge(), 0);
-    EXPECT_NEAR(h.TimeFromLongRest(), 10, 0.01);
-}
 
 // Interstitials on demand; the answer comes when the test gives it.
 struct InterAds : AdsManager {
@@ -202,17 +133,25 @@ TEST_F(AdSchedulingTest, AdBreakAtTheEndOfAChainOnlyPastTheCooldown) {
         ads->ready = c.ready;
         gm().canShowAdbreak = c.restoredRun;
         if (c.resting)
-            gm().longRestHandler->OnResume();
-        sm().SetDurationFromAdBreak(Cooldown() + c.clockOverCooldown);
+            gm().AdBreaks().OnResume();
+        gm().AdBreaks().SetDurationFromAdBreak(Cooldown() + c.clockOverCooldown);
         MergeIn(0);
         EXPECT_EQ(Requested("AdBreak"), c.adBreak);
     }
 }
 
+TEST_F(AdSchedulingTest, AdClockGrowsWhileFrozen) {
+    Fresh();
+    gm().AdBreaks().Reset();
+    engine::Time::SetTimeScale(0);
+    Wait(2);
+    EXPECT_NEAR(gm().AdBreaks().DurationFromAdBreak(), 2, 0.05);
+}
+
 TEST_F(AdSchedulingTest, IdlePlayerWaitsTwentyNineSecondsAfterTheNextMerge) {
     Fresh();
     Wait(60);  // no merge: a long rest
-    sm().SetDurationFromAdBreak(Cooldown() + 1);
+    gm().AdBreaks().SetDurationFromAdBreak(Cooldown() + 1);
     MergeIn(0);
     EXPECT_FALSE(Requested("AdBreak")) << "the first merge after a rest starts the way back";
     Wait(26);  // 29 s after that merge, counting the settle
@@ -229,14 +168,14 @@ TEST_F(AdSchedulingTest, BoosterKeepsTheAdBreakTwentySecondsAway) {
         ASSERT_EQ(gm().UseBoosterRemove(), "");
         const engine::Vec2 p =
             engine::Camera::main()->WorldToScreenPoint(b->transform().position());
-        sm().SetDurationFromAdBreak(Cooldown() + before);
+        gm().AdBreaks().SetDurationFromAdBreak(Cooldown() + before);
         eng->input.QueuePointer(engine::PointerPhase::Down, p);
         Frames(1);
         eng->input.QueuePointer(engine::PointerPhase::Up, p);
         Frames(1);
-        const float atPick = sm().DurationFromAdBreak();
+        const float atPick = gm().AdBreaks().DurationFromAdBreak();
         Wait(3);
-        const float grown = sm().DurationFromAdBreak() - (Cooldown() + after);
+        const float grown = gm().AdBreaks().DurationFromAdBreak() - (Cooldown() + after);
         EXPECT_GE(grown, 0) << "lowered to at most cooldown - 20";
         EXPECT_LT(grown, 3.1f) << "and then counting on from there; picked at " << atPick;
         EXPECT_EQ(Column(0), std::vector<int>{});
@@ -248,7 +187,7 @@ TEST_F(AdSchedulingTest, AdBreakScreenCountsRealTimeThenShowsTheAd) {
         SCOPED_TRACE(shown ? "ad shown" : "ad failed");
         Fresh();
         Sounds().clear();
-        sm().CheckAndShowAdBreak();
+        sm().ShowAdBreak();
         Frames(1);
         EXPECT_EQ(engine::Time::timeScale(), 0) << "the board freezes";
         EXPECT_FALSE(sm().stateGame->TouchActive());
@@ -272,7 +211,7 @@ TEST_F(AdSchedulingTest, AdBreakScreenCountsRealTimeThenShowsTheAd) {
         Wait(3);
         EXPECT_EQ(engine::Time::timeScale(), 0) << "frozen for the whole ad";
         ads->Answer(shown);
-        EXPECT_FLOAT_EQ(sm().DurationFromAdBreak(), 0);
+        EXPECT_FLOAT_EQ(gm().AdBreaks().DurationFromAdBreak(), 0);
         Wait(0.5);
         EXPECT_EQ(sm().CurrentStateName(), "Game");
         EXPECT_EQ(engine::Time::timeScale(), 1);
@@ -300,12 +239,12 @@ TEST_F(AdSchedulingTest, ReturnToTheAppCountsASessionUnlessTheGameSentThePlayerA
         ads->ready = c.ready;
         GameEventLog::sessionFlag() = c.sessionFlag;
         const int sessions = GameData::GetSessions();
-        sm().SetDurationFromAdBreak(100);
+        gm().AdBreaks().SetDurationFromAdBreak(100);
         eng->SetAppPaused(true);
         eng->SetAppPaused(false);
         EXPECT_TRUE(GameEventLog::sessionFlag());
         EXPECT_EQ(GameData::GetSessions(), sessions + c.sessions);
-        EXPECT_TRUE(gm().longRestHandler->IsLongRest()) << "every return starts a long rest";
+        EXPECT_TRUE(gm().AdBreaks().LongRest().IsLongRest()) << "every return starts a long rest";
         EXPECT_EQ(LoadingOverlay::instance()->IsShowing(), c.splashAd);
         Wait(0.7);
         EXPECT_TRUE(ads->shown.empty()) << "the overlay stays 0.75 s";
@@ -317,7 +256,7 @@ TEST_F(AdSchedulingTest, ReturnToTheAppCountsASessionUnlessTheGameSentThePlayerA
             EXPECT_EQ(LoadingOverlay::instance()->Text(), "LOADING SPONSOR MESSAGE...");
             EXPECT_EQ(engine::Time::timeScale(), 0) << "the board waits behind the ad";
             ads->Answer(true);
-            EXPECT_FLOAT_EQ(sm().DurationFromAdBreak(), 0);
+            EXPECT_FLOAT_EQ(gm().AdBreaks().DurationFromAdBreak(), 0);
             EXPECT_EQ(engine::Time::timeScale(), 1);
         }
     }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/AdBreakPolicy.h"
 #include "ads/AdsManager.h"
 #include "engine/Time.h"
 #include "engine/ui/Button.h"
@@ -174,7 +175,7 @@ TEST_F(PromptsTest, RatingOpensTheStorePageAndRemembersItOnce) {
         SCOPED_TRACE(alreadyRated);
         store.SetInt("rate", alreadyRated ? 1 : 0);
         opened.clear();
-        sm().ResetAdBreakTime();
+        gm().ResetAdBreakTime();
         Wait(1);
         Open("RateUs");
         auto& rate = Screen<StateRateUs>("RateUs");
@@ -188,7 +189,7 @@ TEST_F(PromptsTest, RatingOpensTheStorePageAndRemembersItOnce) {
         Click("OnRateClicked");
         EXPECT_EQ(opened, std::vector<std::string>{page});
         EXPECT_EQ(store.GetInt("rate", 0), 1);
-        EXPECT_LT(sm().DurationFromAdBreak(), 0.1f) << "closing restarts the ad clock";
+        EXPECT_LT(gm().AdBreaks().DurationFromAdBreak(), 0.1f) << "closing restarts the ad clock";
         Wait(0.5);
         EXPECT_EQ(sm().CurrentStateName(), "Game");
     }
@@ -219,7 +220,7 @@ TEST_F(PromptsTest, AllowingNotificationsPlansThemAndNotNowLeavesThemAlone) {
     EXPECT_EQ(store.GetInt("activeNoti", 0), 1);
     EXPECT_EQ(sm().CurrentStateName(), "Noti") << "back to play after 0.2 s";
     Wait(0.25);
-    EXPECT_LT(sm().DurationFromAdBreak(), 0.2f);
+    EXPECT_LT(gm().AdBreaks().DurationFromAdBreak(), 0.2f);
     Wait(0.5);
     EXPECT_EQ(sm().CurrentStateName(), "Game");
 }

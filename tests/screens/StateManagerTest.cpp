@@ -7,7 +7,6 @@
 #include "screens/GameState.h"
 #include "screens/StateManager.h"
 #include "screens/game/StateGame.h"
-#include "services/FirebaseRemoteConfigMgr.h"
 #include "support/GameFixture.h"
 #include "ui/ScreenKit.h"
 
@@ -105,22 +104,6 @@ TEST_F(StateManagerTest, BackKeyGoesToTheCurrentScreen) {
     eng->input.QueueKey(engine::KeyCode::Escape);
     Frames(1);
     EXPECT_EQ(screen->backKeys, 1);
-}
-
-TEST_F(StateManagerTest, AdClockGrowsWhileFrozenAndBoostersPullItBack) {
-    sm().ResetAdBreakTime();
-    engine::Time::SetTimeScale(0);
-    Wait(2);
-    EXPECT_NEAR(sm().DurationFromAdBreak(), 2, 0.05);
-    const float cooldown = FirebaseRemoteConfigMgr::adBreakCooldownTime();
-    const std::pair<float, float> cases[] = {{cooldown + 40, cooldown - 20}, {10, 10}};
-    for (auto [before, after] : cases) {
-        sm().SetDurationFromAdBreak(before);
-        sm().AfterUseBooster();
-        EXPECT_FLOAT_EQ(sm().DurationFromAdBreak(), after) << before;
-    }
-    sm().SetDurationFromAdBreak(cooldown);
-    EXPECT_FALSE(sm().CanShowAdBreak()) << "strictly greater than the cooldown";
 }
 
 TEST(StateManagerStartTest, RatingPromptOnlyAboveOneHundredAndAboutHalfTheLaunches) {

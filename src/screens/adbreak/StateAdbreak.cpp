@@ -1,4 +1,5 @@
 #include "screens/adbreak/StateAdbreak.h"
+#include "game/GameManager.h"
 
 #include <algorithm>
 
@@ -87,10 +88,10 @@ void StateAdbreak::Update() {
 void StateAdbreak::OnAdFinished() {
     // The result is not read: a failed ad leads back to the run as a shown one does.
     GameEventLog::LogFinishAdbreak();
-    if (StateManager* sm = StateManager::instance()) {
+    if (StateManager* sm = StateManager::instance())
         sm->LoadNextState(ScreenName::GAME);
-        sm->ResetAdBreakTime();
-    }
+    if (GameManager* gm = GameManager::instance())
+        gm->ResetAdBreakTime();
 }
 
 }  // namespace blendrix

@@ -154,7 +154,6 @@ void StateContinue::OnVideoClosed(bool watched) {
     if (!waitingForVideo)
         return;  // a second answer for the same video
     waitingForVideo = false;
-    StateManager* sm = StateManager::instance();
     if (watched) {
         Request(ScreenName::GAME);
         if (GameManager* gm = GameManager::instance())
@@ -164,8 +163,10 @@ void StateContinue::OnVideoClosed(bool watched) {
         ToEnd();
         GameEventLog::LogOnWatchVideoToPlayOn(false);
     }
-    if (FirebaseRemoteConfigMgr::resetAdbreakTimeAfterRewarded() == 1 && sm)
-        sm->ResetAdBreakTime();
+    if (FirebaseRemoteConfigMgr::resetAdbreakTimeAfterRewarded() == 1) {
+        if (GameManager* gm = GameManager::instance())
+            gm->ResetAdBreakTime();
+    }
 }
 
 void StateContinue::ToEnd() {
