@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "data/GameData.h"
+#include "data/Wallet.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -92,7 +93,7 @@ std::string DumpGame() {
     out["queue"] = {{"currentNum", shooter ? shooter->CurrentNum() : 0},
                     {"nextNum", shooter ? shooter->NextNum() : 0}};
     out["rainbowCount"] = gm ? gm->rainbowCount : 0;
-    out["diamonds"] = GameData::GetDiamond();
+    out["diamonds"] = Wallet::Balance();
     // What the bar's counter shows, so a slip between it and the balance shows in a dump.
     const GameBarController* bar = GameBarController::instance();
     out["shownDiamonds"] =

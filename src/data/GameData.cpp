@@ -104,12 +104,6 @@ bool GameData::IsFinishTutorialFromPlayerPref() {
     return IsOne("finishTutorial");
 }
 
-int GameData::GetDiamond() {
-    return Get("diamond", 150);
-}
-void GameData::IncreaseDiamond(int amount) {
-    Set("diamond", Saturating::Add(GetDiamond(), amount));
-}
 int GameData::GetHammer() {
     return Get("Hammer", 0);
 }

@@ -37,8 +37,7 @@ public:
     static bool IsFinishTutorialFromPlayerPref();
     static bool IsFinishTutorial() { return isFinishTutorial(); }
 
-    static int GetDiamond();
-    static void IncreaseDiamond(int amount);
+    // The diamonds are the wallet's (data/Wallet.h).
     static int GetHammer();
     static int GetSpanner();
     static void IncreaseHammer(int amount);

@@ -17,6 +17,7 @@
 #include "game/ScreenHost.h"
 #include "presentation/BoosterAnimHelper.h"
 #include "presentation/FlashEffect.h"
+#include "presentation/GemEffectManager.h"
 #include "presentation/SkinManager.h"
 #include "services/AudioSystem.h"
 #include "services/GameEventLog.h"
@@ -359,8 +360,8 @@ bool Block::FlyDiamond() {
         return false;
     const Vec3 from = diamond != nullptr ? diamond->transform().position() : transform().position();
     SetIsHasDiamond(false, false);
-    if (GameManager* gm = GameManager::instance(); gm && gm->screens)
-        gm->screens->IncreaseSingleDiamond(from);
+    if (auto* gems = GemEffectManager::instance())
+        gems->DoAnimSingleGem(from);
     return true;
 }
 

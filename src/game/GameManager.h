@@ -199,6 +199,8 @@ public:
     // --- diamonds (GameManagerDiamond.cpp) ---
     bool SpawnDiamond();
     void RemoveDiamond();
+    // The block's diamond flies to the bar and is credited; false when it had none.
+    bool CollectDiamond(Block* block);
 
     // --- run save and restore (GameManagerSave.cpp) ---
     void UpdateGameData(bool force = false);

@@ -1,6 +1,7 @@
 // Boosters on the board: arming, picking blocks, removing, swapping, doubling, paying.
 #include "ads/AdBreakPolicy.h"
 #include "data/GameData.h"
+#include "data/Wallet.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -224,14 +225,13 @@ void GameManager::PayForBooster(BoosterKind kind) {
     int& count = hammer ? hammerCount : spannerCount;
     const int price =
         BoosterRules::Price(kind, count, FirebaseRemoteConfigMgr::boosterDiscountPercent());
-    const int take = BoosterRules::DiamondsToTake(stock, GameData::GetDiamond(), price);
+    const int take = BoosterRules::DiamondsToTake(stock, Wallet::Balance(), price);
     if (take < price) {
         // The tap checked the balance; something spent diamonds since. Never go below 0.
         engine::Log::Warning("Booster price " + std::to_string(price) + " above the balance; " +
                              std::to_string(take) + " taken");
     }
-    if (screens)
-        screens->DecreaseDiamond(take);
+    Wallet::Spend(take, DiamondReason::BoosterUse);
     Track(hammer ? "useHammer" : "useSpanner");
     count += 1;
 }
@@ -246,11 +246,7 @@ engine::Routine GameManager::C_RemoveBlock(Block* block) {
     block->UpdateSortingOrder(20);
     engine::DOScale(block->transform(), 1.2f, 0.15f).SetUpdate(true);
     block->AfterSwap();
-    if (block->FlyDiamond()) {
-        if (spawnDiamondTimer)
-            spawnDiamondTimer->OnDiamondCollected();
-        hasDiamondOnboard = false;
-    }
+    CollectDiamond(block);
     co_await engine::WaitForSecondsRealtime(0.25f);
 
     PlayHammerBurst(block->transform().position(), block->num);

@@ -1,7 +1,9 @@
 // Diamonds placed on board blocks.
+#include "data/Wallet.h"
 #include "game/Block.h"
 #include "game/DiamondSpawnerHelper.h"
 #include "game/GameManager.h"
+#include "game/SpawnDiamondTimer.h"
 #include "services/AudioSystem.h"
 
 namespace blendrix {
@@ -18,6 +20,16 @@ bool GameManager::SpawnDiamond() {
     b->SetIsHasDiamond(true, true);
     DiamondSpawnerHelper::SetCache(pos);
     AudioSystem::playEffect("Diamond_Appear");
+    return true;
+}
+
+bool GameManager::CollectDiamond(Block* block) {
+    if (!block->FlyDiamond())
+        return false;
+    Wallet::Credit(1, DiamondReason::BoardDiamond);
+    if (spawnDiamondTimer)
+        spawnDiamondTimer->OnDiamondCollected();
+    hasDiamondOnboard = false;
     return true;
 }
 

@@ -123,12 +123,8 @@ bool GameManager::CheckSameNumberAndMerge(Block* b) {
 
 engine::Routine GameManager::PlayMergeAnim(Block* survivor, std::vector<Coord> absorbed) {
     ScreenHost* bar = screens.get();
-    if (survivor->FlyDiamond()) {
-        if (spawnDiamondTimer)
-            spawnDiamondTimer->OnDiamondCollected();
-        hasDiamondOnboard = false;
+    if (CollectDiamond(survivor))
         flagMergeDiamond = true;
-    }
     flagShootAndNoMerge = 1;
     int absorbedNum = survivor->num;
     auto* pool = GPoolManager::instance();
@@ -137,12 +133,8 @@ engine::Routine GameManager::PlayMergeAnim(Block* survivor, std::vector<Coord> a
         if (a == nullptr)
             continue;
         absorbedNum = a->num;
-        if (a->FlyDiamond()) {
-            if (spawnDiamondTimer)
-                spawnDiamondTimer->OnDiamondCollected();
-            hasDiamondOnboard = false;
+        if (CollectDiamond(a))
             flagMergeDiamond = true;
-        }
         if (pool != nullptr) {
             if (engine::GameObject* fx = pool->Spawn(mergeEffectPrefab)) {
                 fx->transform().localScale = {1, 1, 1};

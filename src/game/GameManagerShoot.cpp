@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "data/GameData.h"
+#include "data/Wallet.h"
 #include "engine/GameObject.h"
 #include "engine/graphics/Camera.h"
 #include "engine/tween/Tweens.h"
@@ -277,9 +278,7 @@ void GameManager::Shoot(int col, int targetRow) {
         .OnComplete([this, shot, col, targetRow, occupant] {
             if (occupant != nullptr && occupant->isCoin && blocks[col][targetRow] == occupant) {
                 hasDiamondOnboard = false;
-                GameData::IncreaseDiamond(1);
-                if (screens)
-                    screens->ShowStoredDiamonds();
+                Wallet::Credit(1, DiamondReason::DiamondBlock);
                 DespawnBlock(occupant);
                 if (GameData::GetIsVibrate())
                     Haptics::LightTick();

@@ -38,12 +38,6 @@ public:
     virtual void ShowPauseRedCircle() = 0;
     virtual void OnBeatTheBest(bool isRestore) = 0;
     virtual void FinishTutorial() = 0;
-    // A diamond won on the board flies from `worldPosition` to the counter and is credited.
-    virtual void IncreaseSingleDiamond(engine::Vec3 worldPosition) = 0;
-    // The balance changed without the bar: the counter shows the stored value again.
-    virtual void ShowStoredDiamonds() = 0;
-    // Diamonds spent on the board (a paid booster): taken and counted down on the bar.
-    virtual void DecreaseDiamond(int volume) = 0;
 };
 
 }  // namespace blendrix

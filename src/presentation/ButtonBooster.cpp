@@ -4,6 +4,7 @@
 #include <string>
 
 #include "data/GameData.h"
+#include "data/Wallet.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/tween/Sequence.h"
@@ -82,7 +83,7 @@ void ButtonBooster::UpdateQuanlityText() {
 }
 
 void ButtonBooster::OnClicked() {
-    if (GameData::GetDiamond() < price && Stock() <= 0) {
+    if (Wallet::Balance() < price && Stock() <= 0) {
         AudioSystem::playEffect("Button2");
         if (target != nullptr)
             target->OpenDiamondShop();

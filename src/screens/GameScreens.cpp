@@ -1,6 +1,5 @@
 #include "screens/GameScreens.h"
 
-#include "data/GameData.h"
 #include "screens/StateManager.h"
 #include "screens/game/StateGame.h"
 #include "screens/gamebar/GameBarController.h"
@@ -88,22 +87,6 @@ void GameScreens::OnBeatTheBest(bool isRestore) {
 void GameScreens::FinishTutorial() {
     if (auto* bar = GameBarController::instance())
         bar->FinishTutorial();
-}
-void GameScreens::IncreaseSingleDiamond(engine::Vec3 worldPosition) {
-    if (auto* bar = GameBarController::instance())
-        bar->IncreaseSingleDiamond(worldPosition);
-}
-void GameScreens::ShowStoredDiamonds() {
-    if (auto* bar = GameBarController::instance())
-        bar->ShowStoredDiamonds();
-}
-
-void GameScreens::DecreaseDiamond(int volume) {
-    if (auto* bar = GameBarController::instance()) {
-        bar->DecreaseDiamond(volume);
-        return;
-    }
-    GameData::IncreaseDiamond(-volume);
 }
 
 }  // namespace blendrix

@@ -28,9 +28,6 @@ public:
     void ShowPauseRedCircle() override;
     void OnBeatTheBest(bool isRestore) override;
     void FinishTutorial() override;
-    void IncreaseSingleDiamond(engine::Vec3 worldPosition) override;
-    void ShowStoredDiamonds() override;
-    void DecreaseDiamond(int volume) override;
 };
 
 }  // namespace blendrix

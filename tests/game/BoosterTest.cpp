@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "data/GameData.h"
+#include "data/Wallet.h"
 #include "engine/graphics/SpriteRenderer.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UILabel.h"
@@ -15,6 +16,7 @@
 using blendrix::Block;
 using blendrix::GameData;
 using blendrix::State;
+using blendrix::Wallet;
 
 namespace {
 
@@ -112,7 +114,7 @@ TEST_F(BoosterTest, FreeHammersFirstThenRisingPrices) {
         Put(0, 0, 3 + (i % 2));  // different values: nothing merges afterwards
         Smash(gm().blocks[0][0]);
         EXPECT_EQ(Column(0), std::vector<int>{});
-        EXPECT_EQ(GameData::GetDiamond(), expected[i]);
+        EXPECT_EQ(Wallet::Balance(), expected[i]);
         EXPECT_EQ(gm().GameState(), State::Playing);
         EXPECT_FALSE(gm().isDoingAnimShoot);
     }
@@ -127,7 +129,7 @@ TEST_F(BoosterTest, PayingExactlyThePriceLeavesZero) {
     store.SetInt("diamond", 50);
     Put(2, 0, 4);
     Smash(gm().blocks[2][0]);
-    EXPECT_EQ(GameData::GetDiamond(), 0);
+    EXPECT_EQ(Wallet::Balance(), 0);
     EXPECT_EQ(hammer().Price(), 60);
 }
 
@@ -141,7 +143,7 @@ TEST_F(BoosterTest, HammerCollectsTheDiamondAndTheGapCloses) {
     EXPECT_FALSE(gm().hasDiamondOnboard);
     EXPECT_EQ(Column(0), (std::vector<int>{2, 6}));
     // 150 + the collected diamond - the price.
-    EXPECT_EQ(GameData::GetDiamond(), 150 + 1 - 50);
+    EXPECT_EQ(Wallet::Balance(), 150 + 1 - 50);
 }
 
 TEST_F(BoosterTest, SwapCarriesTheDiamondAndExchangesValues) {
@@ -159,7 +161,7 @@ TEST_F(BoosterTest, SwapCarriesTheDiamondAndExchangesValues) {
     EXPECT_EQ(b->num, 2);
     EXPECT_FALSE(a->isHasCoin);
     EXPECT_TRUE(b->isHasCoin);
-    EXPECT_EQ(GameData::GetDiamond(), 150 - 100);
+    EXPECT_EQ(Wallet::Balance(), 150 - 100);
     EXPECT_EQ(gm().spannerCount, 1);
     EXPECT_EQ(spanner().Price(), 110);
     EXPECT_EQ(gm().GameState(), State::Playing);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "data/Wallet.h"
 #include "game/DiamondSpawnerHelper.h"
 #include "game/SpawnDiamondTimer.h"
 #include "support/GameFixture.h"
@@ -91,11 +92,11 @@ TEST_F(DiamondTimerTest, MergingTheCarrierCollectsItWithItsOwnSound) {
     Block* carrier = gm().blocks[1][0];  // value 2
     carrier->SetIsHasDiamond(true, false);
     gm().hasDiamondOnboard = true;
-    const int before = GameData::GetDiamond();
+    const int before = Wallet::Balance();
     Sounds().clear();
     SetCurrent(2);
     ShootAndSettle(1);
-    EXPECT_EQ(GameData::GetDiamond(), before + 1);
+    EXPECT_EQ(Wallet::Balance(), before + 1);
     EXPECT_FALSE(gm().hasDiamondOnboard);
     EXPECT_NE(std::find(Sounds().begin(), Sounds().end(), "Merge_Diamond"), Sounds().end());
     EXPECT_EQ(std::find(Sounds().begin(), Sounds().end(), "match_1"), Sounds().end());
@@ -105,10 +106,10 @@ TEST_F(DiamondTimerTest, ShootingIntoADiamondBlockCollectsIt) {
     Block* coin = Put(2, 1, 0);
     coin->SetDiamond();
     gm().hasDiamondOnboard = true;
-    const int before = GameData::GetDiamond();
+    const int before = Wallet::Balance();
     SetCurrent(5);
     ShootAndSettle(2);
-    EXPECT_EQ(GameData::GetDiamond(), before + 1);
+    EXPECT_EQ(Wallet::Balance(), before + 1);
     ASSERT_NE(gm().blocks[2][1], nullptr);
     EXPECT_FALSE(gm().blocks[2][1]->isCoin);
     EXPECT_EQ(gm().blocks[2][1]->num, 5);

@@ -6,6 +6,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "data/Wallet.h"
 #include "engine/Time.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -143,7 +144,7 @@ TEST_F(GameBarTest, PauseAndShopSlideInAfterStartOnlyOnceTheTutorialIsDone) {
         EXPECT_EQ(bar().imgPause->icon, Icon::Pause);
         EXPECT_FALSE(Active(bar().imgFade));
         EXPECT_FALSE(Active(bar().policyCanvasGroup));
-        EXPECT_EQ(DiamondText(), std::to_string(GameData::GetDiamond()));
+        EXPECT_EQ(DiamondText(), std::to_string(Wallet::Balance()));
         if (!tutorialDone) {
             bar().FinishTutorial();
             Wait(0.1);
@@ -363,28 +364,24 @@ TEST_F(GameBarTest, PromoBannerFollowsTheEndScreenOnlyWhenItCanShow) {
 TEST_F(GameBarTest, GainsRollUpWhileTheGemsLandAndEndOnTheStoredCount) {
     struct Case {
         const char* what;
-        std::function<void(GameBarController&)> gain;
+        std::function<void()> gain;
         int added;
         double landsAfter;
         double rollsFor;  // the burst's gems arrive 0.05 s apart
     };
     const Case cases[] = {
-        {"gain", [](GameBarController& b) { b.IncreaseDiamond(50); }, 50, 1.0, 20 * 0.05},
-        {"small gain", [](GameBarController& b) { b.IncreaseDiamond(50, true); }, 50, 1.0,
+        {"gain", [] { Wallet::Credit(50, DiamondReason::VideoReward); }, 50, 1.0, 20 * 0.05},
+        {"small gain", [] { Wallet::Credit(50, DiamondReason::ComplimentClaim); }, 50, 1.0,
          15 * 0.05},
-        {"single gem",
-         [](GameBarController& b) {
-             b.IncreaseSingleDiamond({0, 0, 0});
-         },
-         1, 0.6, 0},
+        {"single gem", [] { Wallet::Credit(1, DiamondReason::BoardDiamond); }, 1, 0.6, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Launch();
         engine::Time::SetTimeScale(0);
-        const int start = GameData::GetDiamond();
-        c.gain(bar());
-        EXPECT_EQ(GameData::GetDiamond(), start + c.added) << "stored at once";
+        const int start = Wallet::Balance();
+        c.gain();
+        EXPECT_EQ(Wallet::Balance(), start + c.added) << "stored at once";
         Wait(c.landsAfter - 0.05);
         EXPECT_EQ(DiamondText(), std::to_string(start));
         if (c.rollsFor > 0) {
@@ -405,7 +402,7 @@ TEST_F(GameBarTest, GainDimsTheScreenAndShowsTheCounterEvenInTheTutorial) {
     Launch(false);
     ASSERT_FALSE(Active(bar().shopDiamondButton));
     engine::Time::SetTimeScale(0);
-    bar().IncreaseDiamond(20);
+    Wallet::Credit(20, DiamondReason::ShareReward);
     EXPECT_TRUE(Active(bar().shopDiamondButton));
     EXPECT_TRUE(Active(bar().imgFade));
     Wait(0.3);
@@ -419,9 +416,9 @@ TEST_F(GameBarTest, GainDimsTheScreenAndShowsTheCounterEvenInTheTutorial) {
 TEST_F(GameBarTest, SpendingCountsDownOverPointFourSeconds) {
     Launch();
     engine::Time::SetTimeScale(0);
-    const int start = GameData::GetDiamond();
-    bar().DecreaseDiamond(40);
-    EXPECT_EQ(GameData::GetDiamond(), start - 40) << "taken at once";
+    const int start = Wallet::Balance();
+    ASSERT_TRUE(Wallet::Spend(40, DiamondReason::BoosterUse));
+    EXPECT_EQ(Wallet::Balance(), start - 40) << "taken at once";
     std::vector<int> shown;
     for (int frame = 0; frame < 27; ++frame) {
         shown.push_back(std::stoi(DiamondText()));

@@ -7,6 +7,7 @@
 
 #include "ads/AdBreakPolicy.h"
 #include "ads/AdsManager.h"
+#include "data/Wallet.h"
 #include "engine/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -108,14 +109,14 @@ TEST_F(PromptsTest, ComplimentRewardsFromItsRangeOnceAndThreefoldForAVideo) {
             EXPECT_LT(reward, 10);
             seen.insert(reward);
             EXPECT_EQ(compliment().txtReward->text, "+" + std::to_string(reward));
-            const int before = GameData::GetDiamond();
+            const int before = Wallet::Balance();
             size_t answered = 0;
             for (const char* button : c.clicks) {
                 Click(button);
                 if (!ads->placements.empty() && answered < c.answers.size() && ads->pending)
                     ads->Answer(c.answers[answered++]);
             }
-            EXPECT_EQ(GameData::GetDiamond(), before + c.factor * reward);
+            EXPECT_EQ(Wallet::Balance(), before + c.factor * reward);
             for (const std::string& p : ads->placements)
                 EXPECT_EQ(p, "tripleCoin");
             Wait(1.4);
@@ -124,7 +125,7 @@ TEST_F(PromptsTest, ComplimentRewardsFromItsRangeOnceAndThreefoldForAVideo) {
             EXPECT_EQ(sm().CurrentStateName(), c.factor ? "Game" : "Compliment");
             if (!c.factor) {
                 Click("OnNothankClick");  // the plain reward is still there
-                EXPECT_EQ(GameData::GetDiamond(), before + reward);
+                EXPECT_EQ(Wallet::Balance(), before + reward);
                 Wait(2);
             }
             EXPECT_EQ(sm().CurrentStateName(), "Game");

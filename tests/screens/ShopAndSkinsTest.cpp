@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ads/AdsManager.h"
+#include "data/Wallet.h"
 #include "engine/Time.h"
 #include "engine/graphics/Camera.h"
 #include "engine/ui/Button.h"
@@ -122,7 +123,7 @@ TEST_F(ShopAndSkinsTest, ShopVideosPayOneHundredAndTheButtonFollowsAvailability)
     Frames(1);
     EXPECT_EQ(shop().imgWatchVideo->color, shop().active);
 
-    const int before = GameData::GetDiamond();
+    const int before = Wallet::Balance();
     const bool results[] = {true, false, true};
     int expected = before;
     for (bool watched : results) {
@@ -131,7 +132,7 @@ TEST_F(ShopAndSkinsTest, ShopVideosPayOneHundredAndTheButtonFollowsAvailability)
         ads->pending(watched);
         ads->pending = nullptr;
         expected += watched ? 100 : 0;
-        EXPECT_EQ(GameData::GetDiamond(), expected);
+        EXPECT_EQ(Wallet::Balance(), expected);
     }
     EXPECT_EQ(ads->placements, std::vector<std::string>(3, "freeDiamond"));
     Wait(2);
@@ -149,7 +150,7 @@ TEST_F(ShopAndSkinsTest, BuyingWithExactlyThePriceLeavesZeroThenPuttingItOnRecol
     ASSERT_TRUE(ocean.IsBuyShown());
     EXPECT_EQ(ocean.txtSkinPrice->text, "1000");
     Click("OnBuyClicked", "Ocean");
-    EXPECT_EQ(GameData::GetDiamond(), 0);
+    EXPECT_EQ(Wallet::Balance(), 0);
     EXPECT_TRUE(GameData::IsSkinUnlocked("Ocean"));
     EXPECT_FALSE(ocean.IsBuyShown());
     EXPECT_EQ(ocean.txtUse->text, "USE");
@@ -181,7 +182,7 @@ TEST_F(ShopAndSkinsTest, ShortOrFreeOrOwned) {
     Card("Ocean").OnBuyClicked();
     Wait(0.5);
     EXPECT_EQ(sm().CurrentStateName(), "ShopDiamond") << "one short opens the shop";
-    EXPECT_EQ(GameData::GetDiamond(), 499);
+    EXPECT_EQ(Wallet::Balance(), 499);
     EXPECT_TRUE(list().isShowing) << "over the list";
     GameBarController::instance()->OnBackButtonClicked();
     Wait(0.5);
@@ -221,15 +222,6 @@ TEST_F(ShopAndSkinsTest, ListScrollsToTheFirstNewSkinOnEveryEntry) {
     GameData::UnMarkSkinAsNew("Clear Sight");
     OpenSkins();
     EXPECT_FLOAT_EQ(list().contentPanel->anchoredPosition.y, 0) << "the current skin is first";
-}
-
-TEST_F(ShopAndSkinsTest, BarRefusesASpendTheBalanceCannotCover) {
-    store.SetInt("diamond", 40);
-    GameBarController::instance()->DecreaseDiamond(41);
-    GameBarController::instance()->DecreaseDiamond(-5);
-    EXPECT_EQ(GameData::GetDiamond(), 40);
-    GameBarController::instance()->DecreaseDiamond(40);
-    EXPECT_EQ(GameData::GetDiamond(), 0);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "data/Wallet.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/ui/UIImage.h"
@@ -40,14 +41,14 @@ protected:
 };
 
 TEST_F(ShareTest, TwoSharesTenMinutesApartPayOnce) {
-    const int before = GameData::GetDiamond();
+    const int before = Wallet::Balance();
     share().LayoutAndCapture(true);
     Wait(0.5);
-    EXPECT_EQ(GameData::GetDiamond(), before + 250);
+    EXPECT_EQ(Wallet::Balance(), before + 250);
     now += 10 * 60 * ShareEndVerify::TICKS_PER_SECOND;
     share().LayoutAndCapture(false);
     Wait(0.5);
-    EXPECT_EQ(GameData::GetDiamond(), before + 250) << "second share within the day pays nothing";
+    EXPECT_EQ(Wallet::Balance(), before + 250) << "second share within the day pays nothing";
     // The window restarts at the second share.
     now += 24 * ShareEndVerify::TICKS_PER_HOUR - ShareEndVerify::TICKS_PER_SECOND;
     EXPECT_FALSE(ShareEndVerify::MeetConditionToShareFreeCoin());

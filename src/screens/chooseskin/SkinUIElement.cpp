@@ -1,4 +1,5 @@
 #include "screens/chooseskin/SkinUIElement.h"
+#include "data/Wallet.h"
 
 #include <cctype>
 #include <string>
@@ -98,16 +99,15 @@ void SkinUIElement::OnBuyClicked() {
         return;
     const SkinProperty& skin = *skinProperty;
     const int price = skin.dimondToUnlock;
-    if (GameData::GetDiamond() < price || GameData::IsSkinUnlocked(skin.ID)) {
+    // A price of 0 or less is a free skin.
+    if (GameData::IsSkinUnlocked(skin.ID) || (price > 0 && !Wallet::CanSpend(price))) {
         if (auto* sm = StateManager::instance())
             sm->LoadNextState(ScreenName::SHOP_DIAMOND, false);
         return;
     }
     GameData::UnlockSkin(skin.ID);
-    if (price > 0) {
-        if (auto* bar = GameBarController::instance())
-            bar->DecreaseDiamond(price);
-    }
+    if (price > 0)
+        Wallet::Spend(price, DiamondReason::SkinPurchase);
     UpdateState();
     StartRoutine(C_UnlockEffect());
 }

@@ -1,4 +1,5 @@
 #include "screens/compliment/Compliment.h"
+#include "data/Wallet.h"
 
 #include "ads/AdsManager.h"
 #include "engine/GameObject.h"
@@ -12,7 +13,6 @@
 #include "game/GameManager.h"
 #include "presentation/SkinManager.h"
 #include "screens/StateManager.h"
-#include "screens/gamebar/GameBarController.h"
 #include "services/AudioSystem.h"
 
 namespace blendrix {
@@ -115,9 +115,8 @@ void Compliment::GiveReward(int amount, bool isLessThanNormal) {
     rewarded = true;
     if (GameManager* gm = GameManager::instance())
         gm->PrepareOnReturnToGame();
-    StateManager* sm = StateManager::instance();
-    if (sm != nullptr && sm->gameBarController != nullptr)
-        sm->gameBarController->IncreaseDiamond(amount, isLessThanNormal);
+    Wallet::Credit(
+        amount, isLessThanNormal ? DiamondReason::ComplimentClaim : DiamondReason::ComplimentVideo);
     StartRoutine(C_BackToGame());
 }
 

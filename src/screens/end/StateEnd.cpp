@@ -22,7 +22,6 @@
 #include "screens/StateManager.h"
 #include "screens/chooseskin/SmallSkinUIElement.h"
 #include "screens/end/GameOverShareSocial.h"
-#include "screens/gamebar/GameBarController.h"
 #include "services/AudioSystem.h"
 #include "services/GameEventLog.h"
 #include "services/GooglePlayerServiceMgr.h"
@@ -147,12 +146,6 @@ void StateEnd::ShareFacebook() {
 void StateEnd::ShareTwitter() {
     if (govShare)
         govShare->LayoutAndCapture(false);
-}
-
-void StateEnd::IncreaseDiamond(int amount, bool isLessThanNormal) {
-    StateManager* sm = StateManager::instance();
-    if (sm != nullptr && sm->gameBarController != nullptr)
-        sm->gameBarController->IncreaseDiamond(amount, isLessThanNormal);
 }
 
 std::string StateEnd::MailEscape(const std::string& text) {

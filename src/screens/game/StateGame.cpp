@@ -1,6 +1,6 @@
 #include "screens/game/StateGame.h"
+#include "data/Wallet.h"
 
-#include "data/GameData.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
@@ -22,7 +22,7 @@ namespace blendrix {
 // Every tween of this screen runs on real time, through the board's pauses.
 void StateGame::OnEnter(bool isAnim) {
     if (auto* bar = GameBarController::instance(); bar && bar->txtDiamondValue)
-        bar->txtDiamondValue->text = std::to_string(GameData::GetDiamond());
+        bar->txtDiamondValue->text = std::to_string(Wallet::Balance());
     GameState::OnEnter(isAnim);
     engine::Time::SetTimeScale(1);
     ActiveTouch();

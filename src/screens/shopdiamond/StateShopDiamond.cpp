@@ -1,4 +1,5 @@
 #include "screens/shopdiamond/StateShopDiamond.h"
+#include "data/Wallet.h"
 
 #include <string>
 
@@ -11,7 +12,6 @@
 #include "game/Constant.h"
 #include "presentation/SkinManager.h"
 #include "screens/StateManager.h"
-#include "screens/gamebar/GameBarController.h"
 #include "services/AudioSystem.h"
 
 namespace blendrix {
@@ -62,8 +62,7 @@ void StateShopDiamond::DiamondVideoWatch() {
         [](bool watched) {
             if (!watched)
                 return;
-            if (auto* bar = GameBarController::instance())
-                bar->IncreaseDiamond(Constant::VIDEO_DIAMOND, false);
+            Wallet::Credit(Constant::VIDEO_DIAMOND, DiamondReason::VideoReward);
         },
         "freeDiamond");
 }
