@@ -3,11 +3,11 @@
 #include <string>
 
 #include "board/BoardConstant.h"
-#include "board/BoosterRules.h"
 
 namespace blendrix {
 
-// Board geometry, speeds, limits and prices; fixed at build time.
+// Board geometry, speeds and limits; fixed at build time. The boosters' prices are
+// BoosterRules'.
 struct Constant {
     static constexpr float BORDER = 0.2f;
     static constexpr float CAMERA_SIZE = 4.9f;
@@ -27,10 +27,6 @@ struct Constant {
     static constexpr int DEFAULT_TOP_LIMIT = 5;
     static constexpr float GAMEBAR_ANIM_DURATION = 0.25f;
     static constexpr int VIDEO_DIAMOND = 100;
-    static constexpr int HAMMER_PRICE = BoosterRules::HAMMER_PRICE;
-    static constexpr int HAMMER_MAX_PRICE = BoosterRules::HAMMER_MAX_PRICE;
-    static constexpr int SPANNER_PRICE = BoosterRules::SPANNER_PRICE;
-    static constexpr int SPANNER_MAX_PRICE = BoosterRules::SPANNER_MAX_PRICE;
     static constexpr int MAX_INDEX = 308;
     static constexpr int RAINBOW_BLOCK = BoardConstant::RAINBOW_BLOCK;
 };

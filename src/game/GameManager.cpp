@@ -159,9 +159,9 @@ void GameManager::ResetGame() {
     canShowAdbreak = false;
     hammerCount = spannerCount = rainbowCount = 0;
     if (buttonHammer)
-        buttonHammer->UpdatePrice(0);
+        buttonHammer->UpdatePrice();
     if (buttonSpanner)
-        buttonSpanner->UpdatePrice(0);
+        buttonSpanner->UpdatePrice();
     hasDiamondOnboard = false;
     restoredLost = false;
     StopAllRoutines();

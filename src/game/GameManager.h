@@ -215,6 +215,8 @@ public:
     std::string UseBoosterSwap() override;
     void UseBoosterDouble();
     void CancelBooster() override;
+    int BoosterPrice(BoosterKind kind) const override;
+    bool CanPayForBooster(BoosterKind kind) const override;
     void OpenDiamondShop() override;
     void SetPreviewBlocksOrder(int order) override;
     void CheckRowForRemoveBlockBooster(int col);
@@ -260,6 +262,7 @@ private:
     void ReleaseSwapSelection();
     // Takes a free use or the price in diamonds for a finished booster.
     void PayForBooster(BoosterKind kind);
+    static int FreeUses(BoosterKind kind);
     void EnterTutorialStep(State step);
     void FinishTutorial();
     void FinishTutorialHandOver();

@@ -112,6 +112,15 @@ void GameManager::ReleaseSwapSelection() {
     }
 }
 
+int GameManager::BoosterPrice(BoosterKind kind) const {
+    const int paidUses = kind == BoosterKind::Hammer ? hammerCount : spannerCount;
+    return BoosterRules::Price(kind, paidUses, FirebaseRemoteConfigMgr::boosterDiscountPercent());
+}
+
+bool GameManager::CanPayForBooster(BoosterKind kind) const {
+    return BoosterRules::CanPay(FreeUses(kind), Wallet::Balance(), BoosterPrice(kind));
+}
+
 void GameManager::OpenDiamondShop() {
     if (screens)
         screens->LoadNextState("ShopDiamond");
@@ -206,9 +215,13 @@ void GameManager::PlayHammerBurst(engine::Vec3 position, int valueIndex) {
         pool->Despawn(fx);
 }
 
+int GameManager::FreeUses(BoosterKind kind) {
+    return kind == BoosterKind::Hammer ? GameData::GetHammer() : GameData::GetSpanner();
+}
+
 void GameManager::PayForBooster(BoosterKind kind) {
     const bool hammer = kind == BoosterKind::Hammer;
-    const int stock = hammer ? GameData::GetHammer() : GameData::GetSpanner();
+    const int stock = FreeUses(kind);
     if (stock > 0) {
         if (hammer) {
             GameData::IncreaseHammer(-1);
@@ -222,9 +235,7 @@ void GameManager::PayForBooster(BoosterKind kind) {
         Track(hammer ? "useHammerFree" : "useSpannerFree");
         return;
     }
-    int& count = hammer ? hammerCount : spannerCount;
-    const int price =
-        BoosterRules::Price(kind, count, FirebaseRemoteConfigMgr::boosterDiscountPercent());
+    const int price = BoosterPrice(kind);
     const int take = BoosterRules::DiamondsToTake(stock, Wallet::Balance(), price);
     if (take < price) {
         // The tap checked the balance; something spent diamonds since. Never go below 0.
@@ -233,7 +244,7 @@ void GameManager::PayForBooster(BoosterKind kind) {
     }
     Wallet::Spend(take, DiamondReason::BoosterUse);
     Track(hammer ? "useHammer" : "useSpanner");
-    count += 1;
+    (hammer ? hammerCount : spannerCount) += 1;
 }
 
 engine::Routine GameManager::C_RemoveBlock(Block* block) {
@@ -262,7 +273,7 @@ engine::Routine GameManager::C_RemoveBlock(Block* block) {
     if (boosterAnimHelper)
         boosterAnimHelper->AfterUseBoosterHammer();
     if (buttonHammer)
-        buttonHammer->UpdatePrice(hammerCount);
+        buttonHammer->UpdatePrice();
     ResetPrepareToShow();
     adBreaks->AfterUseBooster();
     StartRoutine(CheckAndShiftBlock(false));
@@ -306,7 +317,7 @@ engine::Routine GameManager::C_SwapBlock() {
         boosterAnimHelper->AfterUseBoosterSpanner();
     PayForBooster(BoosterKind::Spanner);
     if (buttonSpanner)
-        buttonSpanner->UpdatePrice(spannerCount);
+        buttonSpanner->UpdatePrice();
 
     const int firstNum = first->num;
     first->SetNumber(second->num);

@@ -199,12 +199,11 @@ engine::Routine GameManager::PlayMergeAnim(Block* survivor, std::vector<Coord> a
         if (previewBlock01)
             previewBlock01->SetNumber(previewBlock01->num);
     }
-    if (value >= 6) {
-        if (buttonSpanner)
-            buttonSpanner->OnMatch();
-    } else if (buttonHammer) {
-        buttonHammer->OnMatch();
-    }
+    ButtonBooster* charged = BoosterRules::ChargedBy(value) == BoosterKind::Spanner
+                                 ? static_cast<ButtonBooster*>(buttonSpanner)
+                                 : buttonHammer;
+    if (charged)
+        charged->OnMatch();
     if (GameData::GetIsVibrate())
         Haptics::LightTick();
 }

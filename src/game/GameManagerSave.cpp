@@ -150,9 +150,9 @@ engine::Routine GameManager::RestoreGame() {
     hammerCount = NonNegative(ReadInt(doc, "hammerCount", 0), "hammerCount");
     spannerCount = NonNegative(ReadInt(doc, "SpannerCount", 0), "SpannerCount");
     if (buttonHammer)
-        buttonHammer->UpdatePrice(hammerCount);
+        buttonHammer->UpdatePrice();
     if (buttonSpanner)
-        buttonSpanner->UpdatePrice(spannerCount);
+        buttonSpanner->UpdatePrice();
     canShowAdbreak = true;
     canRevive = ReadBool(doc, "canRevive", false);
     if (blockHolder) {

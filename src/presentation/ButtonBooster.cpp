@@ -4,7 +4,6 @@
 #include <string>
 
 #include "data/GameData.h"
-#include "data/Wallet.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/tween/Sequence.h"
@@ -33,8 +32,7 @@ float Discount() {
 }  // namespace
 
 void ButtonBooster::Start() {
-    // Keeps a price the game set before this first frame (a restored run's).
-    UpdatePrice(useTimes);
+    UpdatePrice();
     UpdateQuanlityText();
     if (completeLight != nullptr)
         completeLight->color.a = 0;
@@ -45,7 +43,7 @@ void ButtonBooster::Start() {
 void ButtonBooster::Update() {
     // The remote discount may arrive after the run's prices were set.
     if (Discount() != pricedDiscount)
-        UpdatePrice(useTimes);
+        UpdatePrice();
 }
 
 int ButtonBooster::Stock() const {
@@ -59,16 +57,14 @@ void ButtonBooster::AddStock(int amount) {
         GameData::IncreaseSpanner(amount);
 }
 
-void ButtonBooster::UpdatePrice(int times) {
-    useTimes = std::max(times, 0);
+void ButtonBooster::UpdatePrice() {
     pricedDiscount = Discount();
     const float d = BoosterRules::ClampDiscount(pricedDiscount);
     if (d != pricedDiscount)
         engine::Log::Warning("Booster discount " + std::to_string(pricedDiscount) +
                              " is outside 0..1; " + std::to_string(d) + " is used");
-    price = BoosterRules::Price(kind, useTimes, d);
-    if (txtPrice != nullptr)
-        txtPrice->text = std::to_string(price);
+    if (txtPrice != nullptr && target != nullptr)
+        txtPrice->text = std::to_string(target->BoosterPrice(kind));
     SetActive(discountParent, d > 0);
     if (txtDiscount != nullptr)
         txtDiscount->text = BoosterRules::DiscountText(d);
@@ -83,14 +79,13 @@ void ButtonBooster::UpdateQuanlityText() {
 }
 
 void ButtonBooster::OnClicked() {
-    if (Wallet::Balance() < price && Stock() <= 0) {
-        AudioSystem::playEffect("Button2");
-        if (target != nullptr)
-            target->OpenDiamondShop();
-        return;
-    }
     if (target == nullptr)
         return;
+    if (!target->CanPayForBooster(kind)) {
+        AudioSystem::playEffect("Button2");
+        target->OpenDiamondShop();
+        return;
+    }
     const std::string answer =
         kind == BoosterKind::Hammer ? target->UseBoosterRemove() : target->UseBoosterSwap();
     if (!answer.empty())

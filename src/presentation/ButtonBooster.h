@@ -13,9 +13,10 @@ namespace blendrix {
 
 class BoosterTarget;
 
-// A booster button beside the preview blocks. It shows the diamond price or the free
-// uses held, fills its charge ring as the player merges (a full ring is one free use)
-// and on a tap asks the game to arm or leave its booster.
+// A booster button beside the preview blocks. It shows the diamond price the game asks
+// (or the free uses held), fills its charge ring as the player merges (a full ring is
+// one free use) and on a tap asks the game whether the player can pay, then to arm or
+// leave its booster. The prices and the payment are the game's (BoosterRules).
 class ButtonBooster : public engine::Component {
 public:
     // --- set by the scene builder ---
@@ -36,15 +37,13 @@ public:
     int maxMatch = 20;
 
     int MatchCount() const { return matchCount; }
-    // The price last worked out (the hammer's starts at 150, the spanner's at 300).
-    int Price() const { return price; }
     BoosterKind Kind() const { return kind; }
 
     void Start() override;
     void Update() override;
 
-    // Recompute the price for `useTimes` paid uses in this run; refresh the labels.
-    void UpdatePrice(int useTimes);
+    // Shows the game's price now, and the discount badge.
+    void UpdatePrice();
     // Price or free-use count, whichever applies.
     void UpdateQuanlityText();
     // One charge step, from a completed merge.
@@ -53,7 +52,7 @@ public:
     void Restore(int count);
 
 protected:
-    ButtonBooster(BoosterKind kind, int startPrice) : price(startPrice), kind(kind) {}
+    explicit ButtonBooster(BoosterKind kind) : kind(kind) {}
     // The tap, shared by both buttons.
     void OnClicked();
 
@@ -64,9 +63,7 @@ private:
     void TweenFill(bool full);
     void FlashCompleteLight();
 
-    int price;
     BoosterKind kind;
-    int useTimes = 0;
     float pricedDiscount = 0;
 };
 

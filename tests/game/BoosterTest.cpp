@@ -14,6 +14,7 @@
 #include "support/GameFixture.h"
 
 using blendrix::Block;
+using blendrix::BoosterKind;
 using blendrix::GameData;
 using blendrix::State;
 using blendrix::Wallet;
@@ -120,7 +121,7 @@ TEST_F(BoosterTest, FreeHammersFirstThenRisingPrices) {
     }
     EXPECT_EQ(GameData::GetHammer(), 0);
     EXPECT_EQ(gm().hammerCount, 2);
-    EXPECT_EQ(hammer().Price(), 70);
+    EXPECT_EQ(gm().BoosterPrice(BoosterKind::Hammer), 70);
     EXPECT_EQ(hammer().txtPrice->text, "70");
     EXPECT_EQ(std::count(Sounds().begin(), Sounds().end(), "Hammer"), 4);
 }
@@ -130,7 +131,7 @@ TEST_F(BoosterTest, PayingExactlyThePriceLeavesZero) {
     Put(2, 0, 4);
     Smash(gm().blocks[2][0]);
     EXPECT_EQ(Wallet::Balance(), 0);
-    EXPECT_EQ(hammer().Price(), 60);
+    EXPECT_EQ(gm().BoosterPrice(BoosterKind::Hammer), 60);
 }
 
 TEST_F(BoosterTest, HammerCollectsTheDiamondAndTheGapCloses) {
@@ -163,7 +164,7 @@ TEST_F(BoosterTest, SwapCarriesTheDiamondAndExchangesValues) {
     EXPECT_TRUE(b->isHasCoin);
     EXPECT_EQ(Wallet::Balance(), 150 - 100);
     EXPECT_EQ(gm().spannerCount, 1);
-    EXPECT_EQ(spanner().Price(), 110);
+    EXPECT_EQ(gm().BoosterPrice(BoosterKind::Spanner), 110);
     EXPECT_EQ(gm().GameState(), State::Playing);
 }
 
@@ -233,13 +234,14 @@ TEST_F(BoosterTest, ChargesGrantFreeUses) {
 }
 
 TEST_F(BoosterTest, ANewRunResetsThePrices) {
-    for (int i = 0; i < 12; ++i)
-        hammer().UpdatePrice(i);
-    EXPECT_EQ(hammer().Price(), 150);
+    gm().hammerCount = 12;
+    hammer().UpdatePrice();
+    EXPECT_EQ(hammer().txtPrice->text, "150");
+    EXPECT_EQ(gm().BoosterPrice(BoosterKind::Hammer), 150);
     gm().Restart();
     Frames(1);
-    EXPECT_EQ(hammer().Price(), 50);
-    EXPECT_EQ(spanner().Price(), 100);
+    EXPECT_EQ(gm().BoosterPrice(BoosterKind::Hammer), 50);
+    EXPECT_EQ(gm().BoosterPrice(BoosterKind::Spanner), 100);
     EXPECT_FALSE(hammer().discountParent->activeSelf());
 }
 
