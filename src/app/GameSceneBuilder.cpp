@@ -21,7 +21,6 @@
 #include "game/AlertSignController.h"
 #include "game/GPoolManager.h"
 #include "game/GameManager.h"
-#include "game/ShootManager.h"
 #include "game/SpawnDiamondTimer.h"
 #include "presentation/GemEffectManager.h"
 #include "presentation/SkinManager.h"
@@ -200,7 +199,6 @@ std::unique_ptr<engine::Scene> BuildGameScene(const BlockTemplates& templates,
             sm->stateRecord->InitRecordUI();
     };
     s.CreateObject("GPoolManager")->AddComponent<GPoolManager>();
-    s.CreateObject("ShootManager")->AddComponent<ShootManager>();
 
     auto* camera = s.CreateObject("Main Camera")->AddComponent<engine::Camera>();
     camera->orthographicSize = Constant::CAMERA_SIZE;

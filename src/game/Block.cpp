@@ -57,7 +57,7 @@ void SetActive(engine::Component* c, bool active) {
 
 int RainbowCount() {
     const GameManager* gm = GameManager::instance();
-    return gm != nullptr ? gm->rainbowCount : 0;
+    return gm != nullptr ? gm->RainbowCount() : 0;
 }
 
 // The selection frame stands out against the board: dark on a light skin, light on a dark one.

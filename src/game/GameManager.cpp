@@ -12,6 +12,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Random.h"
 #include "engine/Time.h"
 #include "engine/graphics/SpriteRenderer.h"
 #include "engine/graphics/WorldText.h"
@@ -23,7 +24,6 @@
 #include "game/Block.h"
 #include "game/GPoolManager.h"
 #include "game/NotBlock.h"
-#include "game/ShootManager.h"
 #include "game/SpawnDiamondTimer.h"
 #include "game/VerticalLine.h"
 #include "presentation/BoosterAnimHelper.h"
@@ -86,7 +86,7 @@ void GameManager::Start() {
         if (hasRun) {
             gameState = State::None;
             StartRestore();
-            waitToBeatHighScore = score < GameData::GetHighScore();
+            waitToBeatHighScore = Score() < GameData::GetHighScore();
             StartRoutine(C_Reminder());
             return;
         }
@@ -103,11 +103,11 @@ void GameManager::Start() {
     if (notBlock) {
         notBlock->Hide();
         if (previewBlock)
-            notBlock->SetNumber(previewBlock->num);
+            notBlock->SetNumber(CurrentNum());
     }
     if (gamemode == Gamemode::Classic)
         GameData::InfUpdate();
-    waitToBeatHighScore = score < GameData::GetHighScore();
+    waitToBeatHighScore = Score() < GameData::GetHighScore();
     StartRoutine(C_Reminder());
 }
 
@@ -145,7 +145,7 @@ int64_t GameManager::WakeInMicros(const engine::TimeState& time) const {
     // Ready to spawn, it draws a place every frame; with no block to take the gem, or
     // one already on the board, only a change of the board helps.
     if (spawnDiamondTimer->State() == TimerState::ReadyToSpawn &&
-        (hasDiamondOnboard || !IsBlockOnBoard()))
+        (run.HasDiamondOnBoard() || !IsBlockOnBoard()))
         return engine::NO_WAKE;
     return spawnDiamondTimer->NextStepMicros(time);
 }
@@ -155,14 +155,13 @@ void GameManager::ResetGame() {
         spawnDiamondTimer->Reset();
     adBreaks->ResetLongRest();
     ResetAdBreakTime();
-    canRevive = true;
+    // Before the prices below are shown; its two draws are the run's first.
+    run.Reset(engine::Engine::Get().random);
     canShowAdbreak = false;
-    hammerCount = spannerCount = rainbowCount = 0;
     if (buttonHammer)
         buttonHammer->UpdatePrice();
     if (buttonSpanner)
         buttonSpanner->UpdatePrice();
-    hasDiamondOnboard = false;
     restoredLost = false;
     StopAllRoutines();
     gameState = State::None;
@@ -171,12 +170,12 @@ void GameManager::ResetGame() {
     if (bestScoreText)
         bestScoreText->text = std::to_string(GameData::GetHighScore());
 
-    for (auto& column : blocks) {
-        for (Block*& cell : column) {
-            if (cell != nullptr) {
+    for (int col = 0; col < Constant::MAX_COLLUMN; ++col) {
+        for (int row = 0; row < Constant::MAX_ROW; ++row) {
+            if (Block* cell = blocks[col][row]) {
                 cell->transform().SetParent(nullptr);
                 DespawnBlock(cell);
-                cell = nullptr;
+                SetCell({col, row}, nullptr);
             }
         }
     }
@@ -194,16 +193,10 @@ void GameManager::ResetGame() {
         DespawnBlock(shootingBlock);
         shootingBlock = nullptr;
     }
-    blocksNeedCheck.clear();
-    blocksNeedCheckNext.clear();
-    blocksToMerge.clear();
-    if (auto* shooter = ShootManager::instance())
-        shooter->OnReset();
-    score = currentDisplayScore = 0;
+    currentDisplayScore = 0;
     UpdateScoreText(false, false);
     if (screens)
         screens->HideCrownScore();
-    sameTimeMerges = 0;
     flagShootAndNoMerge = -1;
     if (blockHolder) {
         engine::Vec3 p = blockHolder->position();
@@ -225,7 +218,7 @@ void GameManager::Restart() {
         p.y = Constant::BLOCKS_HOLDER_START_Y;
         blockHolder->SetPosition(p);
     }
-    waitToBeatHighScore = score < GameData::GetHighScore();
+    waitToBeatHighScore = Score() < GameData::GetHighScore();
     if (alertSignController)
         alertSignController->UpdateState(CheckAlert());
     SetState(State::TouchToPlay);
@@ -235,7 +228,7 @@ void GameManager::Restart() {
     if (notBlock) {
         notBlock->Hide();
         if (previewBlock)
-            notBlock->SetNumber(previewBlock->num);
+            notBlock->SetNumber(CurrentNum());
     }
 }
 
@@ -250,7 +243,7 @@ void GameManager::SetState(State state) {
             break;
         case State::Playing:
             if (notBlock && previewBlock)
-                notBlock->SetNumber(previewBlock->num);
+                notBlock->SetNumber(CurrentNum());
             if (restoredLost)
                 EndLostRestoredRun();
             break;
@@ -293,12 +286,12 @@ void GameManager::SwitchMode() {
 }
 
 void GameManager::OnPause() {
-    if (!GameData::isFinishTutorial() || score <= 0)
+    if (!GameData::isFinishTutorial() || Score() <= 0)
         return;
     ChangeLeaderBoardOnEnd();
     if (bestScoreText)
         bestScoreText->text = std::to_string(GameData::GetHighScore());
-    if (score >= GameData::GetHighScore()) {
+    if (Score() >= GameData::GetHighScore()) {
         if (screens)
             screens->OnPause();
     }
@@ -381,7 +374,7 @@ void GameManager::UpdateTheme() {
         topLimit->color = SkinManager::CurrentSkinProperty().topLimit;
     }
     if (previewBlock && notBlock)
-        notBlock->SetNumber(previewBlock->num);
+        notBlock->SetNumber(CurrentNum());
 }
 
 bool GameManager::LoadStoredRun() {
@@ -415,6 +408,38 @@ void GameManager::ResetPrepareToShow() {
 void GameManager::ResetAdBreakTime() {
     ResetPrepareToShow();
     adBreaks->Reset();
+}
+
+void GameManager::SetCell(Coord c, Block* block) {
+    if (InBounds(c.col, c.row))
+        blocks[c.col][c.row] = block;
+}
+
+Block* GameManager::PlaceBlock(int col, int row, int value) {
+    if (!run.PlaceSettled(col, row, value))
+        return nullptr;
+    if (Block* old = blocks[col][row])
+        DespawnBlock(old);
+    Block* b = SpawnBlock();
+    if (b == nullptr)
+        return nullptr;
+    b->SetNumber(value);
+    b->transform().SetParent(blockHolder, false);
+    b->transform().localPosition = GetBlockPos(col, row);
+    SetCell({col, row}, b);
+    return b;
+}
+
+void GameManager::SetCurrentValue(int value) {
+    run.SetCurrent(value);
+    if (previewBlock)
+        previewBlock->SetNumber(value);
+}
+
+void GameManager::SetNextValue(int value) {
+    run.SetQueue(value, run.Queue().NextNum());
+    if (previewBlock01)
+        previewBlock01->SetNumber(value);
 }
 
 Block* GameManager::SpawnBlock() {

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <deque>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
 #include "board/Board.h"
+#include "board/BoardRun.h"
 #include "board/BoosterRules.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"
@@ -31,6 +31,7 @@ class AlertSignController;
 class BoosterAnimHelper;
 class ScreenHost;
 class Block;
+class ButtonBooster;
 class ButtonHammer;
 class ButtonSpanner;
 class AdBreakPolicy;
@@ -73,22 +74,18 @@ public:
     std::unique_ptr<ScreenHost> screens;
 
     // --- run state ---
-    Block* blocks[Constant::MAX_COLLUMN][Constant::MAX_ROW] = {};
     VerticalLine* verticalLines[Constant::MAX_COLLUMN] = {};
     std::unique_ptr<AdBreakPolicy> adBreaks;
     State gameState = State::None;
-    int score = 0;
     int currentDisplayScore = 0;
     bool waitToBeatHighScore = false;
     // The run document last built or loaded; never null.
     std::unique_ptr<nlohmann::ordered_json> currentGameData;
+    // The pictures of the two preview blocks and of the block in flight; their values are
+    // the run's (Run().Current(), Next()).
     Block* previewBlock = nullptr;
     Block* previewBlock01 = nullptr;
     Block* shootingBlock = nullptr;
-    std::deque<Block*> blocksNeedCheck;
-    std::deque<Block*> blocksNeedCheckNext;
-    std::vector<Block*> blocksToMerge;
-    int sameTimeMerges = 0;
     int flagShootAndNoMerge = -1;
     int currentPointerOn = -1;
     engine::Vec2 touchPosition{};  // screen pixels, of the last board touch event
@@ -98,14 +95,9 @@ public:
     bool isMovingUp = false;
     bool isStarted = false;
     bool isShooted = false;
-    bool canRevive = true;
     bool canShowAdbreak = false;
     bool isPrepareToShowCompliment = false;
-    bool hasDiamondOnboard = false;
     bool flagMergeDiamond = false;
-    int hammerCount = 0;
-    int spannerCount = 0;
-    int rainbowCount = 0;
     Block* swapBlock01 = nullptr;
     Block* swapBlock02 = nullptr;
     TutorialAnim* tutorialAnim = nullptr;
@@ -118,8 +110,24 @@ public:
     Block* PreviewBlock01() const { return previewBlock01; }
     bool IsDoingAnimShoot() const { return isDoingAnimShoot; }
     bool IsStarted() const { return isStarted; }
-    int RainbowCount() const { return rainbowCount; }
-    int Score() const { return score; }
+    int RainbowCount() const { return run.RainbowCount(); }
+    int Score() const { return run.Score(); }
+    // The run on plain values: the board, the queue, the previews, the score and counters.
+    const BoardRun& Run() const { return run; }
+    const Board& GetBoard() const { return run.GetBoard(); }
+    // The picture of the block in a cell, or null; it moves in step with the run's board.
+    Block* BlockAt(int col, int row) const {
+        return Board::InBounds(col, row) ? blocks[col][row] : nullptr;
+    }
+    // Puts a block of `value` into a cell as a settled board holds it: not queued for a
+    // merge pass, no animation. How the tests and the bench lay out a board.
+    Block* PlaceBlock(int col, int row, int value);
+    // The current block shows `value` from now on (the tests' and the bench's setting).
+    void SetCurrentValue(int value);
+    // The next block shows `value`, and the hand-over makes it the current one.
+    void SetNextValue(int value);
+    // A diamond on the block of a cell, as the timer's spawn puts one (without its draw).
+    bool PlaceDiamond(int col, int row);
 
     // --- life cycle (GameManager.cpp) ---
     void Awake() override;
@@ -159,8 +167,6 @@ public:
     // The touch taken away without a release (a key finger leaving the board): the aim
     // goes and nothing is shot.
     void OnPointerCancel();
-    // The board as plain values, for the rules; `withHeights` also reads where each block stands.
-    Board BoardNow(bool withHeights = false) const;
     engine::Vec2 TouchPosition() const { return touchPosition; }
     bool TouchHeld() const { return touchHeld; }
     void OnpanelExit(bool isShoot = false);
@@ -172,15 +178,13 @@ public:
     void UpdatePreviewBlock01();
 
     // --- merging and score (GameManagerMerge.cpp) ---
+    // One merge pass over the queued blocks; a pass that finds nothing ends the chain.
     void Merge();
     void CheckConditionAndEnqueueBlock(Block* block);
-    std::vector<Coord> SameNumOfBlock(Block* block) const;
-    bool CheckSameNumberAndMerge(Block* block);
     bool IsNeedToShift() const;
     void UpdateScoreText(bool isRestore = false, bool isFinishIncresea = false);
     void UpdateFlagWaitToBeatHighScore();
     Coord GetCoorByBlock(const Block* block) const;
-    static int MergedValue(int survivor, int absorbed);
 
     // --- board movement and the end of a run (GameManagerBoard.cpp) ---
     void MoveBlocksDown();
@@ -199,14 +203,16 @@ public:
     // --- diamonds (GameManagerDiamond.cpp) ---
     bool SpawnDiamond();
     void RemoveDiamond();
-    // The block's diamond flies to the bar and is credited; false when it had none.
-    bool CollectDiamond(Block* block);
+    // The diamond of the block in `c` flies to the bar and is credited; false when it had none.
+    bool CollectDiamond(Coord c);
 
     // --- run save and restore (GameManagerSave.cpp) ---
     void UpdateGameData(bool force = false);
     void SaveGameData();
     engine::RoutineHandle StartRestore();
     void RestoreBlock(int col, int row, int num, bool isCoin);
+    // The run's counters as a stored run sets them, and the prices they make.
+    void RestoreCounters(const BoardRun::Counters& counters);
     // The run document as stored: compact JSON, keys in their fixed order.
     nlohmann::ordered_json BuildGameData() const;
 
@@ -249,7 +255,10 @@ private:
     engine::Routine DelayShowInters();
     static bool InterstitialReady();
     engine::Routine C_DiamondSound(float delay);
-    engine::Routine PlayMergeAnim(Block* survivor, std::vector<Coord> absorbed);
+    engine::Routine PlayMergeAnim(MergeStep merge);
+    // A diamond the run paid out: the block's gem flies to the bar, the wallet is credited.
+    void DiamondPaidOut(Block* block);
+    void SetCell(Coord c, Block* block);
     engine::Routine CheckAndShiftBlock(bool rainbowFlag);
     engine::Routine IncreaseScore(bool isRestore);
     engine::Routine BestScoreAnim(bool isRestore);
@@ -263,6 +272,11 @@ private:
     // Takes a free use or the price in diamonds for a finished booster.
     void PayForBooster(BoosterKind kind);
     static int FreeUses(BoosterKind kind);
+    static void AddFreeUse(BoosterKind kind);
+    ButtonBooster* Button(BoosterKind kind) const;
+    // A merge charges the button of `kind`; a full charge is a free use.
+    void ChargeButton(BoosterKind kind);
+    void RestoreCharge(BoosterKind kind, int stored);
     void EnterTutorialStep(State step);
     void FinishTutorial();
     void FinishTutorialHandOver();
@@ -278,7 +292,15 @@ private:
     Block* SpawnBlock();
     void DespawnBlock(Block* block);
     bool InBounds(int col, int row) const { return Board::InBounds(col, row); }
-    int CurrentNum() const;
+    int CurrentNum() const { return run.Current(); }
+    // Where the lowest number block's picture stands now (Time's line is crossed by what
+    // the player sees, a block still moving up into its cell included).
+    float LowestNumberY() const;
+
+    BoardRun run;
+    // The pictures of the board's blocks, indexed [col][row] as the run's board.
+    Block* blocks[Constant::MAX_COLLUMN][Constant::MAX_ROW] = {};
+    BoardRun::SwapPair swapPair;
 };
 
 }  // namespace blendrix

@@ -1,5 +1,8 @@
 // The board's movement and the end of a run.
 #include <algorithm>
+#include <limits>
+
+#include "board/TimeSinking.h"
 
 #include "ads/AdsManager.h"
 #include "data/GameData.h"
@@ -11,7 +14,6 @@
 #include "game/Block.h"
 #include "game/GameManager.h"
 #include "game/ScreenHost.h"
-#include "game/ShootManager.h"
 #include "services/AudioSystem.h"
 #include "services/GooglePlayerServiceMgr.h"
 
@@ -22,11 +24,8 @@ void GameManager::MoveBlocksDown() {
         return;
     engine::KillTweensOf(blockHolder);
     const bool alert = CheckAlert();
-    float step = engine::Time::fixedDeltaTime() * Constant::BLOCKS_DOWN_SPEED;
-    if (alert)
-        step *= 0.5f;
     engine::Vec3 p = blockHolder->position();
-    p.y -= step;
+    p.y -= TimeSinking::Step(engine::Time::fixedDeltaTime(), alert);
     blockHolder->SetPosition(p);
     if (alertSignController)
         alertSignController->UpdateState(alert);
@@ -39,43 +38,38 @@ void GameManager::LiftHolder(float by, float duration) {
         return;
     isMovingUp = true;
     engine::KillTweensOf(blockHolder);
-    const float y = std::min(blockHolder->position().y + by, Constant::BLOCKS_HOLDER_START_Y);
+    const float y = TimeSinking::Lifted(blockHolder->position().y, by);
     engine::DOMoveY(*blockHolder, y, duration).OnComplete([this] { isMovingUp = false; });
 }
 
 void GameManager::MoveBlocksUp() {
-    LiftHolder(0.2f, 0.15f);
+    LiftHolder(TimeSinking::MERGE_LIFT, TimeSinking::MERGE_LIFT_SECONDS);
 }
 void GameManager::MoveBlocksUpALittle() {
-    LiftHolder(0.05f, 0.07f);
+    LiftHolder(TimeSinking::LANDING_LIFT, TimeSinking::LANDING_LIFT_SECONDS);
 }
 
-Board GameManager::BoardNow(bool withHeights) const {
-    Board board;
+float GameManager::LowestNumberY() const {
+    float lowest = std::numeric_limits<float>::infinity();
     for (int col = 0; col < Constant::MAX_COLLUMN; ++col) {
         for (int row = 0; row < Constant::MAX_ROW; ++row) {
             const Block* b = blocks[col][row];
-            if (b == nullptr)
-                continue;
-            board.Set(col, row,
-                      {true, b->isCoin, b->num, withHeights ? b->transform().position().y : 0});
+            const Cell& cell = GetBoard().At(col, row);
+            if (b != nullptr && cell.filled && !cell.coin)
+                lowest = std::min(lowest, b->transform().position().y);
         }
     }
-    return board;
-}
-
-int GameManager::CurrentNum() const {
-    return previewBlock ? previewBlock->num : -1;
+    return lowest;
 }
 
 bool GameManager::CheckAlert() const {
-    return gamemode == Gamemode::Time && BoardNow(true).TimeAlert();
+    return gamemode == Gamemode::Time && TimeSinking::Alert(LowestNumberY());
 }
 
 bool GameManager::CheckEndGame() const {
     if (gamemode == Gamemode::Time)
-        return BoardNow(true).TimeRunOver();
-    return BoardNow().ClassicRunOver(CurrentNum());
+        return TimeSinking::RunOver(LowestNumberY());
+    return GetBoard().ClassicRunOver(CurrentNum());
 }
 
 bool GameManager::IsBlockOnBoard() const {
@@ -83,7 +77,7 @@ bool GameManager::IsBlockOnBoard() const {
 }
 
 int GameManager::BlocksOnBoard() const {
-    return BoardNow().BlocksOnBoard();
+    return GetBoard().BlocksOnBoard();
 }
 
 void GameManager::Die() {
@@ -91,7 +85,7 @@ void GameManager::Die() {
     ClearGameData();
     ScreenHost* sm = screens.get();
     auto* ads = AdsManager::instance();
-    if (ads && ads->IsRewardAvailable() && canRevive) {
+    if (ads && ads->IsRewardAvailable() && run.CanRevive()) {
         if (sm)
             sm->LoadNextState(ScreenName::CONTINUE);
         return;
@@ -121,30 +115,17 @@ void GameManager::Continue() {
 }
 
 engine::Routine GameManager::C_Continue() {
-    canRevive = false;
+    run.SetCanRevive(false);
     isDoingAnimShoot = true;
     if (blockHolder) {
         engine::KillTweensOf(blockHolder);
         engine::DOMoveY(*blockHolder, Constant::BLOCKS_HOLDER_START_Y, 0.3f);
     }
     co_await engine::WaitForSeconds(0.5f);
-    const int count = BoardNow().ContinueRemovalCount();
-    if (count >= 1) {
-        auto* shooter = ShootManager::instance();
-        const int first = shooter ? shooter->BotLimit() : Constant::DEFAULT_BOT_LIMIT;
-        int removed = 0;
-        // Whole values go, lowest first, until at least `count` blocks are gone.
-        for (int v = first; v < first + 20 && removed < count; ++v) {
-            for (int col = 0; col < Constant::MAX_COLLUMN; ++col) {
-                for (int row = 0; row < Constant::MAX_ROW; ++row) {
-                    Block* b = blocks[col][row];
-                    if (b == nullptr || b->num != v)
-                        continue;
-                    blocks[col][row] = nullptr;
-                    b->DoAnimDestroy();
-                    ++removed;
-                }
-            }
+    for (const Coord c : run.RemoveForContinue()) {
+        if (Block* b = blocks[c.col][c.row]) {
+            SetCell(c, nullptr);
+            b->DoAnimDestroy();
         }
     }
     AudioSystem::playEffect("areablaster");
@@ -155,9 +136,9 @@ engine::Routine GameManager::C_Continue() {
 }
 
 void GameManager::ChangeLeaderBoardOnEnd() {
-    GameData::SetHighScore(score);
+    GameData::SetHighScore(Score());
     if (GameData::IsLoginedLB() && gamemode == Gamemode::Classic)
-        GooglePlayerServiceMgr::PostScoreNormal(score);
+        GooglePlayerServiceMgr::PostScoreNormal(Score());
 }
 
 }  // namespace blendrix

@@ -113,8 +113,7 @@ void GameManager::ReleaseSwapSelection() {
 }
 
 int GameManager::BoosterPrice(BoosterKind kind) const {
-    const int paidUses = kind == BoosterKind::Hammer ? hammerCount : spannerCount;
-    return BoosterRules::Price(kind, paidUses, FirebaseRemoteConfigMgr::boosterDiscountPercent());
+    return run.BoosterPrice(kind, FirebaseRemoteConfigMgr::boosterDiscountPercent());
 }
 
 bool GameManager::CanPayForBooster(BoosterKind kind) const {
@@ -196,7 +195,7 @@ void GameManager::SwapBlock() {
 }
 
 void GameManager::DoubleBlock(Block* block) {
-    CheckConditionAndEnqueueBlock(block);
+    run.Double(GetCoorByBlock(block));
     SetState(State::UseBoosterDouble01);
     block->SetNumber(block->num * 2);
     StartRoutine(CheckAndShiftBlock(false));
@@ -244,7 +243,36 @@ void GameManager::PayForBooster(BoosterKind kind) {
     }
     Wallet::Spend(take, DiamondReason::BoosterUse);
     Track(hammer ? "useHammer" : "useSpanner");
-    (hammer ? hammerCount : spannerCount) += 1;
+    run.CountPaidUse(kind);
+}
+
+ButtonBooster* GameManager::Button(BoosterKind kind) const {
+    if (kind == BoosterKind::Hammer)
+        return buttonHammer;
+    return buttonSpanner;
+}
+
+void GameManager::AddFreeUse(BoosterKind kind) {
+    if (kind == BoosterKind::Hammer)
+        GameData::IncreaseHammer(1);
+    else
+        GameData::IncreaseSpanner(1);
+}
+
+void GameManager::ChargeButton(BoosterKind kind) {
+    const BoosterRules::Charge charge = run.Charge(kind);
+    if (charge.freeUse)
+        AddFreeUse(kind);
+    if (ButtonBooster* button = Button(kind))
+        button->OnMatch(charge);
+}
+
+void GameManager::RestoreCharge(BoosterKind kind, int stored) {
+    const BoosterRules::Charge charge = run.RestoreCharge(kind, stored);
+    if (charge.freeUse)
+        AddFreeUse(kind);
+    if (ButtonBooster* button = Button(kind))
+        button->Restore(charge);
 }
 
 engine::Routine GameManager::C_RemoveBlock(Block* block) {
@@ -257,15 +285,17 @@ engine::Routine GameManager::C_RemoveBlock(Block* block) {
     block->UpdateSortingOrder(20);
     engine::DOScale(block->transform(), 1.2f, 0.15f).SetUpdate(true);
     block->AfterSwap();
-    CollectDiamond(block);
+    CollectDiamond(GetCoorByBlock(block));
     co_await engine::WaitForSecondsRealtime(0.25f);
 
     PlayHammerBurst(block->transform().position(), block->num);
     AudioSystem::playEffect("Hammer");
     Tick();
     const Coord c = GetCoorByBlock(block);
-    if (c.col >= 0)
-        blocks[c.col][c.row] = nullptr;
+    if (c.Valid()) {
+        run.Remove(c);
+        SetCell(c, nullptr);
+    }
     DespawnBlock(block);
     co_await engine::WaitForSecondsRealtime(0.2f);
 
@@ -288,8 +318,7 @@ engine::Routine GameManager::C_SwapBlock() {
         co_return;
     }
     isDoingAnimShoot = true;
-    const bool firstHad = first->isHasCoin;
-    const bool secondHad = second->isHasCoin;
+    swapPair = run.BeginSwap(GetCoorByBlock(first), GetCoorByBlock(second));
     first->SetIsHasDiamond(false, true);
     second->SetIsHasDiamond(false, true);
     if (boosterAnimHelper)
@@ -319,12 +348,12 @@ engine::Routine GameManager::C_SwapBlock() {
     if (buttonSpanner)
         buttonSpanner->UpdatePrice();
 
-    const int firstNum = first->num;
-    first->SetNumber(second->num);
-    second->SetNumber(firstNum);
-    // Each block takes the other's diamond along with its value.
-    first->SetIsHasDiamond(secondHad, true);
-    second->SetIsHasDiamond(firstHad, true);
+    run.FinishSwap(swapPair);
+    // Each block takes the other's value and diamond.
+    first->SetNumber(GetBoard().At(swapPair.a).num);
+    second->SetNumber(GetBoard().At(swapPair.b).num);
+    first->SetIsHasDiamond(swapPair.bHad, true);
+    second->SetIsHasDiamond(swapPair.aHad, true);
     if (spawnDiamondTimer)
         spawnDiamondTimer->OnSwap();
     AudioSystem::playEffect("Double");

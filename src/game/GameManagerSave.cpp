@@ -13,7 +13,6 @@
 #include "game/Block.h"
 #include "game/GPoolManager.h"
 #include "game/GameManager.h"
-#include "game/ShootManager.h"
 #include "presentation/ButtonHammer.h"
 #include "presentation/ButtonSpanner.h"
 
@@ -79,40 +78,39 @@ int NonNegative(int v, const char* key) {
 
 ordered_json GameManager::BuildGameData() const {
     ordered_json doc = ordered_json::object();
-    doc["hammerCount"] = hammerCount;
-    doc["SpannerCount"] = spannerCount;
-    doc["RainbowCount"] = rainbowCount;
+    doc["hammerCount"] = run.PaidUses(BoosterKind::Hammer);
+    doc["SpannerCount"] = run.PaidUses(BoosterKind::Spanner);
+    doc["RainbowCount"] = run.RainbowCount();
     doc["gameDuration"] = gameDuration;
-    doc["score"] = score;
+    doc["score"] = run.Score();
     doc["blockHolderPosY"] =
         blockHolder ? blockHolder->position().y : Constant::BLOCKS_HOLDER_START_Y;
-    doc["currentNumIndex"] = previewBlock ? previewBlock->num : 0;
-    doc["hammerMatchCount"] = buttonHammer ? buttonHammer->matchCount : 0;
-    doc["spannerMatchCount"] = buttonSpanner ? buttonSpanner->matchCount : 0;
-    auto* shooter = ShootManager::instance();
-    doc["nextIndex"] = shooter ? shooter->CurrentNum() : 0;
+    doc["currentNumIndex"] = previewBlock ? run.Current() : 0;
+    doc["hammerMatchCount"] = run.MatchCount(BoosterKind::Hammer);
+    doc["spannerMatchCount"] = run.MatchCount(BoosterKind::Spanner);
+    doc["nextIndex"] = run.Queue().CurrentNum();
     ordered_json list = ordered_json::array();
     for (int col = 0; col < Constant::MAX_COLLUMN; ++col) {
         for (int row = 0; row < Constant::MAX_ROW; ++row) {
-            const Block* b = blocks[col][row];
-            if (b == nullptr)
+            const Cell& cell = GetBoard().At(col, row);
+            if (!cell.filled)
                 continue;
             ordered_json entry = ordered_json::object();
             entry["col"] = col;
             entry["row"] = row;
-            entry["num"] = b->num;
-            entry["isCoin"] = b->isCoin;
+            entry["num"] = cell.num;
+            entry["isCoin"] = cell.coin;
             list.push_back(std::move(entry));
         }
     }
     doc["blocks"] = std::move(list);
-    doc["canRevive"] = canRevive;
+    doc["canRevive"] = run.CanRevive();
     return doc;
 }
 
 void GameManager::UpdateGameData(bool force) {
     *currentGameData = ordered_json::object();
-    if (gameState == State::End || (score == 0 && !force))
+    if (gameState == State::End || (Score() == 0 && !force))
         return;
     *currentGameData = BuildGameData();
     SaveGameData();
@@ -140,29 +138,24 @@ engine::Routine GameManager::RestoreGame() {
         alertSignController->UpdateState(CheckAlert());
     isDoingAnimShoot = true;
     gameDuration = ReadFloat(doc, "gameDuration", 0);
-    score = NonNegative(ReadInt(doc, "score", 0), "score");
-    if (buttonHammer)
-        buttonHammer->Restore(NonNegative(ReadInt(doc, "hammerMatchCount", 0), "hammerMatchCount"));
-    if (buttonSpanner)
-        buttonSpanner->Restore(
-            NonNegative(ReadInt(doc, "spannerMatchCount", 0), "spannerMatchCount"));
-    rainbowCount = NonNegative(ReadInt(doc, "RainbowCount", 0), "RainbowCount");
-    hammerCount = NonNegative(ReadInt(doc, "hammerCount", 0), "hammerCount");
-    spannerCount = NonNegative(ReadInt(doc, "SpannerCount", 0), "SpannerCount");
-    if (buttonHammer)
-        buttonHammer->UpdatePrice();
-    if (buttonSpanner)
-        buttonSpanner->UpdatePrice();
+    BoardRun::Counters counters;
+    counters.score = NonNegative(ReadInt(doc, "score", 0), "score");
+    RestoreCharge(BoosterKind::Hammer,
+                  NonNegative(ReadInt(doc, "hammerMatchCount", 0), "hammerMatchCount"));
+    RestoreCharge(BoosterKind::Spanner,
+                  NonNegative(ReadInt(doc, "spannerMatchCount", 0), "spannerMatchCount"));
+    counters.rainbowCount = NonNegative(ReadInt(doc, "RainbowCount", 0), "RainbowCount");
+    counters.hammerCount = NonNegative(ReadInt(doc, "hammerCount", 0), "hammerCount");
+    counters.spannerCount = NonNegative(ReadInt(doc, "SpannerCount", 0), "SpannerCount");
+    counters.canRevive = ReadBool(doc, "canRevive", false);
+    RestoreCounters(counters);
     canShowAdbreak = true;
-    canRevive = ReadBool(doc, "canRevive", false);
     if (blockHolder) {
         engine::Vec3 p = blockHolder->position();
         p.y = Constant::BLOCKS_HOLDER_START_Y;
         blockHolder->SetPosition(p);
     }
-    if (auto* shooter = ShootManager::instance()) {
-        shooter->Restore(ReadValueIndex(doc, "currentNumIndex"), ReadValueIndex(doc, "nextIndex"));
-    }
+    run.SetQueue(ReadValueIndex(doc, "currentNumIndex"), ReadValueIndex(doc, "nextIndex"));
     StartRoutine(IncreaseScore(true));
     UpdatePreviewBlock01();
 
@@ -185,7 +178,7 @@ engine::Routine GameManager::RestoreGame() {
                     engine::Log::Warning("Stored run: a block outside the board; skipped");
                     continue;
                 }
-                if (blocks[col][row] != nullptr) {
+                if (GetBoard().At(col, row).filled) {
                     engine::Log::Warning(
                         "Stored run: two blocks for one cell; the later one skipped");
                     continue;
@@ -208,22 +201,27 @@ engine::Routine GameManager::RestoreGame() {
     co_await engine::NextFrame();
 }
 
+void GameManager::RestoreCounters(const BoardRun::Counters& counters) {
+    run.Restore(counters);
+    if (buttonHammer)
+        buttonHammer->UpdatePrice();
+    if (buttonSpanner)
+        buttonSpanner->UpdatePrice();
+}
+
 void GameManager::RestoreBlock(int col, int row, int num, bool isCoin) {
-    if (!InBounds(col, row))
+    if (!run.RestoreBlock(col, row, num, isCoin))
         return;
     Block* b = SpawnBlock();
     if (b == nullptr)
         return;
     b->transform().SetParent(blockHolder, false);
     b->transform().localPosition = {GetBlockX(col), -row * Constant::ROW_HEIGHT, 0};
-    if (isCoin) {
+    if (isCoin)
         b->SetDiamond();
-        hasDiamondOnboard = true;
-    } else {
+    else
         b->SetNumber(num);
-    }
-    blocks[col][row] = b;
-    CheckConditionAndEnqueueBlock(b);
+    SetCell({col, row}, b);
     b->transform().localScale = {0, 0, 1};
     engine::DOScale(b->transform(), 1.0f, 0.1f);
 }

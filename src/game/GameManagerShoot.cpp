@@ -3,6 +3,7 @@
 
 #include "data/GameData.h"
 #include "data/Wallet.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/graphics/Camera.h"
 #include "engine/tween/Tweens.h"
@@ -10,7 +11,6 @@
 #include "game/GameManager.h"
 #include "game/NotBlock.h"
 #include "game/ScreenHost.h"
-#include "game/ShootManager.h"
 #include "game/VerticalLine.h"
 #include "platform/Haptics.h"
 #include "services/AudioSystem.h"
@@ -69,11 +69,11 @@ int GameManager::GetColByTouchPos() const {
 }
 
 int GameManager::GetHighestRowToShoot(int col) const {
-    return BoardNow().LandingRow(col);
+    return run.LandingRow(col);
 }
 
 bool GameManager::CheckShoot(int col, int targetRow) const {
-    return BoardNow().AcceptsShot(col, targetRow, CurrentNum());
+    return run.AcceptsShot(col, targetRow);
 }
 
 float GameManager::FlightTime(float distance) {
@@ -223,6 +223,7 @@ void GameManager::Shoot(int col, int targetRow) {
     isDoingAnimShoot = true;
     AudioSystem::playEffect("Shoot");
 
+    run.Launch(col, targetRow);
     shootingBlock = previewBlock;
     previewBlock = nullptr;
     Block* shot = shootingBlock;
@@ -230,12 +231,10 @@ void GameManager::Shoot(int col, int targetRow) {
     if (blockHolder)
         shot->transform().SetParent(blockHolder, true);
 
-    auto* shooter = ShootManager::instance();
     // The tutorial sets the queue for each of its shots.
     auto tutorialHandOver = [&](int num, int next) {
         HideTutorialHand();
-        if (shooter)
-            shooter->Restore(num, next);
+        run.SetQueue(num, next);
         UpdatePreviewBlock();
     };
     switch (gameState) {
@@ -253,8 +252,7 @@ void GameManager::Shoot(int col, int targetRow) {
             break;
         case State::TutorialStep03:
         case State::TutorialStep04:
-            if (shooter)
-                shooter->UpdateNum();
+            run.Queue().UpdateNum(engine::Engine::Get().random);
             UpdatePreviewBlock();
             HideTutorialHand();
             break;
@@ -270,26 +268,23 @@ void GameManager::Shoot(int col, int targetRow) {
         notBlock->DoAnimShoot(duration);
 
     Block* occupant = blocks[col][targetRow];
-    if (occupant != nullptr && occupant->isCoin) {
+    if (GetBoard().At(col, targetRow).coin)
         StartRoutine(C_DiamondSound(std::clamp(duration - 0.1f, 0.0f, 10.0f)));
-    }
     engine::KillTweensOf(&shot->transform());
-    engine::DOLocalMove(shot->transform(), target, duration)
-        .OnComplete([this, shot, col, targetRow, occupant] {
-            if (occupant != nullptr && occupant->isCoin && blocks[col][targetRow] == occupant) {
-                hasDiamondOnboard = false;
-                Wallet::Credit(1, DiamondReason::DiamondBlock);
-                DespawnBlock(occupant);
-                if (GameData::GetIsVibrate())
-                    Haptics::LightTick();
-            }
-            blocks[col][targetRow] = shot;
-            shootingBlock = nullptr;
-            shot->OnFinishShoot();
-            CheckConditionAndEnqueueBlock(shot);
-            Merge();
-            MoveBlocksUpALittle();
-        });
+    engine::DOLocalMove(shot->transform(), target, duration).OnComplete([this, shot, occupant] {
+        const BoardRun::Landing landing = run.Land();
+        if (landing.diamondBlock) {
+            Wallet::Credit(1, DiamondReason::DiamondBlock);
+            DespawnBlock(occupant);
+            if (GameData::GetIsVibrate())
+                Haptics::LightTick();
+        }
+        SetCell(landing.cell, shot);
+        shootingBlock = nullptr;
+        shot->OnFinishShoot();
+        Merge();
+        MoveBlocksUpALittle();
+    });
 }
 
 engine::Routine GameManager::C_DiamondSound(float delay) {
@@ -298,7 +293,6 @@ engine::Routine GameManager::C_DiamondSound(float delay) {
 }
 
 void GameManager::UpdatePreviewBlock() {
-    auto* shooter = ShootManager::instance();
     isUpdatingPreviewBlock = true;
     if (previewBlock01 == nullptr) {
         previewBlock01 = SpawnBlock();
@@ -310,10 +304,11 @@ void GameManager::UpdatePreviewBlock() {
         previewBlock01->transform().SetPosition(
             {Constant::PREVIEW_POS_X, Constant::PREVIEW_01_POS_Y, 0});
     }
+    // After the tutorial the queue moves on at once: it runs one step ahead of the screen.
+    run.HandOver(engine::Engine::Get().random, GameData::isFinishTutorial());
     previewBlock = previewBlock01;
     previewBlock01 = nullptr;
-    if (shooter)
-        previewBlock->SetNumber(shooter->CurrentNum());
+    previewBlock->SetNumber(run.Current());
     Block* current = previewBlock;
     engine::DOScale(current->transform(), 1.0f, PREVIEW_MOVE_TIME).SetUpdate(true);
     engine::DOMove(current->transform(), {Constant::PREVIEW_POS_X, Constant::PREVIEW_POS_Y, 0},
@@ -326,27 +321,23 @@ void GameManager::UpdatePreviewBlock() {
 
     previewBlock01 = SpawnBlock();
     if (previewBlock01 != nullptr) {
-        if (shooter)
-            previewBlock01->SetNumber(shooter->NextNum());
+        previewBlock01->SetNumber(run.Next());
         previewBlock01->transform().localScale = {0.8f, 0.8f, 1};
         previewBlock01->transform().SetPosition({Constant::PREVIEW_POS_X, -5.619f, 0});
         engine::DOMove(previewBlock01->transform(),
                        {Constant::PREVIEW_POS_X, Constant::PREVIEW_01_POS_Y, 0}, PREVIEW_MOVE_TIME)
             .SetUpdate(true);
     }
-    if (GameData::isFinishTutorial() && shooter)
-        shooter->UpdateNum();
 }
 
 void GameManager::UpdatePreviewBlock01() {
-    auto* shooter = ShootManager::instance();
     isUpdatingPreviewBlock = true;
+    run.RestoreHandOver(engine::Engine::Get().random);
     previewBlock = SpawnBlock();
     if (previewBlock) {
         previewBlock->transform().SetPosition(
             {Constant::PREVIEW_POS_X, Constant::PREVIEW_POS_Y, 0});
-        if (shooter)
-            previewBlock->SetNumber(shooter->CurrentNum());
+        previewBlock->SetNumber(run.Current());
     }
     isUpdatingPreviewBlock = false;
     if (previewBlock)
@@ -356,11 +347,8 @@ void GameManager::UpdatePreviewBlock01() {
         previewBlock01->transform().localScale = {0.8f, 0.8f, 1};
         previewBlock01->transform().SetPosition(
             {Constant::PREVIEW_POS_X, Constant::PREVIEW_01_POS_Y, 0});
-        if (shooter)
-            previewBlock01->SetNumber(shooter->NextNum());
+        previewBlock01->SetNumber(run.Next());
     }
-    if (shooter)
-        shooter->UpdateNum();
 }
 
 }  // namespace blendrix

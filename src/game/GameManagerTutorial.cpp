@@ -9,7 +9,6 @@
 #include "game/GPoolManager.h"
 #include "game/GameManager.h"
 #include "game/ScreenHost.h"
-#include "game/ShootManager.h"
 #include "game/TutorialAnim.h"
 #include "presentation/BoosterAnimHelper.h"
 #include "presentation/SkinManager.h"
@@ -55,13 +54,11 @@ void GameManager::HideTutorialHand() {
 }
 
 void GameManager::EnterTutorialStep(State step) {
-    auto* shooter = ShootManager::instance();
     switch (step) {
         case State::TutorialStep00:
             SetUpTutorial();
             ShowTutorialHand(1);
-            if (shooter)
-                shooter->Restore(4, 4);
+            run.SetQueue(4, 4);
             UpdatePreviewBlock();
             break;
         case State::TutorialStep01:

@@ -37,7 +37,7 @@ void ButtonBooster::Start() {
     if (completeLight != nullptr)
         completeLight->color.a = 0;
     if (fillImage != nullptr)
-        fillImage->fillAmount = static_cast<float>(matchCount) / maxMatch;
+        fillImage->fillAmount = static_cast<float>(matchCount) / BoosterRules::MAX_MATCH;
 }
 
 void ButtonBooster::Update() {
@@ -48,13 +48,6 @@ void ButtonBooster::Update() {
 
 int ButtonBooster::Stock() const {
     return kind == BoosterKind::Hammer ? GameData::GetHammer() : GameData::GetSpanner();
-}
-
-void ButtonBooster::AddStock(int amount) {
-    if (kind == BoosterKind::Hammer)
-        GameData::IncreaseHammer(amount);
-    else
-        GameData::IncreaseSpanner(amount);
 }
 
 void ButtonBooster::UpdatePrice() {
@@ -95,39 +88,32 @@ void ButtonBooster::OnClicked() {
         Haptics::LightTick();
 }
 
-void ButtonBooster::OnMatch() {
-    matchCount = std::min(matchCount + 1, maxMatch);
+void ButtonBooster::OnMatch(const BoosterRules::Charge& charge) {
+    matchCount = charge.count;
     if (shiny != nullptr) {
         engine::KillTweensOf(shiny);
         shiny->color.a = 0.6f;
         engine::DOFade(*shiny, 0, SHINE_TIME);
     }
-    const bool full = matchCount >= maxMatch;
-    TweenFill(full);
-    if (!full)
+    TweenFill(charge.freeUse);
+    if (!charge.freeUse)
         return;
-    matchCount = 0;
-    AddStock(1);
     UpdateQuanlityText();
     FlashCompleteLight();
 }
 
-void ButtonBooster::Restore(int count) {
-    matchCount = std::clamp(count, 0, maxMatch);
-    const bool full = matchCount >= maxMatch;
-    TweenFill(full);
-    if (!full)
-        return;
-    matchCount = 0;
-    AddStock(1);
-    UpdateQuanlityText();
+void ButtonBooster::Restore(const BoosterRules::Charge& charge) {
+    matchCount = charge.count;
+    TweenFill(charge.freeUse);
+    if (charge.freeUse)
+        UpdateQuanlityText();
 }
 
 void ButtonBooster::TweenFill(bool full) {
     if (fillImage == nullptr)
         return;
     engine::KillTweensOf(fillImage);
-    const float to = full ? 1.0f : static_cast<float>(matchCount) / maxMatch;
+    const float to = full ? 1.0f : static_cast<float>(matchCount) / BoosterRules::MAX_MATCH;
     engine::Tween& fill = engine::DOFillAmount(*fillImage, to, FILL_TIME);
     if (full) {
         engine::UIImage* ring = fillImage;

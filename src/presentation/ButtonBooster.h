@@ -33,9 +33,7 @@ public:
     engine::UIImage* shiny = nullptr;          // the shine played on every charge
     BoosterTarget* target = nullptr;
 
-    int matchCount = 0;
-    int maxMatch = 20;
-
+    // The charge the ring shows; the game counts it (BoosterRules::AfterMatch).
     int MatchCount() const { return matchCount; }
     BoosterKind Kind() const { return kind; }
 
@@ -46,10 +44,11 @@ public:
     void UpdatePrice();
     // Price or free-use count, whichever applies.
     void UpdateQuanlityText();
-    // One charge step, from a completed merge.
-    void OnMatch();
+    // One charge step, from a completed merge: the ring fills to the new charge, and a
+    // full one (a free use, already stored) flashes and shows the count.
+    void OnMatch(const BoosterRules::Charge& charge);
     // The charge of a restored run.
-    void Restore(int count);
+    void Restore(const BoosterRules::Charge& charge);
 
 protected:
     explicit ButtonBooster(BoosterKind kind) : kind(kind) {}
@@ -58,12 +57,12 @@ protected:
 
 private:
     int Stock() const;
-    void AddStock(int amount);
     // Tweens the ring to the charge; a full ring empties when the tween ends.
     void TweenFill(bool full);
     void FlashCompleteLight();
 
     BoosterKind kind;
+    int matchCount = 0;
     float pricedDiscount = 0;
 };
 

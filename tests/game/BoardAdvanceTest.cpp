@@ -44,7 +44,7 @@ TEST_F(BoardAdvanceTest, TimeBoardSinksOnlyWithBlocksAndHalvesUnderTheAlert) {
     gm().blockHolder->SetPosition({0, 3.422f, 0});
     const float high = HolderY();
     Wait(1);
-    ASSERT_TRUE(gm().CheckAlert()) << gm().blocks[0][9]->transform().position().y;
+    ASSERT_TRUE(gm().CheckAlert()) << gm().BlockAt(0, 9)->transform().position().y;
     EXPECT_NEAR(high - HolderY(), 0.035f, 2e-3f);
     EXPECT_TRUE(gm().alertSignController->isAlert);
 }
@@ -98,7 +98,7 @@ TEST_F(BoardAdvanceTest, ContinueOfferedOnceThenTheSecondLossGoesToEnd) {
     EXPECT_EQ(Requested().back(), "Continue");
     gm().Continue();
     Wait(2);
-    EXPECT_FALSE(gm().canRevive);
+    EXPECT_FALSE(gm().Run().CanRevive());
     EXPECT_EQ(gm().gameState, State::Playing);
     gm().Die();
     EXPECT_EQ(Requested().back(), "End");

@@ -113,14 +113,14 @@ TEST_F(BoosterTest, FreeHammersFirstThenRisingPrices) {
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
         Put(0, 0, 3 + (i % 2));  // different values: nothing merges afterwards
-        Smash(gm().blocks[0][0]);
+        Smash(gm().BlockAt(0, 0));
         EXPECT_EQ(Column(0), std::vector<int>{});
         EXPECT_EQ(Wallet::Balance(), expected[i]);
         EXPECT_EQ(gm().GameState(), State::Playing);
         EXPECT_FALSE(gm().isDoingAnimShoot);
     }
     EXPECT_EQ(GameData::GetHammer(), 0);
-    EXPECT_EQ(gm().hammerCount, 2);
+    EXPECT_EQ(gm().Run().PaidUses(blendrix::BoosterKind::Hammer), 2);
     EXPECT_EQ(gm().BoosterPrice(BoosterKind::Hammer), 70);
     EXPECT_EQ(hammer().txtPrice->text, "70");
     EXPECT_EQ(std::count(Sounds().begin(), Sounds().end(), "Hammer"), 4);
@@ -129,7 +129,7 @@ TEST_F(BoosterTest, FreeHammersFirstThenRisingPrices) {
 TEST_F(BoosterTest, PayingExactlyThePriceLeavesZero) {
     store.SetInt("diamond", 50);
     Put(2, 0, 4);
-    Smash(gm().blocks[2][0]);
+    Smash(gm().BlockAt(2, 0));
     EXPECT_EQ(Wallet::Balance(), 0);
     EXPECT_EQ(gm().BoosterPrice(BoosterKind::Hammer), 60);
 }
@@ -138,10 +138,9 @@ TEST_F(BoosterTest, HammerCollectsTheDiamondAndTheGapCloses) {
     Put(0, 0, 2);
     Block* gem = Put(0, 1, 4);
     Put(0, 2, 6);
-    gem->SetIsHasDiamond(true, false);
-    gm().hasDiamondOnboard = true;
+    ASSERT_TRUE(gm().PlaceDiamond(0, 1));
     Smash(gem);
-    EXPECT_FALSE(gm().hasDiamondOnboard);
+    EXPECT_FALSE(gm().Run().HasDiamondOnBoard());
     EXPECT_EQ(Column(0), (std::vector<int>{2, 6}));
     // 150 + the collected diamond - the price.
     EXPECT_EQ(Wallet::Balance(), 150 + 1 - 50);
@@ -150,7 +149,7 @@ TEST_F(BoosterTest, HammerCollectsTheDiamondAndTheGapCloses) {
 TEST_F(BoosterTest, SwapCarriesTheDiamondAndExchangesValues) {
     Block* a = Put(0, 0, 2);
     Block* b = Put(3, 0, 7);
-    a->SetIsHasDiamond(true, false);
+    ASSERT_TRUE(gm().PlaceDiamond(0, 0));
     ASSERT_EQ(gm().UseBoosterSwap(), "");
     Pick(a);
     Pick(b);
@@ -162,8 +161,10 @@ TEST_F(BoosterTest, SwapCarriesTheDiamondAndExchangesValues) {
     EXPECT_EQ(b->num, 2);
     EXPECT_FALSE(a->isHasCoin);
     EXPECT_TRUE(b->isHasCoin);
+    EXPECT_TRUE(gm().GetBoard().At(3, 0).diamond) << "the diamond went with the value";
+    EXPECT_EQ(gm().GetBoard().At(0, 0).num, 7);
     EXPECT_EQ(Wallet::Balance(), 150 - 100);
-    EXPECT_EQ(gm().spannerCount, 1);
+    EXPECT_EQ(gm().Run().PaidUses(blendrix::BoosterKind::Spanner), 1);
     EXPECT_EQ(gm().BoosterPrice(BoosterKind::Spanner), 110);
     EXPECT_EQ(gm().GameState(), State::Playing);
 }
@@ -215,27 +216,30 @@ TEST_F(BoosterTest, ChargesGrantFreeUses) {
     SetCurrent(5);
     ShootAndSettle(1);
     EXPECT_EQ(spanner().MatchCount(), 1);
+}
 
-    hammer().matchCount = 19;
-    hammer().OnMatch();  // the 20th
+TEST_F(BoosterTest, TheTwentiethChargeAndAFullRestoredChargeGrantAFreeUse) {
+    OpenWithStoredRun(R"({"score":10,"hammerMatchCount":19,"spannerMatchCount":25})");
+    Wait(1);
+    EXPECT_EQ(spanner().MatchCount(), 0) << "a restored full charge is a free use";
+    EXPECT_EQ(GameData::GetSpanner(), 1);
+    EXPECT_EQ(hammer().MatchCount(), 19);
+    StartPlaying();
+    Put(0, 0, 3);
+    SetCurrent(3);
+    ShootAndSettle(0);  // the 20th charge of the hammer
+    EXPECT_EQ(gm().Run().MatchCount(BoosterKind::Hammer), 0);
     EXPECT_EQ(hammer().MatchCount(), 0);
     EXPECT_EQ(GameData::GetHammer(), 1);
     EXPECT_FALSE(hammer().priceParent->activeSelf());
     EXPECT_TRUE(hammer().quanlityParent->activeSelf());
-    Wait(0.5);
     EXPECT_FLOAT_EQ(hammer().fillImage->fillAmount, 0);
-
-    spanner().Restore(25);
-    EXPECT_EQ(spanner().MatchCount(), 0);
-    EXPECT_EQ(GameData::GetSpanner(), 1);
-    EXPECT_EQ(GameData::GetHammer(), 1);
-    Wait(0.5);
     EXPECT_FLOAT_EQ(spanner().fillImage->fillAmount, 0);
 }
 
 TEST_F(BoosterTest, ANewRunResetsThePrices) {
-    gm().hammerCount = 12;
-    hammer().UpdatePrice();
+    OpenWithStoredRun(R"({"score":10,"hammerCount":12})");
+    Wait(1);
     EXPECT_EQ(hammer().txtPrice->text, "150");
     EXPECT_EQ(gm().BoosterPrice(BoosterKind::Hammer), 150);
     gm().Restart();

@@ -49,7 +49,7 @@ TEST_F(GameBoardTest, LandingRowAndTheRowNineRule) {
     SetCurrent(3);
     EXPECT_TRUE(gm().CheckShoot(0, 10));
     EXPECT_TRUE(gm().CheckShoot(1, 9));
-    Put(2, 0, 4)->isCoin = true;
+    gm().RestoreBlock(2, 0, 0, true);
     EXPECT_EQ(gm().GetHighestRowToShoot(2), 0) << "a diamond-only block's cell can be shot into";
 }
 
@@ -66,8 +66,8 @@ TEST_F(GameBoardTest, ThreeStackedMergeLowerPairFirstAndKeepTheUpperSurvivor) {
     SetCurrent(3);
     ShootAndSettle(0);
     EXPECT_EQ(Column(0), (std::vector<int>{3, 4}));
-    EXPECT_EQ(gm().blocks[0][1], upperOfPair);
-    EXPECT_EQ(gm().score, 6);
+    EXPECT_EQ(gm().BlockAt(0, 1), upperOfPair);
+    EXPECT_EQ(gm().Score(), 6);
 }
 
 TEST_F(GameBoardTest, EqualNeighboursSideBySideNeverMerge) {
@@ -86,11 +86,11 @@ TEST_F(GameBoardTest, ChainScoresWithTheMultiplierAndPlaysOneSoundPerStep) {
     SetCurrent(3);
     ShootAndSettle(0);
     EXPECT_EQ(Column(0), std::vector<int>{5});
-    EXPECT_EQ(gm().score, 6 + 16);
+    EXPECT_EQ(gm().Score(), 6 + 16);
     EXPECT_EQ(gm().currentDisplayScore, 22);
     EXPECT_EQ(MergeSounds(), (std::vector<std::string>{"match_1", "match_2"}))
         << "no Put after a merge";
-    EXPECT_EQ(gm().sameTimeMerges, 0);
+    EXPECT_EQ(gm().Run().SameTimeMerges(), 0);
 }
 
 TEST_F(GameBoardTest, ChainSoundsClimbAndStayAtTheSixth) {
@@ -117,25 +117,16 @@ TEST_F(GameBoardTest, TwoTensMakeARainbowThatRaisesEveryLabel) {
     SetCurrent(10);
     ShootAndSettle(0);
     EXPECT_EQ(Column(0), std::vector<int>{Constant::RAINBOW_BLOCK});
-    EXPECT_EQ(gm().rainbowCount, 1);
+    EXPECT_EQ(gm().RainbowCount(), 1);
     EXPECT_EQ(Block::LabelFor(other->num), "4");
     EXPECT_EQ(Count("Achievement 2"), 1);
-    EXPECT_EQ(gm().score, 2 * (11 + 0 - 1));
-}
-
-TEST(MergeValueTest, RainbowTakesTheNeighbourPlusOne) {
-    const struct {
-        int survivor, absorbed, merged;
-    } cases[] = {{3, 3, 4}, {10, 10, 11}, {11, 4, 5}, {11, 11, 11}, {5, 11, 6}};
-    for (auto c : cases)
-        EXPECT_EQ(GameManager::MergedValue(c.survivor, c.absorbed), c.merged);
+    EXPECT_EQ(gm().Score(), 2 * (11 + 0 - 1));
 }
 
 TEST_F(GameBoardTest, RainbowAboveAPairAbsorbsTheSurvivorInTheSamePass) {
     Put(0, 0, Constant::RAINBOW_BLOCK);
     Block* pairTop = Put(0, 1, 5);
     Block* pairBottom = Put(0, 2, 5);
-    gm().isDoingAnimShoot = true;
     gm().CheckConditionAndEnqueueBlock(pairBottom);
     gm().CheckConditionAndEnqueueBlock(pairTop);
     gm().Merge();
@@ -163,7 +154,7 @@ TEST_F(GameBoardTest, ClassicEndsOnlyAtAChainsEndWhenEveryColumnIsFullAndNothing
         }
         SetCurrent(3);
         EXPECT_FALSE(gm().CheckEndGame()) << "three full columns and one of nine";
-        shooter().SetCurrentNum(c.nextCurrent);
+        gm().SetNextValue(c.nextCurrent);
         Tap(3);
         EXPECT_EQ(gm().gameState, State::Playing) << "no end test while the shot flies";
         Wait(3);
@@ -193,29 +184,6 @@ TEST_F(GameBoardTest, PreviewHandOverPromotesTheNextValue) {
     ShootAndSettle(2);
     EXPECT_EQ(gm().previewBlock->num, shownNext);
     EXPECT_EQ(gm().previewBlock01->num, hidden);
-}
-
-TEST(ShootManagerDrawTest, FirstTwoValuesOneToFourThenOneToFive) {
-    engine::Engine eng(std::make_unique<engine::ManualClock>(60), 99);
-    eng.SetScene(std::make_unique<engine::Scene>("Q"));
-    auto* q = eng.scene().CreateObject("q")->AddComponent<ShootManager>();
-    for (int i = 0; i < 500; ++i) {
-        q->OnReset();
-        EXPECT_GE(q->CurrentNum(), 1);
-        EXPECT_LE(q->CurrentNum(), 4);
-        EXPECT_GE(q->NextNum(), 1);
-        EXPECT_LE(q->NextNum(), 4);
-    }
-    std::map<int, int> seen;
-    const int draws = 20000;
-    for (int i = 0; i < draws; ++i) {
-        q->UpdateNum();
-        ++seen[q->NextNum()];
-    }
-    const std::map<int, double> expected = {{1, 0.22}, {2, 0.21}, {3, 0.20}, {4, 0.19}, {5, 0.18}};
-    ASSERT_EQ(seen.size(), 5u);
-    for (auto [value, share] : expected)
-        EXPECT_NEAR(seen[value] / double(draws), share, 0.015) << value;
 }
 
 }  // namespace

@@ -33,10 +33,9 @@ TEST_F(RunSaveTest, DocumentKeysOrderAndCompactForm) {
     Open();
     StartPlaying();
     Put(0, 0, 3);
-    Put(0, 1, 5)->isCoin = false;
-    Put(2, 0, 1)->SetDiamond();
-    gm().score = 40;
-    gm().rainbowCount = 1;
+    Put(0, 1, 5);
+    gm().RestoreBlock(2, 0, 0, true);
+    gm().RestoreCounters({.score = 40, .rainbowCount = 1});
     gm().UpdateGameData(false);
     const std::string text = Stored();
     const auto doc = nlohmann::ordered_json::parse(text);
@@ -63,8 +62,8 @@ TEST_F(RunSaveTest, ScoreZeroOrAnEndedRunKeepsWhatWasStored) {
     StartPlaying();
     gm().UpdateGameData(false);
     EXPECT_EQ(Stored(), "earlier");
-    gm().gameState = State::End;
-    gm().score = 10;
+    gm().SetGameStateRaw(State::End);
+    gm().RestoreCounters({.score = 10});
     gm().UpdateGameData(true);
     EXPECT_EQ(Stored(), "earlier");
 }
@@ -81,17 +80,17 @@ TEST_F(RunSaveTest, RoundTripRestoresBoardScoreAndCounters) {
     EXPECT_LT(gm().currentDisplayScore, 120) << "the score counts up from 0";
     Wait(2);
     EXPECT_EQ(gm().gamemode, Gamemode::Time);
-    EXPECT_EQ(gm().score, 120);
+    EXPECT_EQ(gm().Score(), 120);
     EXPECT_EQ(gm().currentDisplayScore, 120);
-    EXPECT_EQ(gm().rainbowCount, 1);
-    EXPECT_EQ(gm().hammerCount, 2);
-    EXPECT_EQ(gm().spannerCount, 1);
-    EXPECT_FALSE(gm().canRevive);
-    EXPECT_EQ(gm().buttonHammer->matchCount, 3);
+    EXPECT_EQ(gm().RainbowCount(), 1);
+    EXPECT_EQ(gm().Run().PaidUses(blendrix::BoosterKind::Hammer), 2);
+    EXPECT_EQ(gm().Run().PaidUses(blendrix::BoosterKind::Spanner), 1);
+    EXPECT_FALSE(gm().Run().CanRevive());
+    EXPECT_EQ(gm().buttonHammer->MatchCount(), 3);
     EXPECT_EQ(Column(0), (std::vector<int>{5, 3}));
-    ASSERT_NE(gm().blocks[3][0], nullptr);
-    EXPECT_TRUE(gm().blocks[3][0]->isCoin);
-    EXPECT_TRUE(gm().hasDiamondOnboard);
+    ASSERT_NE(gm().BlockAt(3, 0), nullptr);
+    EXPECT_TRUE(gm().BlockAt(3, 0)->isCoin);
+    EXPECT_TRUE(gm().Run().HasDiamondOnBoard());
     EXPECT_FLOAT_EQ(gm().blockHolder->position().y, Constant::BLOCKS_HOLDER_START_Y)
         << "a Time board starts on top";
     EXPECT_EQ(gm().previewBlock->num, 2);
@@ -103,12 +102,12 @@ TEST_F(RunSaveTest, OlderDocumentWithoutBoosterKeysRestoresThemAsZero) {
     StoreRun(
         R"({"gameDuration":3,"score":8,"currentNumIndex":1,"nextIndex":2,"blocks":[{"col":1,"row":0,"num":2,"isCoin":false}]})");
     Relaunch();
-    EXPECT_EQ(gm().score, 8);
-    EXPECT_EQ(gm().hammerCount, 0);
-    EXPECT_EQ(gm().spannerCount, 0);
-    EXPECT_EQ(gm().rainbowCount, 0);
-    EXPECT_EQ(gm().buttonHammer->matchCount, 0);
-    EXPECT_FALSE(gm().canRevive) << "absent means false";
+    EXPECT_EQ(gm().Score(), 8);
+    EXPECT_EQ(gm().Run().PaidUses(blendrix::BoosterKind::Hammer), 0);
+    EXPECT_EQ(gm().Run().PaidUses(blendrix::BoosterKind::Spanner), 0);
+    EXPECT_EQ(gm().RainbowCount(), 0);
+    EXPECT_EQ(gm().buttonHammer->MatchCount(), 0);
+    EXPECT_FALSE(gm().Run().CanRevive()) << "absent means false";
     EXPECT_EQ(Column(1), std::vector<int>{2});
 }
 
@@ -142,7 +141,7 @@ TEST_F(RunSaveTest, BadDocumentsNeverCrashOrCorruptTheBoard) {
         Relaunch();
         SCOPED_TRACE(c.doc.substr(0, 80));
         EXPECT_EQ(gm().BlocksOnBoard(), c.blocks);
-        EXPECT_GE(gm().rainbowCount, 0);
+        EXPECT_GE(gm().RainbowCount(), 0);
         EXPECT_GE(gm().previewBlock->num, 0);
         EXPECT_LE(gm().previewBlock->num, Constant::RAINBOW_BLOCK);
         StartPlaying();
@@ -180,7 +179,7 @@ TEST_F(RunSaveTest, RandomlyDamagedDocumentsRestoreSafely) {
         Relaunch();
         for (int col = 0; col < 4; ++col) {
             for (int row = 0; row < Constant::MAX_ROW; ++row) {
-                const Block* b = gm().blocks[col][row];
+                const Block* b = gm().BlockAt(col, row);
                 if (b && !b->isCoin) {
                     EXPECT_LE(b->num, Constant::RAINBOW_BLOCK) << doc;
                 }
@@ -217,14 +216,14 @@ TEST_F(RunSaveTest, CountersNearTheLimitSaturateAndStayPositive) {
              R"(,"currentNumIndex":2,"nextIndex":2,)"
              R"("blocks":[{"col":1,"row":0,"num":2,"isCoin":false}]})");
     Relaunch();
-    ASSERT_EQ(gm().score, top - 3);
+    ASSERT_EQ(gm().Score(), top - 3);
     StartPlaying();
     SetCurrent(2);
     ShootAndSettle(1);
     EXPECT_EQ(Column(1), std::vector<int>{3}) << "the shot merged";
-    EXPECT_EQ(gm().score, top);
-    EXPECT_EQ(gm().rainbowCount, top);
-    EXPECT_GE(gm().buttonHammer->matchCount, 0);
+    EXPECT_EQ(gm().Score(), top);
+    EXPECT_EQ(gm().RainbowCount(), top);
+    EXPECT_GE(gm().buttonHammer->MatchCount(), 0);
     eng->SetAppPaused(true);
     const auto doc = json::parse(Stored());
     EXPECT_EQ(doc["score"], top);
@@ -239,7 +238,7 @@ TEST_F(RunSaveTest, AppPauseStoresTheRunAndNotBeforeItStarted) {
     eng->SetAppPaused(false);
     StartPlaying();
     Put(1, 0, 4);
-    gm().score = 12;
+    gm().RestoreCounters({.score = 12});
     eng->SetAppPaused(true);
     const auto doc = json::parse(Stored());
     EXPECT_EQ(doc["score"], 12);

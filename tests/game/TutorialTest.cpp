@@ -51,7 +51,7 @@ TEST_F(TutorialTest, FirstLaunchGuidesFiveShotsIntoTwoMerges) {
     EXPECT_EQ(gm().gameState, State::Playing);
     EXPECT_EQ(StateManager::instance()->RequestedStates().back(), "Rules");
     EXPECT_EQ(gm().tutorialAnim, nullptr) << "the hand went back to the pool";
-    EXPECT_EQ(gm().sameTimeMerges, 2) << "the tutorial's merges carry into the first chain";
+    EXPECT_EQ(gm().Run().SameTimeMerges(), 2) << "the tutorial's merges carry into the first chain";
 }
 
 TEST_F(TutorialTest, TheModeAfterwardsFollowsTheDefaultNotTheStoredOne) {

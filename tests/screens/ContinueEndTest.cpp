@@ -81,7 +81,7 @@ protected:
     }
     void ReachEnd(int score, int storedBest) {
         store.SetInt("highscoreClassic", storedBest);
-        gm().score = score;
+        gm().RestoreCounters({.score = score});
         ads->available = false;
         gm().Die();
         ASSERT_EQ(LastRequest(), "End");
@@ -186,7 +186,7 @@ TEST_P(ContinuePlayOnTest, VideoAnswerChoosesTheNextScreen) {
     EXPECT_EQ(LastRequest(), c.next);
     Wait(2);
     EXPECT_EQ(sm().CurrentStateName(), c.next);
-    EXPECT_EQ(gm().canRevive, !c.watched) << "only a watched video continues the run";
+    EXPECT_EQ(gm().Run().CanRevive(), !c.watched) << "only a watched video continues the run";
     EXPECT_EQ(gm().gameState, c.watched ? State::Playing : State::End);
 }
 
@@ -249,7 +249,7 @@ TEST_F(ContinueEndTest, ReplayRestartsOnceAndReturnsToTheGame) {
     Put(0, 0, 5);
     Click("OnReplayClicked");
     Click("OnReplayClicked");
-    EXPECT_EQ(gm().score, 0);
+    EXPECT_EQ(gm().Score(), 0);
     EXPECT_EQ(gm().BlocksOnBoard(), 0) << "a new run on an empty board";
     EXPECT_EQ(gm().gameState, State::TouchToPlay);
     Wait(0.8);

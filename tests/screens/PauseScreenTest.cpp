@@ -109,14 +109,14 @@ TEST_F(PauseScreenTest, RestartBanksTheBestScoreDropsTheRunAndReturnsToTheGame) 
     store.SetInt("highscoreClassic", 100);
     OpenPause();
     Put(0, 0, 4);
-    gm().score = 500;
+    gm().RestoreCounters({.score = 500});
     gm().UpdateGameData(true);
     ASSERT_NE(store.GetString("gameDataClassic", ""), "");
 
     Click("Pause", "OnReplayClicked");
     EXPECT_EQ(store.GetInt("highscoreClassic", 0), 500) << "counted before the restart resets it";
     EXPECT_EQ(store.GetString("gameDataClassic", "x"), "");
-    EXPECT_EQ(gm().score, 0);
+    EXPECT_EQ(gm().Score(), 0);
     EXPECT_EQ(gm().BlocksOnBoard(), 0);
     EXPECT_EQ(gm().GameState(), State::TouchToPlay);
     Click("Pause", "OnReplayClicked");  // a second tap while the first restart is under way
@@ -220,7 +220,7 @@ TEST_F(PauseScreenTest, RulesGoalFollowsTheModeAndRainbowSamplesShowNoNumber) {
     ASSERT_NE(rules.txtGoal, nullptr);
     for (const Gamemode mode : {Gamemode::Classic, Gamemode::Time, Gamemode::Classic}) {
         SCOPED_TRACE(static_cast<int>(mode));
-        gm().gamemode = mode;
+        gm().SetMode(mode);
         Switch("Rules", false);
         EXPECT_EQ(rules.txtGoal->text,
                   mode == Gamemode::Time ? StateRules::GOAL_TIME : StateRules::GOAL_CLASSIC);
@@ -286,7 +286,7 @@ TEST_F(PauseScreenTest, ChoosingTheOtherModeRestoresItsStoredRunAndBack) {
                                     R"("blocks":[{"col":1,"row":0,"num":6,"isCoin":false}]})");
     StartPlaying();
     Put(0, 0, 4);
-    gm().score = 40;
+    gm().RestoreCounters({.score = 40});
     auto& choose = Screen<StateChooseMode>("ChooseMode");
 
     OpenChooseMode();
@@ -298,7 +298,7 @@ TEST_F(PauseScreenTest, ChoosingTheOtherModeRestoresItsStoredRunAndBack) {
     EXPECT_EQ(engine::Time::timeScale(), 1);
     EXPECT_EQ(gm().gamemode, Gamemode::Time);
     EXPECT_EQ(store.GetInt("mode", 0), 1);
-    EXPECT_EQ(gm().score, 120);
+    EXPECT_EQ(gm().Score(), 120);
     EXPECT_EQ(Column(1), std::vector<int>{6});
     EXPECT_TRUE(Column(0).empty());
 
@@ -307,24 +307,24 @@ TEST_F(PauseScreenTest, ChoosingTheOtherModeRestoresItsStoredRunAndBack) {
     Click("ChooseMode", "OnClassicClicked");
     Wait(2);
     EXPECT_EQ(gm().gamemode, Gamemode::Classic);
-    EXPECT_EQ(gm().score, 40) << "the classic run was stored when it was left";
+    EXPECT_EQ(gm().Score(), 40) << "the classic run was stored when it was left";
     EXPECT_EQ(Column(0), std::vector<int>{4});
 }
 
 TEST_F(PauseScreenTest, ChoosingTheCurrentModeJustResumes) {
     StartPlaying();
     Put(2, 0, 5);
-    gm().score = 30;
+    gm().RestoreCounters({.score = 30});
     OpenChooseMode();
     Click("ChooseMode", "OnClassicClicked");
     Wait(0.5);
     EXPECT_EQ(sm().CurrentStateName(), "Game");
-    EXPECT_EQ(gm().score, 30);
+    EXPECT_EQ(gm().Score(), 30);
     EXPECT_EQ(Column(2), std::vector<int>{5});
 }
 
 TEST_F(PauseScreenTest, RuleSamplesShowTheirValuesAsTheBoardWouldThisRun) {
-    gm().rainbowCount = 1;
+    gm().RestoreCounters({.rainbowCount = 1});
     OpenPause();
     Switch("Rules", false);
     const auto& blocks = Screen<StateRules>("Rules").blockUIs;

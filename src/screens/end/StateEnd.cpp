@@ -35,7 +35,7 @@ void StateEnd::OnEnter(bool isAnim) {
     GameManager* gm = GameManager::instance();
     if (TrackingManager* tracking = TrackingManager::instance())
         tracking->TrackEvent("EndWithRainbowCount", "RainbowCount",
-                             std::to_string(gm ? gm->rainbowCount : 0));
+                             std::to_string(gm ? gm->RainbowCount() : 0));
     for (engine::RectTransform* rect : {facebookRect, twitterRect}) {
         if (rect) {
             engine::KillTweensOf(rect);
@@ -73,7 +73,7 @@ void StateEnd::DoAnimIncreaseScore() {
 engine::Routine StateEnd::C_IncreaseScore() {
     AudioSystem::playEffect("Score");
     const GameManager* gm = GameManager::instance();
-    const double score = gm ? gm->score : 0;
+    const double score = gm ? gm->Score() : 0;
     const double best = GameData::GetHighScore();
     const int64_t total = engine::SecondsToMicros(COUNT_UP_SECONDS);
     int64_t elapsed = 0;

@@ -793,7 +793,7 @@ void GameBarController::UpdateTheme() {
     ExtensionMethods::SetColorWithOutAlpha(txtPromoText, skin.gBScoreText);
     ExtensionMethods::SetColorWithOutAlpha(bestText, skin.gBBestText);
     const GameManager* gm = GameManager::instance();
-    const int score = gm != nullptr ? gm->score : 0;
+    const int score = gm != nullptr ? gm->Score() : 0;
     SetIconColor(crownBest, score < GameData::GetHighScore() ? normal : skin.gBBestText);
     ExtensionMethods::SetColorWithOutAlpha(imgPromoBG, skin.bgColor);
     ExtensionMethods::SetColorWithOutAlpha(imgThemeBG, skin.gBThemeBg);

@@ -100,7 +100,7 @@ engine::Routine StatePause::C_Replay() {
     GameManager* gm = GameManager::instance();
     if (auto* tracking = TrackingManager::instance()) {
         tracking->TrackEvent("ReplayWithRainbowCount", "RainbowCount",
-                             std::to_string(gm != nullptr ? gm->rainbowCount : 0));
+                             std::to_string(gm != nullptr ? gm->RainbowCount() : 0));
     }
     isPrepareToShowInter = true;
     GameEventLog::LogGameDuration(gm != nullptr ? gm->gameDuration : 0);
