@@ -21,6 +21,16 @@ namespace blendrix {
 namespace {
 using nlohmann::ordered_json;
 
+// Appended, not concatenated: GCC 12 mistakes the moves of `a + b + c` inlined into the
+// restore routine for out-of-bounds copies.
+void Ignored(const char* key, const std::string& why) {
+    std::string message = "Stored run: \"";
+    message += key;
+    message += "\" ";
+    message += why;
+    engine::Log::Warning(message);
+}
+
 // The stored document may have been damaged or edited by hand: every member is
 // checked, and a bad one counts as absent.
 int ReadInt(const ordered_json& doc, const char* key, int absent) {
@@ -32,7 +42,7 @@ int ReadInt(const ordered_json& doc, const char* key, int absent) {
         if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max())
             return static_cast<int>(v);
     }
-    engine::Log::Warning(std::string("Stored run: \"") + key + "\" is not a whole number; ignored");
+    Ignored(key, "is not a whole number; ignored");
     return absent;
 }
 
@@ -43,7 +53,7 @@ float ReadFloat(const ordered_json& doc, const char* key, float absent) {
     // A double past float's range does not convert.
     if (it->is_number() && std::fabs(it->get<double>()) <= std::numeric_limits<float>::max())
         return it->get<float>();
-    engine::Log::Warning(std::string("Stored run: \"") + key + "\" is not a number; ignored");
+    Ignored(key, "is not a number; ignored");
     return absent;
 }
 
@@ -53,7 +63,7 @@ bool ReadBool(const ordered_json& doc, const char* key, bool absent) {
         return absent;
     if (it->is_boolean())
         return it->get<bool>();
-    engine::Log::Warning(std::string("Stored run: \"") + key + "\" is not true or false; ignored");
+    Ignored(key, "is not true or false; ignored");
     return absent;
 }
 
@@ -61,8 +71,7 @@ bool ReadBool(const ordered_json& doc, const char* key, bool absent) {
 int ReadValueIndex(const ordered_json& doc, const char* key) {
     const int v = ReadInt(doc, key, 0);
     if (v < 0 || v > Constant::RAINBOW_BLOCK) {
-        engine::Log::Warning(std::string("Stored run: \"") + key + "\" = " + std::to_string(v) +
-                             " is no block value; ignored");
+        Ignored(key, "= " + std::to_string(v) + " is no block value; ignored");
         return 0;
     }
     return v;
@@ -71,7 +80,7 @@ int ReadValueIndex(const ordered_json& doc, const char* key) {
 int NonNegative(int v, const char* key) {
     if (v >= 0)
         return v;
-    engine::Log::Warning(std::string("Stored run: \"") + key + "\" is negative; ignored");
+    Ignored(key, "is negative; ignored");
     return 0;
 }
 }  // namespace
