@@ -170,6 +170,25 @@ TEST_F(ShopAndSkinsTest, BuyingWithExactlyThePriceLeavesZeroThenPuttingItOnRecol
     EXPECT_EQ(ocean.txtUse->text, "USED");
 }
 
+TEST_F(ShopAndSkinsTest, TheStartSkinStaysOwnedOnceAnotherIsInUse) {
+    store.SetInt("diamond", 1000);
+    OpenSkins();
+    Click("OnBuyClicked", "Ocean");
+    Click("OnUseClicked", "Ocean");
+    Wait(0.5);
+    ASSERT_EQ(SkinManager::CurrentSkinID(), "Ocean");
+    ASSERT_EQ(GameData::GetDiamond(), 0);
+
+    OpenSkins();
+    SkinUIElement& start = Card("Default");
+    EXPECT_FALSE(start.IsBuyShown()) << "the price is never asked for the skin one starts with";
+    EXPECT_EQ(start.txtUse->text, "USE");
+    start.OnUseClicked();  // its card is scrolled off: the list snaps to the skin in use
+    Wait(0.5);
+    EXPECT_EQ(SkinManager::CurrentSkinID(), "Default");
+    EXPECT_EQ(sm().CurrentStateName(), "Game");
+}
+
 TEST_F(ShopAndSkinsTest, ShortOrFreeOrOwned) {
     SkinManager::instance()->ApplyPrice(R"({"Sunset": -1, "Ocean": 500})");
     store.SetInt("diamond", 499);
