@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -11,6 +12,7 @@
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "game/Constant.h"
 #include "game/GameManager.h"
 #include "platform/PreferenceStore.h"
 
@@ -21,8 +23,9 @@ namespace {
 
 // A lost run offered a video through the real adapter and the local ad network.
 class AdsJourneyTest : public ::testing::Test {
-protected:
-    void Open(const std::string& adSettings) {
+public:  // the cases' steps take the fixture
+    // `timeRun`: a Time run with a block on the board, so the board sinks once play starts.
+    void Open(const std::string& adSettings, bool timeRun = false) {
         driver.reset();
         app.reset();
         Options options;
@@ -32,9 +35,15 @@ protected:
         app = std::make_unique<GameApp>(options,
                                         std::make_unique<engine::ManualClock>(HeadlessDriver::FPS));
         GameData::Store().SetInt("finishTutorial", 1);
+        if (timeRun) {
+            GameData::Store().SetInt("mode", 1);
+            GameData::Store().SetString(
+                "gameDataTime",
+                R"({"score":30,"currentNumIndex":2,"nextIndex":3,"blocks":[{"col":3,"row":0,"num":5,"isCoin":false}],"canRevive":true})");
+        }
         app->OpenScene();
         driver = std::make_unique<HeadlessDriver>(app->engine(), out, err);
-        Run("wait 0.5");
+        Run(timeRun ? "wait 1.5" : "wait 0.5");  // a stored run takes a moment to come back
         Run("tap 0");
         Run("wait 2");  // the network's first load, a second after start
     }
@@ -56,6 +65,8 @@ protected:
         Run("click OnPlayOnClicked");
         ASSERT_EQ(Dump()["ad"], "rewardedVideo");
     }
+
+    int64_t GameMicros() { return app->engine().time.scaledMicros; }
 
     std::ostringstream out, err;
     std::unique_ptr<GameApp> app;
@@ -97,6 +108,48 @@ TEST_F(AdsJourneyTest, PlayerWatchesTheCountdownOrClosesEarly) {
     Run("click OnAdCloseClicked");
     Run("wait 1");
     EXPECT_EQ(Dump()["screen"], "End") << "closed early: no reward";
+}
+
+TEST_F(AdsJourneyTest, NoGameTimePassesWhileAnAdIsUp) {
+    struct Case {
+        const char* name;
+        std::function<void(AdsJourneyTest&)> bringAd;
+    };
+    const Case cases[] = {
+        {"interstitial on leaving a screen",
+         [](AdsJourneyTest& t) {
+             t.Run("wait 10");  // the network's first interstitial comes 12 s after start
+             t.Run("screen Compliment");
+             t.Run("wait 1");
+             t.Run("click OnNothankClick");
+             t.Run("wait 2.5");
+         }},
+        {"ad break",
+         [](AdsJourneyTest& t) {
+             t.Run("wait 10");
+             t.Run("screen AdBreak");
+             t.Run("wait 1.5");
+         }},
+        {"continue video", [](AdsJourneyTest& t) { t.LoseAndWatch(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open("fill=1", true);
+        Run("wait 1");
+        const double sinking = Dump()["holderY"].get<double>();
+        ASSERT_LT(sinking, Constant::BLOCKS_HOLDER_START_Y) << "the Time board sinks in play";
+        c.bringAd(*this);
+        const json atAd = Dump();
+        ASSERT_TRUE(atAd.contains("ad"));
+        const int64_t at = GameMicros();
+        Run("wait 3");
+        EXPECT_EQ(GameMicros(), at) << "the player cannot act behind the ad";
+        EXPECT_EQ(Dump()["holderY"], atAd["holderY"]);
+        Run("ad watch");
+        Run("wait 1");
+        EXPECT_EQ(Dump()["screen"], "Game");
+        EXPECT_GT(GameMicros(), at) << "and runs again once it is gone";
+    }
 }
 
 TEST_F(AdsJourneyTest, WithoutFillALostRunEndsAndAnAdCommandIsRefused) {
