@@ -20,6 +20,9 @@ void LiftSoundPause() {
 }
 
 void LeaveGameScreen(bool leaving) {
+    // An ad drawn in the game's window sends nobody away: no return is owed for it.
+    if (AdSdk* sdk = IronSourceAdapter::Sdk(); leaving && sdk != nullptr && !sdk->AdLeavesApp())
+        return;
     if (AdsHost* host = AdsManager::Host())
         host->SetSessionFlag(!leaving);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -66,6 +67,10 @@ public:  // the cases' steps take the fixture
         ASSERT_EQ(Dump()["ad"], "rewardedVideo");
     }
 
+    bool Shows(const std::string& button) {
+        const json buttons = Dump()["buttons"];
+        return std::find(buttons.begin(), buttons.end(), button) != buttons.end();
+    }
     int64_t GameMicros() { return app->engine().time.scaledMicros; }
 
     std::ostringstream out, err;
@@ -149,6 +154,69 @@ TEST_F(AdsJourneyTest, NoGameTimePassesWhileAnAdIsUp) {
         Run("wait 1");
         EXPECT_EQ(Dump()["screen"], "Game");
         EXPECT_GT(GameMicros(), at) << "and runs again once it is gone";
+    }
+}
+
+// On the desktop nothing the game opens sends the app away (the ad is drawn in the window,
+// the leaderboard is an overlay, the share picture opens in another program), so no
+// return is owed for them: the next real one counts a session.
+TEST_F(AdsJourneyTest, EveryRealReturnCountsASession) {
+    struct Case {
+        const char* name;
+        const char* ads;
+        std::function<void(AdsJourneyTest&)> open;
+    };
+    const Case cases[] = {
+        {"a rewarded video", "fill=1",
+         [](AdsJourneyTest& t) {
+             t.LoseAndWatch();
+             t.Run("ad watch");
+         }},
+        {"an interstitial", "fill=1",
+         [](AdsJourneyTest& t) {
+             t.Run("wait 10");
+             t.Run("screen Compliment");
+             t.Run("wait 1");
+             t.Run("click OnNothankClick");
+             t.Run("wait 2.5");
+             ASSERT_TRUE(t.Dump().contains("ad"));
+             t.Run("ad close");
+         }},
+        {"the leaderboard", "",
+         [](AdsJourneyTest& t) {
+             t.Run("click OnPauseClicked");
+             t.Run("wait 0.5");
+             for (int i = 0; i < 2 && !t.Shows("OnCloseLeaderboardClicked"); ++i) {
+                 t.Run("click OnLeaderBoardButtonClicked");  // the first may only sign in
+                 t.Run("wait 0.5");
+             }
+             t.Run("click OnCloseLeaderboardClicked");
+         }},
+        {"the records' sign-in", "",
+         [](AdsJourneyTest& t) {
+             t.Run("click OnPauseClicked");
+             t.Run("wait 0.5");
+             t.Run("click OnRecordClicked");
+         }},
+        {"a share", "",
+         [](AdsJourneyTest& t) {
+             GameManager::instance()->Die();
+             t.Run("wait 1.5");
+             t.Run("click ShareFacebook");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open(c.ads);
+        c.open(*this);
+        Run("wait 1");
+        const int sessions = GameData::GetSessions();
+        Run("pause");
+        Run("resume");
+        EXPECT_EQ(GameData::GetSessions(), sessions + 1);
+        Run("pause");
+        Run("resume");
+        EXPECT_EQ(GameData::GetSessions(), sessions + 2) << "and the one after";
     }
 }
 
