@@ -149,6 +149,10 @@ bool AdsManager::IsRewardAvailable() const {
     return _Adapter != nullptr && _Adapter->IsRewardedVideoAvailable();
 }
 
+bool AdsManager::LastVideoFailed() const {
+    return _Adapter == nullptr || _Adapter->LastVideoFailed();
+}
+
 void AdsManager::ShowBanner() {
     if (_Adapter != nullptr)
         _Adapter->ShowAdsBanner();

@@ -63,6 +63,9 @@ public:
     virtual void ShowRewardVideo(std::function<void(bool)> callback, const std::string& reason);
     virtual bool IsInterstitialAvailabie() const;
     virtual bool IsRewardAvailable() const;
+    // For a rewarded video that paid nothing: it broke off (or never played) rather than
+    // being closed before its end. The screens tell the player which.
+    virtual bool LastVideoFailed() const;
     void ShowBanner();
     void HideBanner();
     void SetBannerPosition(BannerPosition position);

@@ -223,6 +223,7 @@ void IronSourceAdapter::RewardedVideoAdClosedEvent(const AdEventArgs&) {
         // and the reward they grant should be heard.
         Multicast<bool> listeners = mVideoRewardCallback;
         const bool rewarded = mHaveRewarded;
+        lastVideoFailed = false;
         ClearVideoShow();
         LiftSoundPause();
         listeners.Raise(rewarded);
@@ -250,6 +251,7 @@ void IronSourceAdapter::RewardedVideoAdRewardedEvent(const AdEventArgs&) {
 void IronSourceAdapter::RewardedVideoAdShowFailedEvent(const AdEventArgs&) {
     if (!mVideoRewardCallback.Empty()) {
         Multicast<bool> listeners = mVideoRewardCallback;
+        lastVideoFailed = true;
         ClearVideoShow();
         LiftSoundPause();
         listeners.Raise(false);

@@ -13,9 +13,13 @@
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "framework/ScreenName.h"
 #include "game/Constant.h"
 #include "game/GameManager.h"
 #include "platform/PreferenceStore.h"
+#include "screens/StateManager.h"
+#include "screens/continue/StateContinue.h"
+#include "ui/MessageLine.h"
 
 using namespace blendrix;
 using nlohmann::json;
@@ -71,6 +75,11 @@ public:  // the cases' steps take the fixture
         const json buttons = Dump()["buttons"];
         return std::find(buttons.begin(), buttons.end(), button) != buttons.end();
     }
+    std::string ContinueMessage() {
+        auto* screen = static_cast<StateContinue*>(
+            StateManager::instance()->FindStateByName(ScreenName::CONTINUE));
+        return screen->message->Text();
+    }
     int64_t GameMicros() { return app->engine().time.scaledMicros; }
 
     std::ostringstream out, err;
@@ -80,20 +89,30 @@ public:  // the cases' steps take the fixture
 };
 
 TEST_F(AdsJourneyTest, ScriptAnswersTheVideoOfTheContinueOffer) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"watch", "Game"}, {"close", "End"}, {"fail", "End"}};
-    for (const auto& [answer, screen] : cases) {
-        SCOPED_TRACE(answer);
+    const struct {
+        const char* answer;
+        const char* screen;
+        const char* message;
+    } cases[] = {{"watch", "Game", ""},
+                 {"close", "Continue", "Watch to the end to continue"},
+                 {"fail", "Continue", "Video not available"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
         Open("fill=1");
         LoseAndWatch();
         Run("wait 10");
         EXPECT_EQ(Dump()["ad"], "rewardedVideo") << "headless ads wait for the script";
-        Run(std::string("ad ") + answer);
+        Run(std::string("ad ") + c.answer);
         Run("wait 1");
         const json d = Dump();
-        EXPECT_EQ(d["screen"], screen);
+        EXPECT_EQ(d["screen"], c.screen);
         EXPECT_FALSE(d.contains("ad"));
-        EXPECT_EQ(d["state"], std::string(screen) == "Game" ? "Playing" : "End");
+        EXPECT_EQ(d["state"], std::string(c.screen) == "Game" ? "Playing" : "End");
+        EXPECT_EQ(ContinueMessage(), c.message);
+        if (std::string(c.screen) == "Continue") {
+            Run("wait 6");
+            EXPECT_EQ(Dump()["screen"], "End") << "the offer stays while its countdown runs";
+        }
     }
 }
 
@@ -112,7 +131,9 @@ TEST_F(AdsJourneyTest, PlayerWatchesTheCountdownOrClosesEarly) {
     Run("wait 2");
     Run("click OnAdCloseClicked");
     Run("wait 1");
-    EXPECT_EQ(Dump()["screen"], "End") << "closed early: no reward";
+    EXPECT_EQ(ContinueMessage(), "Watch to the end to continue") << "closed early: no reward";
+    Run("wait 6");
+    EXPECT_EQ(Dump()["screen"], "End");
 }
 
 TEST_F(AdsJourneyTest, NoGameTimePassesWhileAnAdIsUp) {
