@@ -16,9 +16,11 @@
 #include "framework/ScreenName.h"
 #include "game/Constant.h"
 #include "game/GameManager.h"
+#include "platform/LinkOpener.h"
 #include "platform/PreferenceStore.h"
 #include "screens/StateManager.h"
 #include "screens/continue/StateContinue.h"
+#include "support/RecordingOpener.h"
 #include "ui/MessageLine.h"
 
 using namespace blendrix;
@@ -238,6 +240,23 @@ TEST_F(AdsJourneyTest, EveryRealReturnCountsASession) {
         Run("pause");
         Run("resume");
         EXPECT_EQ(GameData::GetSessions(), sessions + 2) << "and the one after";
+    }
+}
+
+TEST_F(AdsJourneyTest, LearnMoreOpensTheAdsLinkOrIsNotShown) {
+    for (const std::string link : {"https://sponsor.example/game", ""}) {
+        SCOPED_TRACE(link.empty() ? "no link" : link);
+        Open("fill=1" + (link.empty() ? "" : ",link=" + link));
+        std::vector<std::string> opened;
+        LinkOpener::Install(std::make_unique<RecordingOpener>(&opened));
+        LoseAndWatch();
+        EXPECT_EQ(Shows("AdInstall"), !link.empty());
+        if (!link.empty()) {
+            Run("click AdInstall");
+            EXPECT_EQ(opened, std::vector<std::string>{link});
+            EXPECT_EQ(Dump()["ad"], "rewardedVideo") << "the ad plays on";
+        }
+        LinkOpener::Install(nullptr);
     }
 }
 
