@@ -112,7 +112,7 @@ void GameManager::ReleaseSwapSelection() {
 
 void GameManager::OpenDiamondShop() {
     if (screens)
-        screens->LoadNextState("ShopDiamond");
+        screens->OpenDiamondShopShort();
 }
 
 void GameManager::SetPreviewBlocksOrder(int order) {

@@ -23,6 +23,8 @@ public:
     virtual void ResetAdBreakTime() = 0;
     // A booster was carried out: an ad break keeps its distance.
     virtual void AfterUseBooster() = 0;
+    // The diamond shop, opened because a booster cost more than the balance: it says so.
+    virtual void OpenDiamondShopShort() = 0;
 
     // The loading overlay, shown while the resume interstitial is fetched.
     virtual void ShowLoading(const std::string& text) = 0;

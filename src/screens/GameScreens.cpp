@@ -5,6 +5,7 @@
 #include "screens/game/StateGame.h"
 #include "screens/gamebar/GameBarController.h"
 #include "screens/loading/LoadingOverlay.h"
+#include "screens/shopdiamond/StateShopDiamond.h"
 
 namespace blendrix {
 
@@ -50,6 +51,9 @@ void GameScreens::ResetAdBreakTime() {
 void GameScreens::AfterUseBooster() {
     if (auto* sm = StateManager::instance())
         sm->AfterUseBooster();
+}
+void GameScreens::OpenDiamondShopShort() {
+    StateShopDiamond::OpenForShortfall();
 }
 void GameScreens::ShowLoading(const std::string& text) {
     if (auto* overlay = LoadingOverlay::instance())

@@ -17,6 +17,7 @@ public:
     void CheckAndShowAdBreak() override;
     void ResetAdBreakTime() override;
     void AfterUseBooster() override;
+    void OpenDiamondShopShort() override;
     void ShowLoading(const std::string& text) override;
     void InstantHideLoading() override;
 

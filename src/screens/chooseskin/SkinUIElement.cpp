@@ -15,6 +15,7 @@
 #include "screens/StateManager.h"
 #include "screens/chooseskin/StateChooseSkin.h"
 #include "screens/gamebar/GameBarController.h"
+#include "screens/shopdiamond/StateShopDiamond.h"
 #include "services/AudioSystem.h"
 
 namespace blendrix {
@@ -98,7 +99,11 @@ void SkinUIElement::OnBuyClicked() {
         return;
     const SkinProperty& skin = *skinProperty;
     const int price = skin.dimondToUnlock;
-    if (GameData::GetDiamond() < price || GameData::IsSkinUnlocked(skin.ID)) {
+    if (GameData::GetDiamond() < price) {
+        StateShopDiamond::OpenForShortfall(false);
+        return;
+    }
+    if (GameData::IsSkinUnlocked(skin.ID)) {
         if (auto* sm = StateManager::instance())
             sm->LoadNextState(ScreenName::SHOP_DIAMOND, false);
         return;
