@@ -25,6 +25,8 @@ public:
     const IronSourceAdapterConfig* Config() const { return config; }
     AdsLoadState BannerLoadState() const { return mBannerLoadState; }
     AdsLoadState CurrentInterstitialLoadState() const { return mInterstitialLoadState; }
+    // The last rewarded video broke off (show failed) rather than being closed.
+    bool LastVideoFailed() const { return lastVideoFailed; }
 
     void Init(const std::vector<BaseAdapterConfig*>& parameters) override;
     void StartAdsThread(const std::array<bool, 3>& status) override;
@@ -72,6 +74,7 @@ private:
     AdsLoadState mBannerLoadState = AdsLoadState::Idle;
     AdsLoadState mInterstitialLoadState = AdsLoadState::Idle;
     bool mHaveRewarded = false;
+    bool lastVideoFailed = false;
     // Reports still queued when this adapter is gone find this expired and do nothing.
     std::shared_ptr<int> alive;
 };

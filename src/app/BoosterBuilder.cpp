@@ -19,6 +19,7 @@
 #include "presentation/Icons.h"
 #include "presentation/LabelDiscountAnim.h"
 #include "presentation/ToolAnimation.h"
+#include "services/ButtonTapSound.h"
 #include "ui/ScreenKit.h"
 
 namespace blendrix {
@@ -261,6 +262,12 @@ void BuildBoosters(engine::Scene& s, GameManager& gm, engine::Canvas* bar) {
                                       spannerContent, false);
     h.hit->onClick.AddListener([hammer] { hammer->OnHammerClicked(); });
     p.hit->onClick.AddListener([spanner] { spanner->OnSpannerClicked(); });
+    // A booster's tap answers with its own sound and tick: chosen, or too dear.
+    for (engine::Button* b : {h.hit, p.hit}) {
+        ButtonTapSound* tap = ButtonTapSound::Of(*b);
+        tap->playSoundByDefault = false;
+        tap->vibrateByDefault = false;
+    }
     helper->rectHammer = h.icon;
     helper->rectSpanner = p.icon;
     helper->lightHammerParent = h.glow;

@@ -60,6 +60,7 @@
 #include "screens/rules/StateRules.h"
 #include "screens/shopdiamond/ShopDiamondScreen.h"
 #include "screens/shopdiamond/StateShopDiamond.h"
+#include "services/ButtonTapSound.h"
 #include "services/CrashlyticsInit.h"
 #include "services/FirebaseRemoteConfigMgr.h"
 #include "services/GooglePlayerServiceMgr.h"
@@ -275,6 +276,8 @@ std::unique_ptr<engine::Scene> BuildGameScene(const BlockTemplates& templates,
     // Last, so the analytics start-up moves nothing the game updates before it.
     s.CreateObject(TrackingManager::ObjectName())->AddComponent<TrackingManager>();
     s.CreateObject("CrashlyticsInit")->AddComponent<CrashlyticsInit>();
+    // Every button clicks on its press; the ones with a sound of their own are marked.
+    ButtonTapSound::GiveEveryButton(s);
 
     gmObject->SetActive(true);
     return scene;

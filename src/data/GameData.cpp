@@ -118,16 +118,18 @@ void GameData::IncreaseSpanner(int amount) {
 }
 
 std::string GameData::GetCurrentSkin() {
-    std::string skin = Store().GetString("currentSkin", "Default");
+    std::string skin = Store().GetString("currentSkin", START_SKIN);
     // Retired skins fall back without touching what is stored.
     if (skin == "Cat Lover" || skin == "Dog Lover")
-        return "Default";
+        return START_SKIN;
     return skin;
 }
 void GameData::SetCurrentSkin(const std::string& value) {
     Store().SetString("currentSkin", value);
 }
 bool GameData::IsSkinUnlocked(const std::string& skinID) {
+    if (skinID == START_SKIN)
+        return true;
     return Get("unlockedSkin" + skinID, -1) != -1;
 }
 

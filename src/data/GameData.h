@@ -43,6 +43,9 @@ public:
     static void IncreaseHammer(int amount);
     static void IncreaseSpanner(int amount);
 
+    // The skin every player starts with: always owned, whatever its price.
+    static constexpr const char* START_SKIN = "Default";
+
     static std::string GetCurrentSkin();
     static void SetCurrentSkin(const std::string& value);
     static bool IsSkinUnlocked(const std::string& skinID);

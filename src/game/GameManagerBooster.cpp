@@ -122,7 +122,7 @@ bool GameManager::CanPayForBooster(BoosterKind kind) const {
 
 void GameManager::OpenDiamondShop() {
     if (screens)
-        screens->LoadNextState("ShopDiamond");
+        screens->OpenDiamondShopShort();
 }
 
 void GameManager::SetPreviewBlocksOrder(int order) {

@@ -1,4 +1,5 @@
 // The run document: written when the app leaves or the mode changes, restored at launch.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -75,6 +76,16 @@ int ReadValueIndex(const ordered_json& doc, const char* key) {
         return 0;
     }
     return v;
+}
+
+// A Time board comes back at the height it was stored at, so quitting undoes no sinking.
+// Below the end line no block could still be on the board; above the start it never goes.
+float RestoredHolderY(const ordered_json& doc) {
+    const float y = ReadFloat(doc, "blockHolderPosY", Constant::BLOCKS_HOLDER_START_Y);
+    const float clamped = std::clamp(y, Constant::END_POS_Y, Constant::BLOCKS_HOLDER_START_Y);
+    if (clamped != y)
+        engine::Log::Warning("Stored run: \"blockHolderPosY\" is off the board; kept in range");
+    return clamped;
 }
 
 int NonNegative(int v, const char* key) {
@@ -161,7 +172,7 @@ engine::Routine GameManager::RestoreGame() {
     canShowAdbreak = true;
     if (blockHolder) {
         engine::Vec3 p = blockHolder->position();
-        p.y = Constant::BLOCKS_HOLDER_START_Y;
+        p.y = gamemode == Gamemode::Time ? RestoredHolderY(doc) : Constant::BLOCKS_HOLDER_START_Y;
         blockHolder->SetPosition(p);
     }
     run.SetQueue(ReadValueIndex(doc, "currentNumIndex"), ReadValueIndex(doc, "nextIndex"));

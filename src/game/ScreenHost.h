@@ -19,6 +19,8 @@ public:
     virtual void EnableShield() = 0;
     // The ad break the game decided on: the shield goes up and "AdBreak" opens.
     virtual void ShowAdBreak() = 0;
+    // The diamond shop, opened because a booster cost more than the balance: it says so.
+    virtual void OpenDiamondShopShort() = 0;
 
     // The loading overlay, shown while the resume interstitial is fetched.
     virtual void ShowLoading(const std::string& text) = 0;

@@ -1,5 +1,6 @@
 #include "platform/AdSettings.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
@@ -9,6 +10,7 @@
 
 #include "engine/Log.h"
 #include "framework/JsonReader.h"
+#include "platform/LinkSettings.h"
 
 namespace blendrix {
 
@@ -37,6 +39,23 @@ bool ReadFile(const std::string& path, std::string& out) {
     s << in.rdbuf();
     out = s.str();
     return true;
+}
+
+bool StartsWithNoCase(const std::string& s, const char* prefix) {
+    size_t i = 0;
+    for (; prefix[i] != '\0'; ++i) {
+        if (i >= s.size() ||
+            std::tolower(static_cast<unsigned char>(s[i])) != static_cast<unsigned char>(prefix[i]))
+            return false;
+    }
+    return true;
+}
+
+// The address is handed to the platform's opener as it is: nothing but a web page.
+bool IsWebAddress(const std::string& url) {
+    const bool web = StartsWithNoCase(url, "https://") || StartsWithNoCase(url, "http://");
+    const size_t scheme = StartsWithNoCase(url, "https://") ? 8 : 7;
+    return web && url.size() > scheme && LinkSettings::AcceptableUrl(url);
 }
 
 struct Range {
@@ -71,6 +90,12 @@ bool AdSettings::Set(const std::string& key, const std::string& value, const std
                              "; the default is kept");
         return false;
     };
+    if (key == "link") {
+        if (!IsWebAddress(value))
+            return refuse("not an http or https address");
+        link = value;
+        return true;
+    }
     if (key == "answer") {
         static const std::pair<const char*, Answer> NAMES[] = {
             {"player", Answer::Player}, {"wait", Answer::Wait}, {"watch", Answer::Watch},

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/Log.h"
+#include "platform/LinkOpener.h"
 
 namespace blendrix {
 
@@ -112,7 +113,7 @@ void LocalAdNetwork::ShowInterstitial() {
         return;
     }
     showing = AdShowing{AdShowKind::Interstitial, settings_.length, -1,
-                        settings_.answer == AdSettings::Answer::Wait};
+                        settings_.answer == AdSettings::Answer::Wait, settings_.link};
     Report(AdEvent::InterstitialAdOpened);
     Report(AdEvent::InterstitialAdShowSucceeded);
     AnswerAsSet();
@@ -135,7 +136,7 @@ void LocalAdNetwork::ShowRewardedVideo() {
     }
     const float closesAfter = Roll(settings_.closeEarly) ? settings_.length / 2 : -1;
     showing = AdShowing{AdShowKind::RewardedVideo, settings_.length, closesAfter,
-                        settings_.answer == AdSettings::Answer::Wait};
+                        settings_.answer == AdSettings::Answer::Wait, settings_.link};
     Report(AdEvent::RewardedVideoAdOpened);
     Report(AdEvent::RewardedVideoAdStarted);
     AnswerAsSet();
@@ -192,6 +193,8 @@ void LocalAdNetwork::Answer(AdAnswer answer) {
 void LocalAdNetwork::Click() {
     if (!showing)
         return;
+    if (!showing->link.empty() && !LinkOpener::Current().Open(showing->link))
+        engine::Log::Warning("The ad's link could not be opened: " + showing->link);
     if (showing->kind == AdShowKind::RewardedVideo)
         Report(AdEvent::RewardedVideoAdClicked, {false, "DefaultRewardedVideo"});
     else

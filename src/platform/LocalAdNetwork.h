@@ -53,6 +53,8 @@ public:
     void DisplayBanner() override { bannerDisplayed = true; }
     void HideBanner() override { bannerDisplayed = false; }
     void OnApplicationPause(bool paused) override { appPaused = paused; }
+    // The ad is drawn in the game's own window.
+    bool AdLeavesApp() const override { return false; }
 
     // AdStage
     void Pump(double nowSeconds) override;

@@ -18,6 +18,9 @@ class ShareSheet {
 public:
     virtual ~ShareSheet() = default;
     virtual void Show(const ShareRequest& request) = 0;
+    // Whether showing it sends the app to the background (a phone's sheet does), so that
+    // coming back from it is no new session.
+    virtual bool LeavesApp() const = 0;
 
     // Replaces the process-wide sheet; nullptr puts the logging stand-in back.
     static void Install(std::unique_ptr<ShareSheet> sheet);
@@ -31,6 +34,7 @@ public:
 class LoggingShareSheet final : public ShareSheet {
 public:
     void Show(const ShareRequest& request) override;
+    bool LeavesApp() const override { return false; }
 };
 
 // The desktop has no share sheet: the picture opens with the platform's link opener, so
@@ -38,6 +42,8 @@ public:
 class LocalShareSheet final : public ShareSheet {
 public:
     void Show(const ShareRequest& request) override;
+    // Another program shows the picture; the game's window stays as it was.
+    bool LeavesApp() const override { return false; }
 };
 
 }  // namespace blendrix

@@ -4,6 +4,7 @@
 #include "screens/game/StateGame.h"
 #include "screens/gamebar/GameBarController.h"
 #include "screens/loading/LoadingOverlay.h"
+#include "screens/shopdiamond/StateShopDiamond.h"
 
 namespace blendrix {
 
@@ -33,6 +34,9 @@ void GameScreens::EnableShield() {
 void GameScreens::ShowAdBreak() {
     if (auto* sm = StateManager::instance())
         sm->ShowAdBreak();
+}
+void GameScreens::OpenDiamondShopShort() {
+    StateShopDiamond::OpenForShortfall();
 }
 void GameScreens::ShowLoading(const std::string& text) {
     if (auto* overlay = LoadingOverlay::instance())

@@ -13,6 +13,7 @@ public:
     bool IsInGame() const override;
     void EnableShield() override;
     void ShowAdBreak() override;
+    void OpenDiamondShopShort() override;
     void ShowLoading(const std::string& text) override;
     void InstantHideLoading() override;
 

@@ -66,6 +66,8 @@ private:
     struct Statics;
     static Statics& GetStatics();
     static void Authenticate(std::function<void(bool)> onDone);
+    // The player goes to the service's own pages: the session flag drops, where they leave.
+    static void LeaveForTheService();
 };
 
 }  // namespace blendrix

@@ -91,11 +91,42 @@ TEST_F(RunSaveTest, RoundTripRestoresBoardScoreAndCounters) {
     ASSERT_NE(gm().BlockAt(3, 0), nullptr);
     EXPECT_TRUE(gm().BlockAt(3, 0)->isCoin);
     EXPECT_TRUE(gm().Run().HasDiamondOnBoard());
-    EXPECT_FLOAT_EQ(gm().blockHolder->position().y, Constant::BLOCKS_HOLDER_START_Y)
-        << "a Time board starts on top";
+    EXPECT_FLOAT_EQ(gm().blockHolder->position().y, 1.0f) << "a Time board keeps its sinking";
     EXPECT_EQ(gm().previewBlock->num, 2);
     EXPECT_EQ(gm().previewBlock01->num, 4);
     EXPECT_EQ(gm().gameState, State::TouchToPlay) << "the restored chain ends waiting for the tap";
+}
+
+TEST_F(RunSaveTest, TheBoardComesBackAtItsStoredHeightWithinTheBoard) {
+    const struct {
+        const char* height;  // the member's JSON text, or none
+        Gamemode mode;
+        float expected;
+    } cases[] = {
+        {"1.5", Gamemode::Time, 1.5f},
+        {"-1.25", Gamemode::Time, -1.25f},
+        {nullptr, Gamemode::Time, Constant::BLOCKS_HOLDER_START_Y},
+        {"\"low\"", Gamemode::Time, Constant::BLOCKS_HOLDER_START_Y},
+        {"1e300", Gamemode::Time, Constant::BLOCKS_HOLDER_START_Y},
+        {"9", Gamemode::Time, Constant::BLOCKS_HOLDER_START_Y},
+        {"-40", Gamemode::Time, Constant::END_POS_Y},
+        {"1.5", Gamemode::Classic, Constant::BLOCKS_HOLDER_START_Y},  // Classic never sinks
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.height ? c.height : "absent") +
+                     (c.mode == Gamemode::Time ? " Time" : " Classic"));
+        std::string doc = R"({"score":30,)";
+        if (c.height)
+            doc += std::string(R"("blockHolderPosY":)") + c.height + ",";
+        doc += R"("blocks":[{"col":0,"row":0,"num":3,"isCoin":false}]})";
+        StoreRun(doc, c.mode);
+        Relaunch();
+        EXPECT_FLOAT_EQ(gm().blockHolder->position().y, c.expected);
+        EXPECT_EQ(Column(0), std::vector<int>{3});
+        // Played on, the run is stored again at the height it stands at.
+        gm().UpdateGameData(true);
+        EXPECT_FLOAT_EQ(json::parse(Stored(c.mode))["blockHolderPosY"].get<float>(), c.expected);
+    }
 }
 
 TEST_F(RunSaveTest, OlderDocumentWithoutBoosterKeysRestoresThemAsZero) {

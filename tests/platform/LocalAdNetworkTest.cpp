@@ -137,6 +137,26 @@ TEST(AdSettingsTest, ValuesOutOfRangeOrUnknownKeepTheDefaults) {
     EXPECT_EQ(warnings.size(), 5u);
 }
 
+TEST(AdSettingsTest, TheAdsLinkIsAWebAddressOrNone) {
+    const std::pair<const char*, bool> cases[] = {
+        {"https://sponsor.example/game?id=1", true},
+        {"HTTP://sponsor.example", true},
+        {"https://", false},
+        {"javascript:alert(1)", false},
+        {"file:///etc/passwd", false},
+        {"sponsor.example", false},
+        {"https://sponsor.example/a b", false},
+    };
+    engine::Log::SetEnabled(false);
+    for (const auto& [link, taken] : cases) {
+        SCOPED_TRACE(link);
+        AdSettings s;
+        EXPECT_EQ(s.Set("link", link, "test"), taken);
+        EXPECT_EQ(s.link, taken ? link : "");
+    }
+    engine::Log::SetEnabled(true);
+}
+
 TEST(AdSettingsTest, DataFolderFileThenOptionOnTop) {
     const auto dir =
         std::filesystem::temp_directory_path() /

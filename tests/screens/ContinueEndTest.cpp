@@ -26,6 +26,7 @@
 #include "support/FakeRewardAds.h"
 #include "support/GameFixture.h"
 #include "support/RecordingOpener.h"
+#include "ui/MessageLine.h"
 
 using namespace blendrix;
 
@@ -156,45 +157,64 @@ TEST_F(ContinueEndTest, DeclineWorksOnlyOnceItHasFadedIn) {
     EXPECT_EQ(sm().CurrentStateName(), "End");
 }
 
-// What the rewarded video answers, and where the screen goes.
+// What the rewarded video answers, and what the screen does then.
 struct PlayOnCase {
     const char* name;
     bool available;
     bool watched;
-    const char* next;
+    bool failed;
+    const char* message;  // null: the run goes on
     friend void PrintTo(const PlayOnCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ContinuePlayOnTest : public ContinueEndTest,
                            public ::testing::WithParamInterface<PlayOnCase> {};
 
-TEST_P(ContinuePlayOnTest, VideoAnswerChoosesTheNextScreen) {
+TEST_P(ContinuePlayOnTest, VideoAnswerContinuesOrSaysWhyAndKeepsTheOffer) {
     const PlayOnCase& c = GetParam();
     ReachCountdown();
-    Wait(0.2);
+    Wait(2.5);  // the decline has faded in
     ads->available = c.available;
+    ads->failed = c.failed;
+    const float counted = cont().TimeCounter();
     Click("OnPlayOnClicked");
-    EXPECT_FALSE(cont().IsCounting()) << "the count stops while the video plays";
     if (c.available) {
         ASSERT_EQ(ads->placements, std::vector<std::string>{"playOn"});
+        EXPECT_FALSE(cont().IsCounting()) << "the count stops while the video plays";
         Wait(7);
         EXPECT_EQ(LastRequest(), "Continue") << "the screen waits for the video however long";
         ads->pending(c.watched);
     } else {
         EXPECT_TRUE(ads->placements.empty());
     }
-    EXPECT_EQ(LastRequest(), c.next);
-    Wait(2);
-    EXPECT_EQ(sm().CurrentStateName(), c.next);
-    EXPECT_EQ(gm().Run().CanRevive(), !c.watched) << "only a watched video continues the run";
-    EXPECT_EQ(gm().gameState, c.watched ? State::Playing : State::End);
+    if (c.message == nullptr) {
+        EXPECT_EQ(LastRequest(), "Game");
+        Wait(2);
+        EXPECT_EQ(sm().CurrentStateName(), "Game");
+        EXPECT_FALSE(gm().Run().CanRevive()) << "one continue a run";
+        EXPECT_EQ(gm().gameState, State::Playing);
+        return;
+    }
+    Frames(1);
+    EXPECT_EQ(cont().message->Text(), c.message);
+    EXPECT_EQ(LastRequest(), "Continue") << "the offer stays open";
+    EXPECT_TRUE(cont().IsCounting()) << "while its countdown runs on";
+    EXPECT_LT(cont().TimeCounter(), counted + 0.1f) << "from where it stood";
+    EXPECT_TRUE(cont().noThanksBtn->IsInteractable()) << "the decline still works";
+    Wait(MessageLine::SHOW_SECONDS + 0.1);
+    EXPECT_EQ(cont().message->Text(), "");
+    Wait(4);
+    EXPECT_EQ(sm().CurrentStateName(), "End") << "time up";
+    EXPECT_TRUE(gm().Run().CanRevive()) << "the run was not continued";
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, ContinuePlayOnTest,
-                         ::testing::Values(PlayOnCase{"Watched", true, true, "Game"},
-                                           PlayOnCase{"ClosedEarly", true, false, "End"},
-                                           PlayOnCase{"NoVideo", false, false, "End"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Answers, ContinuePlayOnTest,
+    ::testing::Values(PlayOnCase{"Watched", true, true, false, nullptr},
+                      PlayOnCase{"ClosedEarly", true, false, false, "Watch to the end to continue"},
+                      PlayOnCase{"Failed", true, false, true, "Video not available"},
+                      PlayOnCase{"NoVideo", false, false, false, "Video not available"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ContinueEndTest, GameOverCountsUpToScoreAndTheCommittedBest) {
     const std::pair<int, int> runs[] = {{1234, 1000}, {500, 2000}};  // a new record, and not

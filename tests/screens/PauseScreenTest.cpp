@@ -22,6 +22,7 @@
 #include "screens/pause/StatePause.h"
 #include "screens/rules/RulesScreen.h"
 #include "screens/rules/StateRules.h"
+#include "services/ButtonTapSound.h"
 #include "support/ColorContrast.h"
 #include "support/GameFixture.h"
 #include "ui/ScreenKit.h"
@@ -170,6 +171,41 @@ TEST_F(PauseScreenTest, SoundClickIsHeardOnlyWhenSoundComesBackAndVibrationPulse
     EXPECT_EQ(Haptics::TickCount(), ticks) << "turning vibration off gives no pulse";
     Click("Pause", "OnVibrateButtonClicked");
     EXPECT_EQ(Haptics::TickCount(), ticks + 1);
+}
+
+TEST_F(PauseScreenTest, EveryButtonClicksOnItsPressButThoseWithASoundOfTheirOwn) {
+    // The boosters answer with their own sound; the sound switch clicks once switched.
+    const std::vector<std::string> own = {"OnHammerClicked", "OnSpannerClicked",
+                                          "OnSoundButtonClicked"};
+    std::vector<engine::Button*> buttons;
+    eng->scene().FindObjectsOfType(buttons, true);
+    ASSERT_GT(buttons.size(), 40u) << "the skin cards' too";
+    for (engine::Button* b : buttons) {
+        const std::string& name = b->gameObject().name;
+        SCOPED_TRACE(name);
+        const auto* tap = b->GetComponent<ButtonTapSound>();
+        ASSERT_NE(tap, nullptr);
+        EXPECT_EQ(tap->playSoundByDefault, std::find(own.begin(), own.end(), name) == own.end());
+    }
+
+    OpenPause();
+    Sounds().clear();
+    std::vector<engine::Button*> tiles;
+    pause().gameObject().GetComponentsInChildren<engine::Button>(tiles);
+    engine::Button* rules = nullptr;
+    for (engine::Button* b : tiles)
+        rules = b->gameObject().name == "OnRulesClicked" ? b : rules;
+    ASSERT_NE(rules, nullptr);
+    const engine::Vec2 at = rules->GetComponent<engine::RectTransform>()->GetScreenRect().Center();
+    eng->input.QueuePointer(engine::PointerPhase::Down, at);
+    Frames(1);
+    EXPECT_EQ(Sounds(), std::vector<std::string>{"Button2"}) << "on the press, before the click";
+    rules->interactable = false;
+    eng->input.QueuePointer(engine::PointerPhase::Up, at);
+    Frames(1);
+    eng->input.QueuePointer(engine::PointerPhase::Down, at);
+    Frames(1);
+    EXPECT_EQ(Sounds().size(), 1u) << "a button that cannot be pressed stays silent";
 }
 
 TEST_F(PauseScreenTest, EnteringShowsTheStoredSettingsAndTheRedDot) {

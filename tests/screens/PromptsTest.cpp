@@ -11,10 +11,13 @@
 #include "engine/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIImage.h"
 #include "engine/ui/UILabel.h"
 #include "platform/LinkOpener.h"
 #include "platform/LinkSettings.h"
 #include "platform/LocalNotificationScheduler.h"
+#include "presentation/Icons.h"
+#include "presentation/SkinManager.h"
 #include "screens/StateManager.h"
 #include "screens/compliment/Compliment.h"
 #include "screens/noti/StateNoti.h"
@@ -25,6 +28,7 @@
 #include "support/FakeRewardAds.h"
 #include "support/GameFixture.h"
 #include "support/RecordingOpener.h"
+#include "ui/KeyFocus.h"
 
 using namespace blendrix;
 
@@ -202,6 +206,52 @@ TEST_F(PromptsTest, RatingOpensTheStorePageAndRemembersItOnce) {
     EXPECT_EQ(sm().CurrentStateName(), "Game");
     EXPECT_EQ(LinkSettings{}.StorePage(),
               "https://play.google.com/store/apps/details?id=com.blendrix.game");
+}
+
+TEST_F(PromptsTest, TheRatingStarsArePickedByATapOrAKey) {
+    Open("RateUs");
+    auto& rate = Screen<StateRateUs>("RateUs");
+    const SkinProperty& skin = SkinManager::CurrentSkinProperty();
+    auto shows = [](const IconView* star, engine::Color c) {
+        const engine::Color& is =
+            star->images.empty() ? star->labels.at(0)->color : star->images.front()->color;
+        return is.r == c.r && is.g == c.g && is.b == c.b;
+    };
+    auto lit = [&] {
+        int n = 0;
+        for (IconView* star : rate.imgStars)
+            n += shows(star, skin.rActiveStar) ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(lit(), 5) << "all five to begin with";
+    Click("Star2");
+    EXPECT_EQ(rate.PickedStars(), 2);
+    EXPECT_EQ(lit(), 2);
+    EXPECT_TRUE(shows(rate.imgStars[4], skin.rInActiveStar));
+
+    KeyFocus& focus = *eng->scene().FindObjectOfType<KeyFocus>();
+    auto key = [&](engine::KeyCode k) {
+        eng->input.QueueKey(k);
+        Frames(1);
+    };
+    key(engine::KeyCode::Down);
+    ASSERT_NE(focus.Focused(), nullptr);
+    EXPECT_EQ(focus.Focused()->gameObject().name, "OnRateClicked") << "keys start on RATE";
+    key(engine::KeyCode::Up);
+    ASSERT_EQ(focus.Focused()->gameObject().name, "OnStarClicked");
+    const std::string above = focus.Focused()->transform().parent()->gameObject().name;
+    key(engine::KeyCode::Right);
+    EXPECT_EQ(focus.Focused()->transform().parent()->gameObject().name,
+              "Star" + std::to_string(std::stoi(above.substr(4)) + 1));
+    key(engine::KeyCode::Enter);
+    EXPECT_EQ(rate.PickedStars(), std::stoi(above.substr(4)) + 1);
+    EXPECT_EQ(lit(), rate.PickedStars());
+    EXPECT_EQ(sm().CurrentStateName(), "RateUs") << "a star only picks";
+
+    Click("Back");
+    Wait(0.5);
+    Open("RateUs");
+    EXPECT_EQ(rate.PickedStars(), 5) << "every prompt starts from five";
 }
 
 TEST_F(PromptsTest, AllowingNotificationsPlansThemAndNotNowLeavesThemAlone) {

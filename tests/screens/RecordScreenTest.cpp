@@ -50,6 +50,7 @@ public:
         }
     }
     bool IsNetworkReachable() override { return reachable; }
+    bool LeavesApp() const override { return true; }
 };
 
 LeaderboardEntry Entry(int64_t rank, const std::string& id, int64_t score) {

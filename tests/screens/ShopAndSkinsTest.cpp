@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UILabel.h"
+#include "presentation/ButtonHammer.h"
 #include "presentation/SkinManager.h"
 #include "screens/StateManager.h"
 #include "screens/chooseskin/SkinUIElement.h"
@@ -21,6 +22,7 @@
 #include "screens/shopdiamond/StateShopDiamond.h"
 #include "support/FakeRewardAds.h"
 #include "support/GameFixture.h"
+#include "ui/MessageLine.h"
 
 using namespace blendrix;
 
@@ -143,6 +145,64 @@ TEST_F(ShopAndSkinsTest, ShopVideosPayOneHundredAndTheButtonFollowsAvailability)
     EXPECT_EQ(sm().CurrentStateName(), "ShopDiamond") << "the back key does nothing here";
 }
 
+TEST_F(ShopAndSkinsTest, TheShopSaysWhyItOpenedAndWhatBecameOfAVideo) {
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+        const char* message;
+    };
+    const auto video = [this](bool available, bool failed) {
+        return [this, available, failed] {
+            Click("OnShopDiamondClicked");
+            Wait(0.5);
+            ads->available = available;
+            Click("DiamondVideoWatch");
+            if (available) {
+                ASSERT_TRUE(ads->pending);
+                ads->failed = failed;
+                ads->Answer(false);
+            }
+        };
+    };
+    const Case cases[] = {
+        {"a booster too dear",
+         [this] {
+             store.SetInt("diamond", 49);
+             gm().buttonHammer->OnHammerClicked();
+         },
+         "Not enough diamonds"},
+        {"a skin too dear",
+         [this] {
+             store.SetInt("diamond", 999);
+             OpenSkins();
+             Click("OnBuyClicked", "Ocean");
+         },
+         "Not enough diamonds"},
+        {"the bar's plus", [this] { Click("OnShopDiamondClicked"); }, ""},
+        {"a video closed early", video(true, false), "Watch to the end to continue"},
+        {"a video that broke off", video(true, true), "Video not available"},
+        {"no video to show", video(false, false), "Video not available"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int diamonds = Wallet::Balance();
+        c.act();
+        Wait(0.5);
+        ASSERT_EQ(sm().CurrentStateName(), "ShopDiamond");
+        EXPECT_EQ(shop().message->Text(), c.message);
+        Wait(MessageLine::SHOW_SECONDS);
+        EXPECT_EQ(shop().message->Text(), "") << "it goes by itself";
+        GameBarController::instance()->OnPauseClicked();  // back to the board, from anywhere
+        Wait(0.5);
+        if (sm().CurrentStateName() != "Game") {
+            sm().LoadNextState("Game");
+            Wait(0.5);
+        }
+        ASSERT_EQ(sm().CurrentStateName(), "Game");
+        store.SetInt("diamond", diamonds);
+    }
+}
+
 TEST_F(ShopAndSkinsTest, BuyingWithExactlyThePriceLeavesZeroThenPuttingItOnRecolours) {
     store.SetInt("diamond", 1000);
     OpenSkins();
@@ -169,6 +229,25 @@ TEST_F(ShopAndSkinsTest, BuyingWithExactlyThePriceLeavesZeroThenPuttingItOnRecol
     EXPECT_EQ(sm().CurrentStateName(), "Game");
     EXPECT_EQ(engine::Camera::main()->backgroundColor, SkinManager::GetSkinByID("Ocean")->bgColor);
     EXPECT_EQ(ocean.txtUse->text, "USED");
+}
+
+TEST_F(ShopAndSkinsTest, TheStartSkinStaysOwnedOnceAnotherIsInUse) {
+    store.SetInt("diamond", 1000);
+    OpenSkins();
+    Click("OnBuyClicked", "Ocean");
+    Click("OnUseClicked", "Ocean");
+    Wait(0.5);
+    ASSERT_EQ(SkinManager::CurrentSkinID(), "Ocean");
+    ASSERT_EQ(Wallet::Balance(), 0);
+
+    OpenSkins();
+    SkinUIElement& start = Card("Default");
+    EXPECT_FALSE(start.IsBuyShown()) << "the price is never asked for the skin one starts with";
+    EXPECT_EQ(start.txtUse->text, "USE");
+    start.OnUseClicked();  // its card is scrolled off: the list snaps to the skin in use
+    Wait(0.5);
+    EXPECT_EQ(SkinManager::CurrentSkinID(), "Default");
+    EXPECT_EQ(sm().CurrentStateName(), "Game");
 }
 
 TEST_F(ShopAndSkinsTest, ShortOrFreeOrOwned) {

@@ -78,11 +78,14 @@ AdOverlay* AdOverlay::Build(engine::Scene& scene) {
     engine::UILabel* tag = kit::Label(scene, c, "AdTagline", "A message from our sponsors", 42,
                                       CARD_INK.WithAlpha(0.7f), {{0.5f, 0}, {0, 200}, {780, 70}});
     tag->bold = false;
-    kit::TextButton(scene, c, "AdInstall", "LEARN MORE", CARD_INK, Color::White(),
-                    {{0.5f, 0}, {0, 90}, {460, 110}}, [] {
-                        if (AdStage* stage = Stage())
-                            stage->Click();
-                    });
+    // Opens the ad's link; an ad that leads nowhere shows no such button.
+    overlay->learnMore = &kit::TextButton(scene, c, "AdInstall", "LEARN MORE", CARD_INK,
+                                          Color::White(), {{0.5f, 0}, {0, 90}, {460, 110}},
+                                          [] {
+                                              if (AdStage* stage = Stage())
+                                                  stage->Click();
+                                          })
+                              ->gameObject();
 
     // The countdown: a ring with the seconds left, and a bar along the bottom.
     engine::UIImage* track =
@@ -171,6 +174,7 @@ void AdOverlay::Show(const AdShowing& ad) {
     const bool video = ad.kind == AdShowKind::RewardedVideo;
     txtTitle->text = video ? "REWARDED VIDEO" : "SPONSORED";
     txtHint->text = video ? "Closing now forfeits the reward" : "";
+    learnMore->SetActive(!ad.link.empty());
     panel->SetActive(true);
     Refresh(ad);
 }

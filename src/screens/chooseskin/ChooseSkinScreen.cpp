@@ -16,6 +16,7 @@
 #include "screens/chooseskin/SkinUIElement.h"
 #include "screens/chooseskin/StateChooseSkin.h"
 #include "screens/chooseskin/UnlockEffect.h"
+#include "services/ButtonTapSound.h"
 #include "ui/ScreenKit.h"
 
 namespace blendrix {
@@ -101,6 +102,9 @@ engine::GameObject* BuildCard(engine::Scene& scene) {
     kit::Label(scene, &card->notiImage->transform(), "NewText", "NEW", 32, Color::White(),
                {{0.5f, 0.5f}, {0, 0}, {100, 46}});
     card->notiImage->gameObject().SetActive(false);
+    // Cards are made after the scene's buttons got their tap sound.
+    for (engine::Button* b : {large, use, buy})
+        ButtonTapSound::Of(*b);
     return root;
 }
 

@@ -16,6 +16,7 @@
 #include "screens/StateManager.h"
 #include "screens/chooseskin/StateChooseSkin.h"
 #include "screens/gamebar/GameBarController.h"
+#include "screens/shopdiamond/StateShopDiamond.h"
 #include "services/AudioSystem.h"
 
 namespace blendrix {
@@ -100,7 +101,11 @@ void SkinUIElement::OnBuyClicked() {
     const SkinProperty& skin = *skinProperty;
     const int price = skin.dimondToUnlock;
     // A price of 0 or less is a free skin.
-    if (GameData::IsSkinUnlocked(skin.ID) || (price > 0 && !Wallet::CanSpend(price))) {
+    if (price > 0 && !Wallet::CanSpend(price)) {
+        StateShopDiamond::OpenForShortfall(false);
+        return;
+    }
+    if (GameData::IsSkinUnlocked(skin.ID)) {
         if (auto* sm = StateManager::instance())
             sm->LoadNextState(ScreenName::SHOP_DIAMOND, false);
         return;

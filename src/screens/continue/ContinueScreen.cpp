@@ -9,6 +9,7 @@
 #include "framework/ScreenName.h"
 #include "presentation/SkinManager.h"
 #include "screens/continue/StateContinue.h"
+#include "ui/MessageLine.h"
 #include "ui/ScreenAnimator.h"
 #include "ui/ScreenKit.h"
 
@@ -30,6 +31,9 @@ constexpr Vec2 PLAY_ON_POS{0, -290};
 constexpr Vec2 PLAY_ON_SIZE{640, 170};
 constexpr Vec2 NO_THANKS_POS{0, -500};
 constexpr Vec2 NO_THANKS_SIZE{520, 140};
+// Between the ring and the play-on button.
+constexpr Vec2 MESSAGE_POS{0, -135};
+constexpr Vec2 MESSAGE_SIZE{900, 70};
 
 engine::UIImage* Circle(engine::Scene& scene, engine::Transform* parent, const char* name,
                         engine::ShapeKind shape, float diameter, Color color) {
@@ -89,6 +93,9 @@ StateContinue* BuildContinueScreen(engine::Scene& scene) {
                                skin.cNoThanksText, {{0.5f, 0.5f}, {0, 0}, NO_THANKS_SIZE});
     s.txtNoThanks->bold = false;
     s.txtNoThanks->gameObject().SetActive(false);
+
+    s.message = MessageLine::Build(scene, root, "TxtMessage", 48, skin.cContinueText,
+                                   {{0.5f, 0.5f}, MESSAGE_POS, MESSAGE_SIZE});
 
     if (auto* animator = state->GetComponent<ScreenAnimator>()) {
         s.anim = animator;

@@ -18,9 +18,11 @@
 #include "game/GameManager.h"
 #include "presentation/Icons.h"
 #include "presentation/SkinManager.h"
+#include "screens/PlayerMessages.h"
 #include "screens/StateManager.h"
 #include "services/AudioSystem.h"
 #include "services/FirebaseRemoteConfigMgr.h"
+#include "ui/MessageLine.h"
 
 namespace blendrix {
 
@@ -50,6 +52,8 @@ void StateContinue::OnEnter(bool isAnim) {
         txtNoThanks->gameObject().SetActive(false);
     }
     SetNoThanksInteractable(false);
+    if (message)
+        message->Clear();
     currentTime = LastNumber();
     if (txtTime)
         txtTime->text = std::to_string(currentTime);
@@ -139,13 +143,14 @@ void StateContinue::OnNothanksClicked() {
 void StateContinue::OnPlayOnClicked() {
     if (waitingForVideo)
         return;
-    startCount = false;
     AdsManager* ads = AdsManager::instance();
-    // A facade with nothing to show never answers: leave at once rather than wait for ever.
+    // A facade with nothing to show never answers: say so rather than wait for ever.
     if (ads == nullptr || !ads->IsRewardAvailable()) {
-        ToEnd();
+        if (message)
+            message->Show(PlayerMessages::VIDEO_NOT_AVAILABLE);
         return;
     }
+    startCount = false;
     waitingForVideo = true;
     ads->ShowRewardVideo([this](bool watched) { OnVideoClosed(watched); }, "playOn");
 }
@@ -160,13 +165,24 @@ void StateContinue::OnVideoClosed(bool watched) {
             gm->Continue();
         GameEventLog::LogOnWatchVideoToPlayOn(true);
     } else {
-        ToEnd();
+        KeepOffer(PlayerMessages::UnpaidVideo(AdsManager::instance()));
         GameEventLog::LogOnWatchVideoToPlayOn(false);
     }
     if (FirebaseRemoteConfigMgr::resetAdbreakTimeAfterRewarded() == 1) {
         if (GameManager* gm = GameManager::instance())
             gm->ResetAdBreakTime();
     }
+}
+
+void StateContinue::KeepOffer(const char* why) {
+    if (message)
+        message->Show(why);
+    startCount = true;
+    // A decline that had faded in before the video works again; one still fading in is
+    // made pressable when its fade ends.
+    if (txtNoThanks && txtNoThanks->gameObject().activeSelf() && txtNoThanks->color.a >= 1 &&
+        currentTime > 0)
+        SetNoThanksInteractable(true);
 }
 
 void StateContinue::ToEnd() {
@@ -224,6 +240,8 @@ void StateContinue::UpdateTheme() {
         txtContinue->color = skin.cContinueText;
     // The decline label may be mid-fade.
     ExtensionMethods::SetColorWithOutAlpha(txtNoThanks, skin.cNoThanksText);
+    if (message)
+        message->SetColor(skin.cContinueText);
 }
 
 }  // namespace blendrix

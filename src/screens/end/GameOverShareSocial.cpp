@@ -51,8 +51,10 @@ std::string GameOverShareSocial::DurationText(double d) {
 void GameOverShareSocial::LayoutAndCapture(bool isFacebook) {
     GameManager* gm = GameManager::instance();
     assert(myCamera && blockHolder && BlockHolderBoarder && "the share picture is wired");
-    // Leaving for the share sheet is not a new session.
-    GameEventLog::sessionFlag() = false;
+    // Leaving for the share sheet is not a new session; a sheet that leaves the game's
+    // window where it was sends nobody away.
+    if (ShareSheet::Current().LeavesApp())
+        GameEventLog::sessionFlag() = false;
 
     if (txtDuration)
         txtDuration->gameObject().SetActive(true);

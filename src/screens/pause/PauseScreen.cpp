@@ -12,6 +12,7 @@
 #include "presentation/SkinManager.h"
 #include "screens/pause/MoreGamesPanel.h"
 #include "screens/pause/StatePause.h"
+#include "services/ButtonTapSound.h"
 #include "ui/ScreenAnimator.h"
 #include "ui/ScreenKit.h"
 
@@ -97,11 +98,15 @@ StatePause* BuildPauseScreen(engine::Scene& scene) {
         MenuTile(scene, panel, "OnSoundButtonClicked", "SOUND", Icon::SoundOn, skin.pMute,
                  {-TILE_COLUMN_X, row(0)}, s, [state] { state->OnSoundButtonClicked(); });
     s.imgMute = sound.button->targetGraphic();
+    // The switch sounds once it has switched, so the click is heard as sound comes on.
+    ButtonTapSound::Of(*sound.button)->playSoundByDefault = false;
     s.imgSoundIcon = sound.icon;
     const Tile vibrate =
         MenuTile(scene, panel, "OnVibrateButtonClicked", "VIBRATE", Icon::VibrateOn, skin.pVibrate,
                  {TILE_COLUMN_X, row(0)}, s, [state] { state->OnVibrateButtonClicked(); });
     s.imgVibrate = vibrate.button->targetGraphic();
+    // Likewise its pulse: felt only as vibration comes on.
+    ButtonTapSound::Of(*vibrate.button)->vibrateByDefault = false;
     s.imgVibrateIcon = vibrate.icon;
 
     const Tile rules = MenuTile(scene, panel, "OnRulesClicked", "RULES", Icon::Rules, neutral,

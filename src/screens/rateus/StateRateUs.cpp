@@ -1,5 +1,7 @@
 #include "screens/rateus/StateRateUs.h"
 
+#include <algorithm>
+
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/tween/Tweens.h"
@@ -15,6 +17,11 @@
 #include "services/RatingCotroller.h"
 
 namespace blendrix {
+
+namespace {
+constexpr float STAR_POP_SCALE = 1.25f;
+constexpr float STAR_POP_SECONDS = 0.2f;
+}  // namespace
 
 void StateRateUs::OnEnter(bool isAnim) {
     if (animationThing) {
@@ -35,8 +42,33 @@ void StateRateUs::OnEnter(bool isAnim) {
         txtWeNeed->text = "We Need Your Support";
     if (txtRateText)
         txtRateText->text = "RATE";
+    pickedStars = STARS;
+    ShowStars();
     engine::Time::SetTimeScale(0);
     GameState::OnEnter(isAnim);
+}
+
+void StateRateUs::OnStarClicked(int count) {
+    pickedStars = std::clamp(count, 1, STARS);
+    ShowStars();
+    // A little pop on the star picked; real time, as the board is frozen.
+    if (IconView* star = imgStars.size() >= static_cast<size_t>(pickedStars)
+                             ? imgStars[static_cast<size_t>(pickedStars - 1)]
+                             : nullptr) {
+        engine::Transform& t = star->transform();
+        engine::KillTweensOf(&t);
+        t.localScale = {STAR_POP_SCALE, STAR_POP_SCALE, 1};
+        engine::DOScale(t, 1, STAR_POP_SECONDS).SetUpdate(true);
+    }
+}
+
+void StateRateUs::ShowStars() {
+    const SkinProperty& skin = SkinManager::CurrentSkinProperty();
+    for (size_t i = 0; i < imgStars.size(); ++i) {
+        if (imgStars[i])
+            imgStars[i]->SetColor(static_cast<int>(i) < pickedStars ? skin.rActiveStar
+                                                                    : skin.rInActiveStar);
+    }
 }
 
 void StateRateUs::OnRateClicked() {
@@ -71,10 +103,7 @@ void StateRateUs::UpdateTheme() {
         imgIconBackground->color = skin.rText;
     if (imgBack)
         imgBack->color = skin.rButton;
-    for (IconView* star : imgStars) {
-        if (star)
-            star->SetColor(skin.rActiveStar);
-    }
+    ShowStars();
     if (imgIcon)
         imgIcon->SetColor(skin.bgColor);
     ExtensionMethods::SetColorWithOutAlpha(imgDim, skin.bgColor);

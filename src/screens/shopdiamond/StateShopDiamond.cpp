@@ -9,10 +9,13 @@
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UILabel.h"
 #include "framework/ExtensionMethods.h"
+#include "framework/ScreenName.h"
 #include "game/Constant.h"
 #include "presentation/SkinManager.h"
+#include "screens/PlayerMessages.h"
 #include "screens/StateManager.h"
 #include "services/AudioSystem.h"
+#include "ui/MessageLine.h"
 
 namespace blendrix {
 
@@ -20,6 +23,8 @@ void StateShopDiamond::OnEnter(bool isAnim) {
     GameState::OnEnter(isAnim);
     AudioSystem::playEffect("Shine");
     engine::Time::SetTimeScale(0);
+    if (message != nullptr)
+        message->Clear();
     if (videoDiamond != nullptr)
         videoDiamond->text = std::to_string(Constant::VIDEO_DIAMOND);
 }
@@ -56,15 +61,33 @@ void StateShopDiamond::Update() {
 
 void StateShopDiamond::DiamondVideoWatch() {
     AdsManager* ads = AdsManager::instance();
-    if (ads == nullptr)
+    if (ads == nullptr || !ads->IsRewardAvailable()) {
+        if (message != nullptr)
+            message->Show(PlayerMessages::VIDEO_NOT_AVAILABLE);
         return;
+    }
+    // The screen object lives as long as the scene, as the ads do.
     ads->ShowRewardVideo(
-        [](bool watched) {
-            if (!watched)
+        [this](bool watched) {
+            if (!watched) {
+                if (message != nullptr)
+                    message->Show(PlayerMessages::UnpaidVideo(AdsManager::instance()));
                 return;
+            }
             Wallet::Credit(Constant::VIDEO_DIAMOND, DiamondReason::VideoReward);
         },
         "freeDiamond");
+}
+
+void StateShopDiamond::OpenForShortfall(bool replace) {
+    StateManager* sm = StateManager::instance();
+    if (sm == nullptr)
+        return;
+    sm->LoadNextState(ScreenName::SHOP_DIAMOND, replace);
+    // The switch enters the shop at once, unless one already under way dropped it.
+    auto* shop = dynamic_cast<StateShopDiamond*>(sm->FindStateByName(ScreenName::SHOP_DIAMOND));
+    if (shop != nullptr && shop->isShowing && shop->message != nullptr)
+        shop->message->Show(PlayerMessages::NOT_ENOUGH_DIAMONDS);
 }
 
 void StateShopDiamond::UpdateTheme() {
@@ -80,6 +103,8 @@ void StateShopDiamond::UpdateTheme() {
     ExtensionMethods::SetColorWithOutAlpha(imgOffer, skin.dElementBG);
     for (engine::UILabel* label : panelTexts)
         ExtensionMethods::SetColorWithOutAlpha(label, skin.gBScoreText);
+    if (message != nullptr)
+        message->SetColor(skin.gBScoreText);
 }
 
 }  // namespace blendrix

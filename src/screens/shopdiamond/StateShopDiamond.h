@@ -12,8 +12,11 @@ class UILabel;
 
 namespace blendrix {
 
+class MessageLine;
+
 // The "ShopDiamond" screen: diamonds outside play, one rewarded video at a time. The
-// board stays frozen while it shows; the bar's back or pause button leaves it.
+// board stays frozen while it shows; the bar's back or pause button leaves it. It says
+// when a video paid nothing, and when it was opened for want of diamonds.
 class StateShopDiamond : public GameState {
 public:
     engine::UIImage* imgWatchVideo = nullptr;
@@ -32,6 +35,7 @@ public:
     engine::UIImage* imgGemCapsule = nullptr;
     engine::UIImage* imgOffer = nullptr;  // the offer's tile, the skin's shop item colour
     std::vector<engine::UILabel*> panelTexts;
+    MessageLine* message = nullptr;
 
     void OnEnter(bool isAnim = true) override;
     void OnExit(bool isAnim = true) override;
@@ -43,6 +47,9 @@ public:
     int64_t WakeInMicros(const engine::TimeState& time) const override;
 
     void DiamondVideoWatch();
+
+    // Opens the shop because something cost more than the balance, and says so.
+    static void OpenForShortfall(bool replace = true);
 };
 
 }  // namespace blendrix
