@@ -78,10 +78,10 @@ std::string DumpGame() {
     ordered_json out = ordered_json::object();
     GameManager* gm = GameManager::instance();
     StateManager* sm = StateManager::instance();
-    out["state"] = gm ? StateName(gm->gameState) : "None";
-    out["mode"] = gm ? GamemodeName(gm->gamemode) : "Classic";
+    out["state"] = gm ? StateName(gm->GameState()) : "None";
+    out["mode"] = gm ? GamemodeName(gm->Mode()) : "Classic";
     out["score"] = gm ? gm->Score() : 0;
-    out["shownScore"] = gm ? gm->currentDisplayScore : 0;
+    out["shownScore"] = gm ? gm->CurrentDisplayScore() : 0;
     out["best"] = GameData::GetHighScore();
     ordered_json board = ordered_json::array();
     for (int col = 0; col < Constant::MAX_COLLUMN; ++col) {
@@ -104,8 +104,9 @@ std::string DumpGame() {
         bar && bar->txtDiamondValue ? ordered_json(bar->txtDiamondValue->text) : ordered_json();
     out["screen"] = sm ? sm->CurrentStateName() : "";
     out["timeScale"] = Rounded(engine::Time::timeScale());
-    out["holderY"] = gm && gm->blockHolder ? Rounded(gm->blockHolder->position().y) : 0.0;
-    out["animating"] = gm ? gm->isDoingAnimShoot : false;
+    out["holderY"] =
+        gm && gm->Parts().blockHolder ? Rounded(gm->Parts().blockHolder->position().y) : 0.0;
+    out["animating"] = gm ? gm->IsDoingAnimShoot() : false;
     out["sameTimeMerges"] = run ? run->SameTimeMerges() : 0;
     out["screens"] = sm ? sm->ShowingStates() : std::vector<std::string>{};
     ordered_json buttons = ordered_json::array();

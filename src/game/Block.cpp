@@ -453,9 +453,9 @@ void Block::EnableDrag() {
 
 bool Block::DragAllowed() const {
     const GameManager* gm = GameManager::instance();
-    if (gm == nullptr || gm->gameState != State::Playing || gm->isDoingAnimShoot)
+    if (gm == nullptr || gm->GameState() != State::Playing || gm->IsDoingAnimShoot())
         return false;
-    return gm->screens != nullptr && gm->screens->IsInGame();
+    return gm->Parts().screens->IsInGame();
 }
 
 bool Block::IsOverSprite() const {

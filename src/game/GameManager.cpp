@@ -3,6 +3,7 @@
 #include "game/GameManager.h"
 #include "game/ScreenHost.h"
 
+#include <cassert>
 #include <string>
 
 #include "ads/AdBreakPolicy.h"
@@ -37,6 +38,14 @@
 
 namespace blendrix {
 
+void GameManager::Wire(GameParts wired) {
+    if (const char* missing = wired.Missing()) {
+        engine::Log::Error(std::string("The game controller was wired without its ") + missing);
+        assert(false && "the scene builder hands the game controller every part");
+    }
+    parts = std::move(wired);
+}
+
 GameManager::GameManager()
     : adBreaks(std::make_unique<AdBreakPolicy>()),
       currentGameData(std::make_unique<nlohmann::ordered_json>(nlohmann::ordered_json::object())) {}
@@ -66,7 +75,7 @@ void GameManager::Start() {
     AudioSystem::Init();
     auto* pool = GPoolManager::instance();
     for (int col = 0; col < Constant::MAX_COLLUMN && pool != nullptr; ++col) {
-        engine::GameObject* lane = pool->Spawn(verticalLinePrefab);
+        engine::GameObject* lane = pool->Spawn(parts.verticalLinePrefab);
         if (lane == nullptr)
             break;
         lane->transform().SetPosition({GetBlockX(col), -0.286f, 0});
@@ -77,10 +86,8 @@ void GameManager::Start() {
     ResetGame();
     BoosterAnimHelper::Hide(false);
     if (GameData::isFinishTutorial()) {
-        if (goodJobText)
-            goodJobText->gameObject().SetActive(false);
-        if (underGoodJobText)
-            underGoodJobText->gameObject().SetActive(false);
+        parts.goodJobText->gameObject().SetActive(false);
+        parts.underGoodJobText->gameObject().SetActive(false);
         const bool hasRun = LoadStoredRun();
         gamemode = GameData::GetMode() != 0 ? Gamemode::Time : Gamemode::Classic;
         if (hasRun) {
@@ -96,15 +103,12 @@ void GameManager::Start() {
         gameDuration = 0;
         UpdatePreviewBlock();
     } else {
-        if (screens)
-            screens->HideTapToPlay();
+        parts.screens->HideTapToPlay();
         SetState(State::TutorialStep00);
     }
-    if (notBlock) {
-        notBlock->Hide();
-        if (previewBlock)
-            notBlock->SetNumber(CurrentNum());
-    }
+    parts.notBlock->Hide();
+    if (previewBlock)
+        parts.notBlock->SetNumber(CurrentNum());
     if (gamemode == Gamemode::Classic)
         GameData::InfUpdate();
     waitToBeatHighScore = Score() < GameData::GetHighScore();
@@ -122,8 +126,8 @@ void GameManager::Update() {
     if (gameState == State::End)
         return;
     gameDuration += dt;
-    if (gameState == State::Playing && isShooted && spawnDiamondTimer) {
-        spawnDiamondTimer->_Update();
+    if (gameState == State::Playing && isShooted) {
+        parts.spawnDiamondTimer->_Update();
     }
 }
 
@@ -140,35 +144,30 @@ int64_t GameManager::WakeInMicros(const engine::TimeState& time) const {
     // Time mode: the blocks sink step by step.
     if (gamemode == Gamemode::Time && !isMovingUp && IsBlockOnBoard())
         return 0;
-    if (!isShooted || spawnDiamondTimer == nullptr)
+    if (!isShooted)
         return engine::NO_WAKE;
     // Ready to spawn, it draws a place every frame; with no block to take the gem, or
     // one already on the board, only a change of the board helps.
-    if (spawnDiamondTimer->State() == TimerState::ReadyToSpawn &&
+    if (parts.spawnDiamondTimer->State() == TimerState::ReadyToSpawn &&
         (run.HasDiamondOnBoard() || !IsBlockOnBoard()))
         return engine::NO_WAKE;
-    return spawnDiamondTimer->NextStepMicros(time);
+    return parts.spawnDiamondTimer->NextStepMicros(time);
 }
 
 void GameManager::ResetGame() {
-    if (spawnDiamondTimer)
-        spawnDiamondTimer->Reset();
+    parts.spawnDiamondTimer->Reset();
     adBreaks->ResetLongRest();
     ResetAdBreakTime();
     // Before the prices below are shown; its two draws are the run's first.
     run.Reset(engine::Engine::Get().random);
     canShowAdbreak = false;
-    if (buttonHammer)
-        buttonHammer->UpdatePrice();
-    if (buttonSpanner)
-        buttonSpanner->UpdatePrice();
+    parts.buttonHammer->UpdatePrice();
+    parts.buttonSpanner->UpdatePrice();
     restoredLost = false;
     StopAllRoutines();
     gameState = State::None;
-    if (screens)
-        screens->CheckVisibleHighScore();
-    if (bestScoreText)
-        bestScoreText->text = std::to_string(GameData::GetHighScore());
+    parts.screens->CheckVisibleHighScore();
+    parts.bestScoreText->text = std::to_string(GameData::GetHighScore());
 
     for (int col = 0; col < Constant::MAX_COLLUMN; ++col) {
         for (int row = 0; row < Constant::MAX_ROW; ++row) {
@@ -195,41 +194,32 @@ void GameManager::ResetGame() {
     }
     currentDisplayScore = 0;
     UpdateScoreText(false, false);
-    if (screens)
-        screens->HideCrownScore();
+    parts.screens->HideCrownScore();
     flagShootAndNoMerge = -1;
-    if (blockHolder) {
-        engine::Vec3 p = blockHolder->position();
-        p.y = Constant::BLOCKS_HOLDER_START_Y;
-        blockHolder->SetPosition(p);
-    }
+    engine::Vec3 p = parts.blockHolder->position();
+    p.y = Constant::BLOCKS_HOLDER_START_Y;
+    parts.blockHolder->SetPosition(p);
     gameDuration = 0;
     flagMergeDiamond = false;
     isShooted = false;
 }
 
 void GameManager::Restart() {
-    if (screens)
-        screens->OnReplay();
+    parts.screens->OnReplay();
     ResetGame();
     ClearGameData();
-    if (blockHolder) {
-        engine::Vec3 p = blockHolder->position();
-        p.y = Constant::BLOCKS_HOLDER_START_Y;
-        blockHolder->SetPosition(p);
-    }
+    engine::Vec3 p = parts.blockHolder->position();
+    p.y = Constant::BLOCKS_HOLDER_START_Y;
+    parts.blockHolder->SetPosition(p);
     waitToBeatHighScore = Score() < GameData::GetHighScore();
-    if (alertSignController)
-        alertSignController->UpdateState(CheckAlert());
+    parts.alertSignController->UpdateState(CheckAlert());
     SetState(State::TouchToPlay);
     GameEventLog::LogNewGame(SkinManager::CurrentSkinID(), gamemode == Gamemode::Time);
     gameDuration = 0;
     UpdatePreviewBlock();
-    if (notBlock) {
-        notBlock->Hide();
-        if (previewBlock)
-            notBlock->SetNumber(CurrentNum());
-    }
+    parts.notBlock->Hide();
+    if (previewBlock)
+        parts.notBlock->SetNumber(CurrentNum());
 }
 
 void GameManager::SetState(State state) {
@@ -238,12 +228,11 @@ void GameManager::SetState(State state) {
     gameState = state;
     switch (state) {
         case State::TouchToPlay:
-            if (screens)
-                screens->ShowTapToPlay();
+            parts.screens->ShowTapToPlay();
             break;
         case State::Playing:
-            if (notBlock && previewBlock)
-                notBlock->SetNumber(CurrentNum());
+            if (previewBlock)
+                parts.notBlock->SetNumber(CurrentNum());
             if (restoredLost)
                 EndLostRestoredRun();
             break;
@@ -289,11 +278,9 @@ void GameManager::OnPause() {
     if (!GameData::isFinishTutorial() || Score() <= 0)
         return;
     ChangeLeaderBoardOnEnd();
-    if (bestScoreText)
-        bestScoreText->text = std::to_string(GameData::GetHighScore());
+    parts.bestScoreText->text = std::to_string(GameData::GetHighScore());
     if (Score() >= GameData::GetHighScore()) {
-        if (screens)
-            screens->OnPause();
+        parts.screens->OnPause();
     }
 }
 
@@ -326,20 +313,17 @@ void GameManager::OnResumed() {
     if (!FirebaseRemoteConfigMgr::canShowSplashAd() || ads == nullptr ||
         !ads->IsInterstitialAvailabie())
         return;
-    if (screens)
-        screens->ShowLoading(LOADING_SPONSOR_TEXT);
+    parts.screens->ShowLoading(LOADING_SPONSOR_TEXT);
     StartRoutine(DelayShowInters());
 }
 
 engine::Routine GameManager::DelayShowInters() {
     co_await engine::WaitForSecondsRealtime(0.05f);
     co_await engine::WaitForSecondsRealtime(0.7f);
-    if (screens) {
-        screens->InstantHideLoading();
-        // The ad covers the board: a Time run must not sink behind it. Its end runs it again.
-        if (screens->CurrentStateName() == ScreenName::GAME)
-            engine::Time::SetTimeScale(0);
-    }
+    parts.screens->InstantHideLoading();
+    // The ad covers the board: a Time run must not sink behind it. Its end runs it again.
+    if (parts.screens->CurrentStateName() == ScreenName::GAME)
+        engine::Time::SetTimeScale(0);
     if (AdsManager* ads = AdsManager::instance()) {
         ads->ShowInterstitial(
             [](bool) {
@@ -352,7 +336,7 @@ engine::Routine GameManager::DelayShowInters() {
 
 void GameManager::AfterShowSplashAd() {
     ResetAdBreakTime();
-    if (screens && screens->CurrentStateName() == ScreenName::GAME)
+    if (parts.screens->CurrentStateName() == ScreenName::GAME)
         engine::Time::SetTimeScale(1);
 }
 
@@ -369,12 +353,10 @@ void GameManager::UpdateTheme() {
         if (lane)
             lane->UpdateTheme();
     }
-    if (topLimit) {
-        topLimit->gameObject().SetActive(true);
-        topLimit->color = SkinManager::CurrentSkinProperty().topLimit;
-    }
-    if (previewBlock && notBlock)
-        notBlock->SetNumber(CurrentNum());
+    parts.topLimit->gameObject().SetActive(true);
+    parts.topLimit->color = SkinManager::CurrentSkinProperty().topLimit;
+    if (previewBlock)
+        parts.notBlock->SetNumber(CurrentNum());
 }
 
 bool GameManager::LoadStoredRun() {
@@ -424,7 +406,7 @@ Block* GameManager::PlaceBlock(int col, int row, int value) {
     if (b == nullptr)
         return nullptr;
     b->SetNumber(value);
-    b->transform().SetParent(blockHolder, false);
+    b->transform().SetParent(parts.blockHolder, false);
     b->transform().localPosition = GetBlockPos(col, row);
     SetCell({col, row}, b);
     return b;
@@ -444,7 +426,7 @@ void GameManager::SetNextValue(int value) {
 
 Block* GameManager::SpawnBlock() {
     auto* pool = GPoolManager::instance();
-    engine::GameObject* go = pool ? pool->Spawn(blockPrefab) : nullptr;
+    engine::GameObject* go = pool ? pool->Spawn(parts.blockPrefab) : nullptr;
     return go ? go->GetComponent<Block>() : nullptr;
 }
 

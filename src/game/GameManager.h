@@ -12,6 +12,7 @@
 #include "engine/Routine.h"
 #include "framework/MonoSingleton.h"
 #include "game/Constant.h"
+#include "game/GameParts.h"
 #include "game/Gamemode.h"
 #include "game/State.h"
 #include "presentation/BoosterTarget.h"
@@ -40,76 +41,38 @@ class SpawnDiamondTimer;
 class TutorialAnim;
 class VerticalLine;
 
-// The heart of the game: owns the board grid, the play state, the run's score,
-// the two preview blocks, the block in flight and the merge queues. Its work is
-// split over GameManager*.cpp by topic: life cycle, shooting, merging, board.
+// The heart of the game: drives the run (BoardRun, the truth on plain values) through
+// the play states, animates it on the board's pictures, and tells the screens and the
+// bar. Its work is split over GameManager*.cpp by topic: life cycle, shooting, merging,
+// board, boosters, diamonds, save and the tutorial.
 class GameManager : public MonoSingleton<GameManager>, public BoosterTarget {
 public:
     GameManager();
     ~GameManager() override;
 
-    // --- set by the scene builder ---
-    ButtonHammer* buttonHammer = nullptr;
-    ButtonSpanner* buttonSpanner = nullptr;
-    SpawnDiamondTimer* spawnDiamondTimer = nullptr;
-    NotBlock* notBlock = nullptr;
-    const engine::Prefab* blockPrefab = nullptr;
-    const engine::Prefab* verticalLinePrefab = nullptr;
-    const engine::Prefab* mergeEffectPrefab = nullptr;
-    const engine::Prefab* hammerEffectPrefab = nullptr;
-    BoosterAnimHelper* boosterAnimHelper = nullptr;
-    const engine::Prefab* exploseConfeti = nullptr;
-    const engine::Prefab* tutorialPrefab = nullptr;
-    std::vector<engine::SpriteRenderer*> stars;
-    engine::SpriteRenderer* topLimit = nullptr;
-    engine::Transform* blockHolder = nullptr;
-    Gamemode gamemode = Gamemode::Classic;
-    float gameDuration = 0;
-    engine::UILabel* scoreText = nullptr;
-    engine::UILabel* bestScoreText = nullptr;
-    engine::WorldText* goodJobText = nullptr;
-    engine::WorldText* underGoodJobText = nullptr;
-    AlertSignController* alertSignController = nullptr;
-    // The screens and the bar, as far as the controller needs them.
-    std::unique_ptr<ScreenHost> screens;
+    // Everything the scene builder made for the controller, handed over once before the
+    // object wakes; a missing part is named in the log and stops the game there.
+    void Wire(GameParts parts);
+    const GameParts& Parts() const { return parts; }
 
-    // --- run state ---
-    VerticalLine* verticalLines[Constant::MAX_COLLUMN] = {};
-    std::unique_ptr<AdBreakPolicy> adBreaks;
-    State gameState = State::None;
-    int currentDisplayScore = 0;
-    bool waitToBeatHighScore = false;
-    // The run document last built or loaded; never null.
-    std::unique_ptr<nlohmann::ordered_json> currentGameData;
-    // The pictures of the two preview blocks and of the block in flight; their values are
-    // the run's (Run().Current(), Next()).
-    Block* previewBlock = nullptr;
-    Block* previewBlock01 = nullptr;
-    Block* shootingBlock = nullptr;
-    int flagShootAndNoMerge = -1;
-    int currentPointerOn = -1;
-    engine::Vec2 touchPosition{};  // screen pixels, of the last board touch event
-    bool touchHeld = false;
-    bool isDoingAnimShoot = false;
-    bool isUpdatingPreviewBlock = false;
-    bool isMovingUp = false;
-    bool isStarted = false;
-    bool isShooted = false;
-    bool canShowAdbreak = false;
-    bool isPrepareToShowCompliment = false;
-    bool flagMergeDiamond = false;
-    Block* swapBlock01 = nullptr;
-    Block* swapBlock02 = nullptr;
-    TutorialAnim* tutorialAnim = nullptr;
-    // A restored run that was already lost when stored: ended once play starts.
-    bool restoredLost = false;
-
+    // --- what the screens, the driver and the tests read ---
     State GameState() const { return gameState; }
+    // Stores the state without its entry action.
     void SetGameStateRaw(State s) { gameState = s; }
+    Gamemode Mode() const { return gamemode; }
+    float GameDuration() const { return gameDuration; }
+    int CurrentDisplayScore() const { return currentDisplayScore; }
     Block* PreviewBlock() const { return previewBlock; }
     Block* PreviewBlock01() const { return previewBlock01; }
     bool IsDoingAnimShoot() const { return isDoingAnimShoot; }
+    bool IsMovingUp() const { return isMovingUp; }
     bool IsStarted() const { return isStarted; }
+    int CurrentPointerOn() const { return currentPointerOn; }
+    // The first block the swap booster picked, or null.
+    Block* SwapPick() const { return swapBlock01; }
+    VerticalLine* Lane(int col) const {
+        return col >= 0 && col < Constant::MAX_COLLUMN ? verticalLines[col] : nullptr;
+    }
     int RainbowCount() const { return run.RainbowCount(); }
     int Score() const { return run.Score(); }
     // The run on plain values: the board, the queue, the previews, the score and counters.
@@ -119,10 +82,12 @@ public:
     Block* BlockAt(int col, int row) const {
         return Board::InBounds(col, row) ? blocks[col][row] : nullptr;
     }
+
+    // --- setting a position up (the tests and the bench) ---
     // Puts a block of `value` into a cell as a settled board holds it: not queued for a
-    // merge pass, no animation. How the tests and the bench lay out a board.
+    // merge pass, no animation.
     Block* PlaceBlock(int col, int row, int value);
-    // The current block shows `value` from now on (the tests' and the bench's setting).
+    // The current block shows `value` from now on.
     void SetCurrentValue(int value);
     // The next block shows `value`, and the hand-over makes it the current one.
     void SetNextValue(int value);
@@ -297,10 +262,42 @@ private:
     // the player sees, a block still moving up into its cell included).
     float LowestNumberY() const;
 
+    GameParts parts;
     BoardRun run;
     // The pictures of the board's blocks, indexed [col][row] as the run's board.
     Block* blocks[Constant::MAX_COLLUMN][Constant::MAX_ROW] = {};
+    VerticalLine* verticalLines[Constant::MAX_COLLUMN] = {};
+    std::unique_ptr<AdBreakPolicy> adBreaks;
+    Gamemode gamemode = Gamemode::Classic;
+    State gameState = State::None;
+    float gameDuration = 0;  // unscaled seconds of the run, stored with it
+    int currentDisplayScore = 0;
+    bool waitToBeatHighScore = false;
+    // The run document last built or loaded; never null.
+    std::unique_ptr<nlohmann::ordered_json> currentGameData;
+    // The pictures of the two preview blocks and of the block in flight; their values are
+    // the run's (Run().Current(), Next()).
+    Block* previewBlock = nullptr;
+    Block* previewBlock01 = nullptr;
+    Block* shootingBlock = nullptr;
+    int flagShootAndNoMerge = -1;
+    int currentPointerOn = -1;
+    engine::Vec2 touchPosition{};  // screen pixels, of the last board touch event
+    bool touchHeld = false;
+    bool isDoingAnimShoot = false;
+    bool isUpdatingPreviewBlock = false;
+    bool isMovingUp = false;
+    bool isStarted = false;
+    bool isShooted = false;
+    bool canShowAdbreak = false;
+    bool isPrepareToShowCompliment = false;
+    bool flagMergeDiamond = false;
+    Block* swapBlock01 = nullptr;
+    Block* swapBlock02 = nullptr;
     BoardRun::SwapPair swapPair;
+    TutorialAnim* tutorialAnim = nullptr;
+    // A restored run that was already lost when stored: ended once play starts.
+    bool restoredLost = false;
 };
 
 }  // namespace blendrix

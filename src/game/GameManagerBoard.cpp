@@ -20,26 +20,21 @@
 namespace blendrix {
 
 void GameManager::MoveBlocksDown() {
-    if (blockHolder == nullptr)
-        return;
-    engine::KillTweensOf(blockHolder);
+    engine::KillTweensOf(parts.blockHolder);
     const bool alert = CheckAlert();
-    engine::Vec3 p = blockHolder->position();
+    engine::Vec3 p = parts.blockHolder->position();
     p.y -= TimeSinking::Step(engine::Time::fixedDeltaTime(), alert);
-    blockHolder->SetPosition(p);
-    if (alertSignController)
-        alertSignController->UpdateState(alert);
+    parts.blockHolder->SetPosition(p);
+    parts.alertSignController->UpdateState(alert);
     if (CheckEndGame())
         SetState(State::PrepareToEnd);
 }
 
 void GameManager::LiftHolder(float by, float duration) {
-    if (blockHolder == nullptr)
-        return;
     isMovingUp = true;
-    engine::KillTweensOf(blockHolder);
-    const float y = TimeSinking::Lifted(blockHolder->position().y, by);
-    engine::DOMoveY(*blockHolder, y, duration).OnComplete([this] { isMovingUp = false; });
+    engine::KillTweensOf(parts.blockHolder);
+    const float y = TimeSinking::Lifted(parts.blockHolder->position().y, by);
+    engine::DOMoveY(*parts.blockHolder, y, duration).OnComplete([this] { isMovingUp = false; });
 }
 
 void GameManager::MoveBlocksUp() {
@@ -83,24 +78,19 @@ int GameManager::BlocksOnBoard() const {
 void GameManager::Die() {
     gameState = State::End;
     ClearGameData();
-    ScreenHost* sm = screens.get();
     auto* ads = AdsManager::instance();
     if (ads && ads->IsRewardAvailable() && run.CanRevive()) {
-        if (sm)
-            sm->LoadNextState(ScreenName::CONTINUE);
+        parts.screens->LoadNextState(ScreenName::CONTINUE);
         return;
     }
     AudioSystem::playEffect("ClockEnd");
-    if (sm)
-        sm->LoadNextState(ScreenName::END);
+    parts.screens->LoadNextState(ScreenName::END);
     ResetAdBreakTime();
 }
 
 engine::Routine GameManager::PrepareToEndAnim() {
-    if (screens)
-        screens->EnableShield();
-    if (alertSignController)
-        alertSignController->DoAnimPrepareToEnd();
+    parts.screens->EnableShield();
+    parts.alertSignController->DoAnimPrepareToEnd();
     co_await engine::WaitForSeconds(0.8f);
     Die();
 }
@@ -117,10 +107,8 @@ void GameManager::Continue() {
 engine::Routine GameManager::C_Continue() {
     run.SetCanRevive(false);
     isDoingAnimShoot = true;
-    if (blockHolder) {
-        engine::KillTweensOf(blockHolder);
-        engine::DOMoveY(*blockHolder, Constant::BLOCKS_HOLDER_START_Y, 0.3f);
-    }
+    engine::KillTweensOf(parts.blockHolder);
+    engine::DOMoveY(*parts.blockHolder, Constant::BLOCKS_HOLDER_START_Y, 0.3f);
     co_await engine::WaitForSeconds(0.5f);
     for (const Coord c : run.RemoveForContinue()) {
         if (Block* b = blocks[c.col][c.row]) {
@@ -131,8 +119,7 @@ engine::Routine GameManager::C_Continue() {
     AudioSystem::playEffect("areablaster");
     SetState(State::Playing);
     StartRoutine(CheckAndShiftBlock(false));
-    if (alertSignController)
-        alertSignController->UpdateState(CheckAlert());
+    parts.alertSignController->UpdateState(CheckAlert());
 }
 
 void GameManager::ChangeLeaderBoardOnEnd() {

@@ -46,17 +46,15 @@ void Tick() {
 // --- arming and leaving ---
 
 std::string GameManager::UseBoosterRemove() {
-    const bool inGame = screens != nullptr && screens->IsInGame();
+    const bool inGame = parts.screens->IsInGame();
     switch (BoosterRules::TapRemove(gameState, inGame, isDoingAnimShoot)) {
         case BoosterTap::Arm:
             SetState(State::UseBoosterRemove);
-            if (boosterAnimHelper)
-                boosterAnimHelper->OnUseBoosterRemove();
+            parts.boosterAnimHelper->OnUseBoosterRemove();
             return "";
         case BoosterTap::Disarm:
             SetState(State::Playing);
-            if (boosterAnimHelper)
-                boosterAnimHelper->AfterUseBoosterHammer();
+            parts.boosterAnimHelper->AfterUseBoosterHammer();
             ReleaseSwapSelection();
             return "";
         case BoosterTap::Refuse:
@@ -66,18 +64,16 @@ std::string GameManager::UseBoosterRemove() {
 }
 
 std::string GameManager::UseBoosterSwap() {
-    const bool inGame = screens != nullptr && screens->IsInGame();
+    const bool inGame = parts.screens->IsInGame();
     switch (BoosterRules::TapSwap(gameState, inGame, isDoingAnimShoot)) {
         case BoosterTap::Disarm:
             ReleaseSwapSelection();
             SetState(State::Playing);
-            if (boosterAnimHelper)
-                boosterAnimHelper->AfterUseBoosterSpanner();
+            parts.boosterAnimHelper->AfterUseBoosterSpanner();
             return "";
         case BoosterTap::Arm:
             SetState(State::UseBoosterSwap);
-            if (boosterAnimHelper)
-                boosterAnimHelper->OnUseBoosterSwap();
+            parts.boosterAnimHelper->OnUseBoosterSwap();
             return "";
         case BoosterTap::Refuse:
             break;
@@ -96,12 +92,10 @@ void GameManager::CancelBooster() {
     if (kind == BoosterKind::Spanner)
         ReleaseSwapSelection();
     SetState(State::Playing);
-    if (boosterAnimHelper == nullptr)
-        return;
     if (kind == BoosterKind::Spanner)
-        boosterAnimHelper->AfterUseBoosterSpanner();
+        parts.boosterAnimHelper->AfterUseBoosterSpanner();
     else
-        boosterAnimHelper->AfterUseBoosterHammer();
+        parts.boosterAnimHelper->AfterUseBoosterHammer();
 }
 
 void GameManager::ReleaseSwapSelection() {
@@ -121,8 +115,7 @@ bool GameManager::CanPayForBooster(BoosterKind kind) const {
 }
 
 void GameManager::OpenDiamondShop() {
-    if (screens)
-        screens->OpenDiamondShopShort();
+    parts.screens->OpenDiamondShopShort();
 }
 
 void GameManager::SetPreviewBlocksOrder(int order) {
@@ -203,9 +196,9 @@ void GameManager::DoubleBlock(Block* block) {
 
 void GameManager::PlayHammerBurst(engine::Vec3 position, int valueIndex) {
     auto* pool = GPoolManager::instance();
-    if (pool == nullptr || hammerEffectPrefab == nullptr)
+    if (pool == nullptr)
         return;
-    engine::GameObject* fx = pool->Spawn(hammerEffectPrefab);
+    engine::GameObject* fx = pool->Spawn(parts.hammerEffectPrefab);
     if (fx == nullptr)
         return;
     if (auto* burst = fx->GetComponent<HammerEffecColortHelper>())
@@ -224,12 +217,10 @@ void GameManager::PayForBooster(BoosterKind kind) {
     if (stock > 0) {
         if (hammer) {
             GameData::IncreaseHammer(-1);
-            if (buttonHammer)
-                buttonHammer->UpdateQuanlityText();
+            parts.buttonHammer->UpdateQuanlityText();
         } else {
             GameData::IncreaseSpanner(-1);
-            if (buttonSpanner)
-                buttonSpanner->UpdateQuanlityText();
+            parts.buttonSpanner->UpdateQuanlityText();
         }
         Track(hammer ? "useHammerFree" : "useSpannerFree");
         return;
@@ -248,8 +239,8 @@ void GameManager::PayForBooster(BoosterKind kind) {
 
 ButtonBooster* GameManager::Button(BoosterKind kind) const {
     if (kind == BoosterKind::Hammer)
-        return buttonHammer;
-    return buttonSpanner;
+        return parts.buttonHammer;
+    return parts.buttonSpanner;
 }
 
 void GameManager::AddFreeUse(BoosterKind kind) {
@@ -277,8 +268,7 @@ void GameManager::RestoreCharge(BoosterKind kind, int stored) {
 
 engine::Routine GameManager::C_RemoveBlock(Block* block) {
     isDoingAnimShoot = true;
-    if (boosterAnimHelper)
-        boosterAnimHelper->HammerGoto(ToolTarget(block, HAMMER_OFFSET));
+    parts.boosterAnimHelper->HammerGoto(ToolTarget(block, HAMMER_OFFSET));
     SetState(State::UseBoosterRemove01);
     co_await engine::WaitForSecondsRealtime(1);
 
@@ -300,10 +290,8 @@ engine::Routine GameManager::C_RemoveBlock(Block* block) {
     co_await engine::WaitForSecondsRealtime(0.2f);
 
     PayForBooster(BoosterKind::Hammer);
-    if (boosterAnimHelper)
-        boosterAnimHelper->AfterUseBoosterHammer();
-    if (buttonHammer)
-        buttonHammer->UpdatePrice();
+    parts.boosterAnimHelper->AfterUseBoosterHammer();
+    parts.buttonHammer->UpdatePrice();
     ResetPrepareToShow();
     adBreaks->AfterUseBooster();
     StartRoutine(CheckAndShiftBlock(false));
@@ -321,8 +309,7 @@ engine::Routine GameManager::C_SwapBlock() {
     swapPair = run.BeginSwap(GetCoorByBlock(first), GetCoorByBlock(second));
     first->SetIsHasDiamond(false, true);
     second->SetIsHasDiamond(false, true);
-    if (boosterAnimHelper)
-        boosterAnimHelper->SpannerGoto(ToolTarget(first, SPANNER_OFFSET), false);
+    parts.boosterAnimHelper->SpannerGoto(ToolTarget(first, SPANNER_OFFSET), false);
     co_await engine::WaitForSecondsRealtime(1);
 
     auto spin = [](Block* b) {
@@ -335,18 +322,15 @@ engine::Routine GameManager::C_SwapBlock() {
     };
     spin(first);
     co_await engine::WaitForSecondsRealtime(0.2f);
-    if (boosterAnimHelper)
-        boosterAnimHelper->SpannerGoto(ToolTarget(second, SPANNER_OFFSET), true);
+    parts.boosterAnimHelper->SpannerGoto(ToolTarget(second, SPANNER_OFFSET), true);
     co_await engine::WaitForSecondsRealtime(1);
     spin(second);
     co_await engine::WaitForSecondsRealtime(0.2f);
     co_await engine::WaitForSeconds(0.3f);
 
-    if (boosterAnimHelper)
-        boosterAnimHelper->AfterUseBoosterSpanner();
+    parts.boosterAnimHelper->AfterUseBoosterSpanner();
     PayForBooster(BoosterKind::Spanner);
-    if (buttonSpanner)
-        buttonSpanner->UpdatePrice();
+    parts.buttonSpanner->UpdatePrice();
 
     run.FinishSwap(swapPair);
     // Each block takes the other's value and diamond.
@@ -354,8 +338,7 @@ engine::Routine GameManager::C_SwapBlock() {
     second->SetNumber(GetBoard().At(swapPair.b).num);
     first->SetIsHasDiamond(swapPair.bHad, true);
     second->SetIsHasDiamond(swapPair.aHad, true);
-    if (spawnDiamondTimer)
-        spawnDiamondTimer->OnSwap();
+    parts.spawnDiamondTimer->OnSwap();
     AudioSystem::playEffect("Double");
     for (auto [b, order] : {std::pair{first, 30}, std::pair{second, 21}}) {
         engine::Transform& t = b->transform();

@@ -78,12 +78,10 @@ void GameManager::DiamondPaidOut(Block* block) {
     if (block != nullptr)
         block->FlyDiamond();
     Wallet::Credit(1, DiamondReason::BoardDiamond);
-    if (spawnDiamondTimer)
-        spawnDiamondTimer->OnDiamondCollected();
+    parts.spawnDiamondTimer->OnDiamondCollected();
 }
 
 engine::Routine GameManager::PlayMergeAnim(MergeStep merge) {
-    ScreenHost* bar = screens.get();
     Block* survivor = blocks[merge.survivor.col][merge.survivor.row];
     if (merge.survivorDiamond) {
         DiamondPaidOut(survivor);
@@ -97,19 +95,17 @@ engine::Routine GameManager::PlayMergeAnim(MergeStep merge) {
             flagMergeDiamond = true;
         }
         if (pool != nullptr) {
-            if (engine::GameObject* fx = pool->Spawn(mergeEffectPrefab)) {
+            if (engine::GameObject* fx = pool->Spawn(parts.mergeEffectPrefab)) {
                 fx->transform().localScale = {1, 1, 1};
                 fx->transform().SetPosition(a->transform().position());
                 if (auto* effect = fx->GetComponent<MergeEffect>())
                     effect->Init(survivor->transform().position(), survivor->num, 1);
-                if (blockHolder)
-                    fx->transform().SetParent(blockHolder, true);
+                fx->transform().SetParent(parts.blockHolder, true);
             }
         }
         SetCell(merge.absorbed, nullptr);
         DespawnBlock(a);
-        if (notBlock)
-            notBlock->Hide();
+        parts.notBlock->Hide();
     }
     const int value = merge.value;
     survivor->OnStartMerge(survivor, 1);
@@ -138,8 +134,7 @@ engine::Routine GameManager::PlayMergeAnim(MergeStep merge) {
         survivor->AfterSwapAnim(30);
         co_await engine::WaitForSeconds(0.3f);
         GameData::ResetShouldShowRedCircle();
-        if (bar)
-            bar->ShowPauseRedCircle();
+        parts.screens->ShowPauseRedCircle();
         isPrepareToShowCompliment = true;
         // Every label takes the new rainbow count.
         for (auto& column : blocks) {
@@ -190,15 +185,12 @@ engine::Routine GameManager::CheckAndShiftBlock(bool rainbowFlag) {
 
 void GameManager::EndOfChain() {
     adBreaks->OnMerge();
-    if (notBlock) {
-        notBlock->Hide();
-        if (previewBlock)
-            notBlock->SetNumber(CurrentNum());
-    }
+    parts.notBlock->Hide();
+    if (previewBlock)
+        parts.notBlock->SetNumber(CurrentNum());
     if (flagShootAndNoMerge == 0)
         AudioSystem::playEffect("Put");
     flagShootAndNoMerge = -1;
-    ScreenHost* sm = screens.get();
     PrepareToShowAdBreak();
 
     switch (gameState) {
@@ -215,13 +207,12 @@ void GameManager::EndOfChain() {
             if (isPrepareToShowCompliment) {
                 ResetPrepareToShow();
                 OnPause();
-                if (sm)
-                    sm->LoadNextState(ScreenName::COMPLIMENT);
+                parts.screens->LoadNextState(ScreenName::COMPLIMENT);
             } else if (adBreaks->Prepared()) {
                 ResetPrepareToShow();
                 // The interstitial may have gone since the break was prepared.
-                if (sm && InterstitialReady())
-                    sm->ShowAdBreak();
+                if (InterstitialReady())
+                    parts.screens->ShowAdBreak();
             }
             isDoingAnimShoot = false;
             run.EndChain();
@@ -242,8 +233,7 @@ void GameManager::EndOfChain() {
 }
 
 void GameManager::UpdateScoreText(bool isRestore, bool isFinishIncresea) {
-    if (scoreText)
-        scoreText->text = std::to_string(currentDisplayScore);
+    parts.scoreText->text = std::to_string(currentDisplayScore);
     if (currentDisplayScore >= GameData::GetHighScore() &&
         ((waitToBeatHighScore && isFinishIncresea) || isRestore)) {
         StartRoutine(BestScoreAnim(isRestore));
@@ -267,8 +257,7 @@ engine::Routine GameManager::IncreaseScore(bool isRestore) {
 engine::Routine GameManager::BestScoreAnim(bool isRestore) {
     waitToBeatHighScore = false;
     co_await engine::WaitForSeconds(0.3f);
-    if (screens)
-        screens->OnBeatTheBest(isRestore);
+    parts.screens->OnBeatTheBest(isRestore);
     if (!isRestore && GameData::GetHighScore() != 0)
         StartRoutine(C_Confetti());
 }
@@ -278,7 +267,7 @@ engine::Routine GameManager::C_Confetti() {
     co_await engine::WaitForSeconds(0.5f);
     AudioSystem::playEffect("ConfettiCannons");
     auto* pool = GPoolManager::instance();
-    engine::GameObject* burst = pool ? pool->Spawn(exploseConfeti) : nullptr;
+    engine::GameObject* burst = pool ? pool->Spawn(parts.exploseConfeti) : nullptr;
     if (burst == nullptr)
         co_return;
     burst->transform().SetPosition({0, 5, 0});

@@ -104,7 +104,7 @@ ordered_json GameManager::BuildGameData() const {
     doc["gameDuration"] = gameDuration;
     doc["score"] = run.Score();
     doc["blockHolderPosY"] =
-        blockHolder ? blockHolder->position().y : Constant::BLOCKS_HOLDER_START_Y;
+        parts.blockHolder ? parts.blockHolder->position().y : Constant::BLOCKS_HOLDER_START_Y;
     doc["currentNumIndex"] = previewBlock ? run.Current() : 0;
     doc["hammerMatchCount"] = run.MatchCount(BoosterKind::Hammer);
     doc["spannerMatchCount"] = run.MatchCount(BoosterKind::Spanner);
@@ -154,8 +154,7 @@ engine::Routine GameManager::RestoreGame() {
         *currentGameData = ordered_json::object();
     }
     const ordered_json doc = *currentGameData;
-    if (alertSignController)
-        alertSignController->UpdateState(CheckAlert());
+    parts.alertSignController->UpdateState(CheckAlert());
     isDoingAnimShoot = true;
     gameDuration = ReadFloat(doc, "gameDuration", 0);
     BoardRun::Counters counters;
@@ -170,11 +169,9 @@ engine::Routine GameManager::RestoreGame() {
     counters.canRevive = ReadBool(doc, "canRevive", false);
     RestoreCounters(counters);
     canShowAdbreak = true;
-    if (blockHolder) {
-        engine::Vec3 p = blockHolder->position();
-        p.y = gamemode == Gamemode::Time ? RestoredHolderY(doc) : Constant::BLOCKS_HOLDER_START_Y;
-        blockHolder->SetPosition(p);
-    }
+    engine::Vec3 p = parts.blockHolder->position();
+    p.y = gamemode == Gamemode::Time ? RestoredHolderY(doc) : Constant::BLOCKS_HOLDER_START_Y;
+    parts.blockHolder->SetPosition(p);
     run.SetQueue(ReadValueIndex(doc, "currentNumIndex"), ReadValueIndex(doc, "nextIndex"));
     StartRoutine(IncreaseScore(true));
     UpdatePreviewBlock01();
@@ -215,18 +212,15 @@ engine::Routine GameManager::RestoreGame() {
         GameData::InfUpdate();
     StartRoutine(CheckAndShiftBlock(false));
     UpdateFlagWaitToBeatHighScore();
-    if (alertSignController)
-        alertSignController->UpdateState(CheckAlert());
+    parts.alertSignController->UpdateState(CheckAlert());
     isStarted = true;
     co_await engine::NextFrame();
 }
 
 void GameManager::RestoreCounters(const BoardRun::Counters& counters) {
     run.Restore(counters);
-    if (buttonHammer)
-        buttonHammer->UpdatePrice();
-    if (buttonSpanner)
-        buttonSpanner->UpdatePrice();
+    parts.buttonHammer->UpdatePrice();
+    parts.buttonSpanner->UpdatePrice();
 }
 
 void GameManager::RestoreBlock(int col, int row, int num, bool isCoin) {
@@ -235,7 +229,7 @@ void GameManager::RestoreBlock(int col, int row, int num, bool isCoin) {
     Block* b = SpawnBlock();
     if (b == nullptr)
         return;
-    b->transform().SetParent(blockHolder, false);
+    b->transform().SetParent(parts.blockHolder, false);
     b->transform().localPosition = {GetBlockX(col), -row * Constant::ROW_HEIGHT, 0};
     if (isCoin)
         b->SetDiamond();

@@ -99,13 +99,12 @@ void GameManager::PointerMoved(bool isDrag) {
     const int tutorialCol = TutorialColumn(gameState);
     if (tutorialCol >= 0 && col != tutorialCol) {
         currentPointerOn = -1;
-        if (notBlock)
-            notBlock->Hide();
+        parts.notBlock->Hide();
         col = -1;
     } else {
         currentPointerOn = col;
-        if (col == -1 && notBlock)
-            notBlock->Hide();
+        if (col == -1)
+            parts.notBlock->Hide();
     }
     bool shown = false;
     for (int i = 0; i < Constant::MAX_COLLUMN; ++i) {
@@ -115,8 +114,7 @@ void GameManager::PointerMoved(bool isDrag) {
             if (row >= 0 && row <= 9) {
                 if (lane)
                     lane->Show();
-                if (notBlock)
-                    notBlock->Show({GetBlockX(col), -row * Constant::ROW_HEIGHT, 0}, isDrag);
+                parts.notBlock->Show({GetBlockX(col), -row * Constant::ROW_HEIGHT, 0}, isDrag);
                 shown = true;
             } else if (lane) {
                 lane->Hide();
@@ -125,8 +123,8 @@ void GameManager::PointerMoved(bool isDrag) {
             lane->Hide();
         }
     }
-    if (!shown && notBlock)
-        notBlock->Hide();
+    if (!shown)
+        parts.notBlock->Hide();
 }
 
 void GameManager::OnPointerUp(engine::Vec2 screenPosition) {
@@ -137,8 +135,7 @@ void GameManager::OnPointerUp(engine::Vec2 screenPosition) {
     const bool ok = col != -1 && CheckShoot(col, row);
     switch (gameState) {
         case State::TouchToPlay:
-            if (screens)
-                screens->OnTapToPlay();
+            parts.screens->OnTapToPlay();
             isDoingAnimShoot = false;
             OnpanelExit(ok);
             break;
@@ -191,8 +188,7 @@ void GameManager::OnpanelExit(bool isShoot) {
         if (lane)
             lane->Hide();
     }
-    if (notBlock)
-        notBlock->Hide();
+    parts.notBlock->Hide();
     if (!isShoot)
         OnCancelShoot();
     currentPointerOn = -1;
@@ -228,8 +224,7 @@ void GameManager::Shoot(int col, int targetRow) {
     previewBlock = nullptr;
     Block* shot = shootingBlock;
     shot->transform().SetPosition({GetBlockX(col), Constant::PREVIEW_POS_Y, 0});
-    if (blockHolder)
-        shot->transform().SetParent(blockHolder, true);
+    shot->transform().SetParent(parts.blockHolder, true);
 
     // The tutorial sets the queue for each of its shots.
     auto tutorialHandOver = [&](int num, int next) {
@@ -264,8 +259,7 @@ void GameManager::Shoot(int col, int targetRow) {
     const float distance = engine::Vec3::Distance(shot->transform().localPosition, target);
     const float duration = FlightTime(distance);
     shot->OnStartShoot();
-    if (notBlock)
-        notBlock->DoAnimShoot(duration);
+    parts.notBlock->DoAnimShoot(duration);
 
     Block* occupant = blocks[col][targetRow];
     if (GetBoard().At(col, targetRow).coin)

@@ -352,7 +352,7 @@ void GameKeys::Follow() {
     // A press the game could not take (a shot in flight, a state that does not aim)
     // is made again once that has passed.
     const bool swallowed =
-        gm->currentPointerOn != column && (gm->GameState() != pressedIn || pressedWhileShooting);
+        gm->CurrentPointerOn() != column && (gm->GameState() != pressedIn || pressedWhileShooting);
     if (!fingerDown || swallowed)
         Aim(column);
 }

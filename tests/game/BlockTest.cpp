@@ -26,7 +26,6 @@
 #include "presentation/MergeEffect.h"
 #include "presentation/SkinLoader.h"
 #include "presentation/SkinManager.h"
-#include "screens/GameScreens.h"
 #include "screens/StateManager.h"
 #include "screens/gamebar/GameBarController.h"
 #include "support/EngineFixture.h"
@@ -46,31 +45,17 @@ void ExpectColor(Color actual, Color expected, const char* what) {
     EXPECT_NEAR(actual.a, expected.a, 2e-3f) << what;
 }
 
-// A board scene without its game loop: the pool, the shipped skins, and a
-// controller and screen manager that are found by instance() but never run
-// (their objects stay inactive, so neither Awake nor Start gets in the way).
+// Blocks on their own: the pool, the shipped skins and the bar, no game controller.
 class BlockTest : public EngineFixture {
 protected:
     BlockTest() {
         pool = Make("GPoolManager")->AddComponent<GPoolManager>();
         skins = Make("SkinManager")->AddComponent<SkinManager>();
         skins->skinProperties = SkinLoader::LoadFolder(BLENDRIX_ASSET_DIR "/skins");
-        skins->onThemeChanged = [] {
-            if (auto* sm = StateManager::instance())
-                sm->UpdateTheme();
-        };
-        gm = Parked("GameManager")->AddComponent<GameManager>();
-        gm->screens = std::make_unique<GameScreens>();
-        states = Parked("StateManager")->AddComponent<StateManager>();
         Make("GameBar")->AddComponent<GameBarController>();
         camera = Make("Main Camera")->AddComponent<engine::Camera>();
     }
 
-    GameObject* Parked(const char* name) {
-        GameObject* go = Make(name);
-        go->SetActive(false);
-        return go;
-    }
     Block* Spawn(int value) {
         GameObject* go = pool->Spawn(templates.block.get());
         auto* b = go->GetComponent<Block>();
@@ -86,60 +71,8 @@ protected:
     BlockTemplates templates = MakeBlockTemplates();
     GPoolManager* pool = nullptr;
     SkinManager* skins = nullptr;
-    GameManager* gm = nullptr;
-    StateManager* states = nullptr;
     engine::Camera* camera = nullptr;
 };
-
-TEST_F(BlockTest, LabelsShiftByTheRainbowBlocksMadeEverywhereTheyShow) {
-    EXPECT_EQ(Spawn(3)->numberText->text, "3");
-
-    gm->RestoreCounters({.rainbowCount = 2});
-    Block* b = Spawn(3);
-    EXPECT_EQ(b->numberText->text, "5");
-    EXPECT_EQ(b->num, 3) << "the value index itself does not move";
-    b->DoAnimSetNumberWithoutActualySetNumber(4);
-    EXPECT_EQ(b->numberText->text, "6");
-
-    NotBlock* ghost = BuildNotBlock(scene(), nullptr);
-    ghost->SetNumber(3);
-    EXPECT_EQ(ghost->numberText->text, "5");
-    ExpectColor(ghost->renderer->color, SkinManager::GetBlockColor(3).WithAlpha(0),
-                "the ghost keeps its opacity while hidden");
-
-    GameObject* sample = Make("Sample");
-    auto* ui = sample->AddComponent<BlockUI>();
-    ui->imgBlock = Make("Img")->AddComponent<engine::UIImage>();
-    ui->imgBlockTransparent = Make("Overlay")->AddComponent<engine::UIImage>();
-    ui->imgRainbow = Make("Rainbow")->AddComponent<engine::UIImage>();
-    ui->txtNumber = Make("Txt")->AddComponent<engine::UILabel>();
-    ui->_index = 3;
-    ui->UpdateBlockUI();
-    EXPECT_EQ(ui->txtNumber->text, "5");
-    ExpectColor(ui->imgBlock->color, SkinManager::GetBlockColor(3), "sample tile");
-    EXPECT_FALSE(Active(ui->imgRainbow));
-    ui->UpdateBlockUI(3);
-    EXPECT_EQ(ui->txtNumber->text, "3") << "an explicit index is shown as given";
-    ui->UpdateBlockUI01(10);
-    EXPECT_FALSE(Active(ui->txtNumber));
-    EXPECT_TRUE(Active(ui->imgBlockTransparent)) << "value 10 has its overlay";
-    ui->_index = Constant::RAINBOW_BLOCK;
-    ui->UpdateBlockUI();
-    EXPECT_TRUE(Active(ui->imgRainbow));
-    EXPECT_FALSE(Active(ui->imgBlockTransparent));
-}
-
-TEST_F(BlockTest, LongNumbersShrinkToStayOnTheTile) {
-    Block* b = Spawn(5);
-    const float full = b->numberText->fontSize;
-    gm->RestoreCounters({.rainbowCount = 120});
-    b->SetNumber(5);
-    EXPECT_EQ(b->numberText->text, "125");
-    EXPECT_LT(b->numberText->fontSize, full);
-    gm->RestoreCounters({});
-    b->SetNumber(5);
-    EXPECT_FLOAT_EQ(b->numberText->fontSize, full) << "and grow back";
-}
 
 TEST_F(BlockTest, RainbowBlockShowsNoLabelAndKeepsItThroughThemeChanges) {
     Block* b = Spawn(10);
@@ -356,7 +289,69 @@ TEST_F(BlockTest, EffectsAndDestroyedBlocksGoBackToThePoolByThemselves) {
 }
 
 // The blocks on the real board.
-class BlockInGameTest : public GameFixture {};
+class BlockInGameTest : public GameFixture {
+protected:
+    Block* Spawn(int value) {
+        auto* b = GPoolManager::instance()->Spawn(gm().Parts().blockPrefab)->GetComponent<Block>();
+        b->SetNumber(value);
+        return b;
+    }
+    static GameObject* Make(engine::Scene& scene, const char* name) {
+        return scene.CreateObject(name);
+    }
+    static bool Active(const engine::Component* c) { return c->gameObject().activeInHierarchy(); }
+};
+
+TEST_F(BlockInGameTest, LabelsShiftByTheRainbowBlocksMadeEverywhereTheyShow) {
+    Open();
+    EXPECT_EQ(Spawn(3)->numberText->text, "3");
+
+    OpenWithStoredRun(R"({"score":10,"RainbowCount":2})");
+    Block* b = Spawn(3);
+    EXPECT_EQ(b->numberText->text, "5");
+    EXPECT_EQ(b->num, 3) << "the value index itself does not move";
+    b->DoAnimSetNumberWithoutActualySetNumber(4);
+    EXPECT_EQ(b->numberText->text, "6");
+
+    NotBlock* ghost = BuildNotBlock(eng->scene(), nullptr);
+    ghost->SetNumber(3);
+    EXPECT_EQ(ghost->numberText->text, "5");
+    ExpectColor(ghost->renderer->color, SkinManager::GetBlockColor(3).WithAlpha(0),
+                "the ghost keeps its opacity while hidden");
+
+    GameObject* sample = Make(eng->scene(), "Sample");
+    auto* ui = sample->AddComponent<BlockUI>();
+    ui->imgBlock = Make(eng->scene(), "Img")->AddComponent<engine::UIImage>();
+    ui->imgBlockTransparent = Make(eng->scene(), "Overlay")->AddComponent<engine::UIImage>();
+    ui->imgRainbow = Make(eng->scene(), "Rainbow")->AddComponent<engine::UIImage>();
+    ui->txtNumber = Make(eng->scene(), "Txt")->AddComponent<engine::UILabel>();
+    ui->_index = 3;
+    ui->UpdateBlockUI();
+    EXPECT_EQ(ui->txtNumber->text, "5");
+    ExpectColor(ui->imgBlock->color, SkinManager::GetBlockColor(3), "sample tile");
+    EXPECT_FALSE(Active(ui->imgRainbow));
+    ui->UpdateBlockUI(3);
+    EXPECT_EQ(ui->txtNumber->text, "3") << "an explicit index is shown as given";
+    ui->UpdateBlockUI01(10);
+    EXPECT_FALSE(Active(ui->txtNumber));
+    EXPECT_TRUE(Active(ui->imgBlockTransparent)) << "value 10 has its overlay";
+    ui->_index = Constant::RAINBOW_BLOCK;
+    ui->UpdateBlockUI();
+    EXPECT_TRUE(Active(ui->imgRainbow));
+    EXPECT_FALSE(Active(ui->imgBlockTransparent));
+}
+
+TEST_F(BlockInGameTest, LongNumbersShrinkToStayOnTheTile) {
+    Open();
+    const float full = Spawn(5)->numberText->fontSize;
+    OpenWithStoredRun(R"({"score":10,"RainbowCount":120})");
+    Block* b = Spawn(5);
+    EXPECT_EQ(b->numberText->text, "125");
+    EXPECT_LT(b->numberText->fontSize, full);
+    gm().Restart();
+    b->SetNumber(5);
+    EXPECT_FLOAT_EQ(b->numberText->fontSize, full) << "and grow back";
+}
 
 TEST_F(BlockInGameTest, SkinChangeRecoloursTheBoardButNotDiamondOnlyBlocks) {
     Open();
@@ -366,7 +361,7 @@ TEST_F(BlockInGameTest, SkinChangeRecoloursTheBoardButNotDiamondOnlyBlocks) {
     gm().RestoreBlock(2, 0, 0, true);
     Block* coin = gm().BlockAt(2, 0);
     SetCurrent(2);
-    VerticalLine* lane = gm().verticalLines[0];
+    VerticalLine* lane = gm().Lane(0);
     lane->Show();
     Wait(0.15);
 
@@ -377,7 +372,7 @@ TEST_F(BlockInGameTest, SkinChangeRecoloursTheBoardButNotDiamondOnlyBlocks) {
     ExpectColor(three->numberText->color, classic.black, "its label");
     ExpectColor(gm().PreviewBlock()->renderer->color, classic.blockColors[2].bgColor,
                 "current block");
-    ExpectColor(gm().notBlock->renderer->color, classic.blockColors[2].bgColor.WithAlpha(0),
+    ExpectColor(gm().Parts().notBlock->renderer->color, classic.blockColors[2].bgColor.WithAlpha(0),
                 "ghost");
     ExpectColor(rainbow->renderer->color, classic.infBlock.bgColor, "rainbow block");
     EXPECT_FLOAT_EQ(rainbow->numberText->color.a, 0);

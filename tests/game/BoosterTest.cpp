@@ -36,8 +36,8 @@ protected:
         eng->input.QueuePointer(engine::PointerPhase::Up, p);
         Frames(1);
     }
-    blendrix::ButtonHammer& hammer() { return *gm().buttonHammer; }
-    blendrix::ButtonSpanner& spanner() { return *gm().buttonSpanner; }
+    blendrix::ButtonHammer& hammer() { return *gm().Parts().buttonHammer; }
+    blendrix::ButtonSpanner& spanner() { return *gm().Parts().buttonSpanner; }
     bool Selected(const Block* b) {
         return b->blockSelection->gameObject().activeSelf() && b->blockSelection->color.a > 0.5f;
     }
@@ -92,7 +92,7 @@ TEST_F(BoosterTest, SwapPickTwiceUnselectsAndLeavingDropsTheFrame) {
     Pick(a);  // the same block again: pick anew
     Wait(0.3);
     EXPECT_EQ(gm().GameState(), State::UseBoosterSwap);
-    EXPECT_EQ(gm().swapBlock01, nullptr);
+    EXPECT_EQ(gm().SwapPick(), nullptr);
     EXPECT_FALSE(Selected(a));
 
     Pick(a);
@@ -102,7 +102,7 @@ TEST_F(BoosterTest, SwapPickTwiceUnselectsAndLeavingDropsTheFrame) {
     Wait(0.3);
     EXPECT_EQ(gm().GameState(), State::Playing);
     EXPECT_FALSE(Selected(a));
-    EXPECT_EQ(gm().swapBlock01, nullptr);
+    EXPECT_EQ(gm().SwapPick(), nullptr);
 }
 
 TEST_F(BoosterTest, FreeHammersFirstThenRisingPrices) {
@@ -117,7 +117,7 @@ TEST_F(BoosterTest, FreeHammersFirstThenRisingPrices) {
         EXPECT_EQ(Column(0), std::vector<int>{});
         EXPECT_EQ(Wallet::Balance(), expected[i]);
         EXPECT_EQ(gm().GameState(), State::Playing);
-        EXPECT_FALSE(gm().isDoingAnimShoot);
+        EXPECT_FALSE(gm().IsDoingAnimShoot());
     }
     EXPECT_EQ(GameData::GetHammer(), 0);
     EXPECT_EQ(gm().Run().PaidUses(blendrix::BoosterKind::Hammer), 2);
@@ -172,7 +172,7 @@ TEST_F(BoosterTest, SwapCarriesTheDiamondAndExchangesValues) {
 TEST_F(BoosterTest, TheToolFliesAndStrikes) {
     Block* b = Put(1, 1, 5);
     Put(1, 0, 3);
-    auto* helper = gm().boosterAnimHelper;
+    auto* helper = gm().Parts().boosterAnimHelper;
     ASSERT_EQ(gm().UseBoosterRemove(), "");
     Pick(b);
     EXPECT_TRUE(helper->hammerAnimation->gameObject().activeSelf());

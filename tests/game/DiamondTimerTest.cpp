@@ -17,7 +17,7 @@ protected:
         for (int col = 0; col < 4; ++col)
             Put(col, 0, col + 1);
     }
-    SpawnDiamondTimer& timer() { return *gm().spawnDiamondTimer; }
+    SpawnDiamondTimer& timer() { return *gm().Parts().spawnDiamondTimer; }
     int DiamondsOnBoard() {
         int n = 0;
         for (int col = 0; col < Board::COLUMNS; ++col) {

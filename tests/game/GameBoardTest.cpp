@@ -33,7 +33,7 @@ protected:
 };
 
 TEST_F(GameBoardTest, TapToPlayStartsTheRun) {
-    EXPECT_EQ(gm().gameState, State::Playing);
+    EXPECT_EQ(gm().GameState(), State::Playing);
     EXPECT_FALSE(eng->scene().FindObject("TapToPlay")) << "the sign is put away after the tap";
     EXPECT_TRUE(StateManager::instance()->stateGame->TouchActive());
 }
@@ -77,7 +77,7 @@ TEST_F(GameBoardTest, EqualNeighboursSideBySideNeverMerge) {
     EXPECT_EQ(Column(0), std::vector<int>{2});
     EXPECT_EQ(Column(1), std::vector<int>{2});
     EXPECT_EQ(MergeSounds(), std::vector<std::string>{"Put"});
-    EXPECT_FALSE(gm().isDoingAnimShoot);
+    EXPECT_FALSE(gm().IsDoingAnimShoot());
 }
 
 TEST_F(GameBoardTest, ChainScoresWithTheMultiplierAndPlaysOneSoundPerStep) {
@@ -87,7 +87,7 @@ TEST_F(GameBoardTest, ChainScoresWithTheMultiplierAndPlaysOneSoundPerStep) {
     ShootAndSettle(0);
     EXPECT_EQ(Column(0), std::vector<int>{5});
     EXPECT_EQ(gm().Score(), 6 + 16);
-    EXPECT_EQ(gm().currentDisplayScore, 22);
+    EXPECT_EQ(gm().CurrentDisplayScore(), 22);
     EXPECT_EQ(MergeSounds(), (std::vector<std::string>{"match_1", "match_2"}))
         << "no Put after a merge";
     EXPECT_EQ(gm().Run().SameTimeMerges(), 0);
@@ -133,7 +133,7 @@ TEST_F(GameBoardTest, RainbowAboveAPairAbsorbsTheSurvivorInTheSamePass) {
     Wait(4);
     EXPECT_EQ(Column(0), std::vector<int>{7}) << "5+5 makes 6 and the rainbow takes it: 7";
     EXPECT_FALSE(Logged("Unknown Despawn Object"));
-    EXPECT_FALSE(gm().isDoingAnimShoot);
+    EXPECT_FALSE(gm().IsDoingAnimShoot());
 }
 
 TEST_F(GameBoardTest, ClassicEndsOnlyAtAChainsEndWhenEveryColumnIsFullAndNothingMatches) {
@@ -156,9 +156,9 @@ TEST_F(GameBoardTest, ClassicEndsOnlyAtAChainsEndWhenEveryColumnIsFullAndNothing
         EXPECT_FALSE(gm().CheckEndGame()) << "three full columns and one of nine";
         gm().SetNextValue(c.nextCurrent);
         Tap(3);
-        EXPECT_EQ(gm().gameState, State::Playing) << "no end test while the shot flies";
+        EXPECT_EQ(gm().GameState(), State::Playing) << "no end test while the shot flies";
         Wait(3);
-        EXPECT_EQ(gm().gameState, c.after) << "next current " << c.nextCurrent;
+        EXPECT_EQ(gm().GameState(), c.after) << "next current " << c.nextCurrent;
     }
     const auto& asked = StateManager::instance()->RequestedStates();
     EXPECT_EQ(std::count(asked.begin(), asked.end(), "End"), 1);
@@ -170,20 +170,20 @@ TEST_F(GameBoardTest, SetStateToTheCurrentStateDoesNothing) {
     Frames(1);
     StateManager::instance()->stateGame->HideTapToPlay();
     Wait(0.5);
-    ASSERT_EQ(gm().gameState, State::TouchToPlay);
+    ASSERT_EQ(gm().GameState(), State::TouchToPlay);
     gm().SetState(State::TouchToPlay);
     EXPECT_EQ(eng->scene().FindObject("TapToPlay"), nullptr)
         << "the sign is not shown a second time";
 }
 
 TEST_F(GameBoardTest, PreviewHandOverPromotesTheNextValue) {
-    const int shownNext = gm().previewBlock01->num;
+    const int shownNext = gm().PreviewBlock01()->num;
     const int hidden = shooter().NextNum();
     ASSERT_EQ(shooter().CurrentNum(), shownNext) << "the queue runs one step ahead of the screen";
     SetCurrent(1);
     ShootAndSettle(2);
-    EXPECT_EQ(gm().previewBlock->num, shownNext);
-    EXPECT_EQ(gm().previewBlock01->num, hidden);
+    EXPECT_EQ(gm().PreviewBlock()->num, shownNext);
+    EXPECT_EQ(gm().PreviewBlock01()->num, hidden);
 }
 
 }  // namespace

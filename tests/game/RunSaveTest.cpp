@@ -50,7 +50,7 @@ TEST_F(RunSaveTest, DocumentKeysOrderAndCompactForm) {
     EXPECT_EQ(doc["blocks"].size(), 3u);
     EXPECT_EQ(doc["blocks"][0].dump(), R"({"col":0,"row":0,"num":3,"isCoin":false})");
     EXPECT_TRUE(doc["blocks"][2]["isCoin"].get<bool>());
-    EXPECT_EQ(doc["currentNumIndex"], gm().previewBlock->num);
+    EXPECT_EQ(doc["currentNumIndex"], gm().PreviewBlock()->num);
     EXPECT_EQ(doc["nextIndex"], shooter().CurrentNum());
 }
 
@@ -77,24 +77,26 @@ TEST_F(RunSaveTest, RoundTripRestoresBoardScoreAndCounters) {
     StoreRun(doc, Gamemode::Time);
     Open();
     Frames(3);
-    EXPECT_LT(gm().currentDisplayScore, 120) << "the score counts up from 0";
+    EXPECT_LT(gm().CurrentDisplayScore(), 120) << "the score counts up from 0";
     Wait(2);
-    EXPECT_EQ(gm().gamemode, Gamemode::Time);
+    EXPECT_EQ(gm().Mode(), Gamemode::Time);
     EXPECT_EQ(gm().Score(), 120);
-    EXPECT_EQ(gm().currentDisplayScore, 120);
+    EXPECT_EQ(gm().CurrentDisplayScore(), 120);
     EXPECT_EQ(gm().RainbowCount(), 1);
     EXPECT_EQ(gm().Run().PaidUses(blendrix::BoosterKind::Hammer), 2);
     EXPECT_EQ(gm().Run().PaidUses(blendrix::BoosterKind::Spanner), 1);
     EXPECT_FALSE(gm().Run().CanRevive());
-    EXPECT_EQ(gm().buttonHammer->MatchCount(), 3);
+    EXPECT_EQ(gm().Parts().buttonHammer->MatchCount(), 3);
     EXPECT_EQ(Column(0), (std::vector<int>{5, 3}));
     ASSERT_NE(gm().BlockAt(3, 0), nullptr);
     EXPECT_TRUE(gm().BlockAt(3, 0)->isCoin);
     EXPECT_TRUE(gm().Run().HasDiamondOnBoard());
-    EXPECT_FLOAT_EQ(gm().blockHolder->position().y, 1.0f) << "a Time board keeps its sinking";
-    EXPECT_EQ(gm().previewBlock->num, 2);
-    EXPECT_EQ(gm().previewBlock01->num, 4);
-    EXPECT_EQ(gm().gameState, State::TouchToPlay) << "the restored chain ends waiting for the tap";
+    EXPECT_FLOAT_EQ(gm().Parts().blockHolder->position().y, 1.0f)
+        << "a Time board keeps its sinking";
+    EXPECT_EQ(gm().PreviewBlock()->num, 2);
+    EXPECT_EQ(gm().PreviewBlock01()->num, 4);
+    EXPECT_EQ(gm().GameState(), State::TouchToPlay)
+        << "the restored chain ends waiting for the tap";
 }
 
 TEST_F(RunSaveTest, TheBoardComesBackAtItsStoredHeightWithinTheBoard) {
@@ -121,7 +123,7 @@ TEST_F(RunSaveTest, TheBoardComesBackAtItsStoredHeightWithinTheBoard) {
         doc += R"("blocks":[{"col":0,"row":0,"num":3,"isCoin":false}]})";
         StoreRun(doc, c.mode);
         Relaunch();
-        EXPECT_FLOAT_EQ(gm().blockHolder->position().y, c.expected);
+        EXPECT_FLOAT_EQ(gm().Parts().blockHolder->position().y, c.expected);
         EXPECT_EQ(Column(0), std::vector<int>{3});
         // Played on, the run is stored again at the height it stands at.
         gm().UpdateGameData(true);
@@ -137,7 +139,7 @@ TEST_F(RunSaveTest, OlderDocumentWithoutBoosterKeysRestoresThemAsZero) {
     EXPECT_EQ(gm().Run().PaidUses(blendrix::BoosterKind::Hammer), 0);
     EXPECT_EQ(gm().Run().PaidUses(blendrix::BoosterKind::Spanner), 0);
     EXPECT_EQ(gm().RainbowCount(), 0);
-    EXPECT_EQ(gm().buttonHammer->MatchCount(), 0);
+    EXPECT_EQ(gm().Parts().buttonHammer->MatchCount(), 0);
     EXPECT_FALSE(gm().Run().CanRevive()) << "absent means false";
     EXPECT_EQ(Column(1), std::vector<int>{2});
 }
@@ -173,10 +175,10 @@ TEST_F(RunSaveTest, BadDocumentsNeverCrashOrCorruptTheBoard) {
         SCOPED_TRACE(c.doc.substr(0, 80));
         EXPECT_EQ(gm().BlocksOnBoard(), c.blocks);
         EXPECT_GE(gm().RainbowCount(), 0);
-        EXPECT_GE(gm().previewBlock->num, 0);
-        EXPECT_LE(gm().previewBlock->num, Constant::RAINBOW_BLOCK);
+        EXPECT_GE(gm().PreviewBlock()->num, 0);
+        EXPECT_LE(gm().PreviewBlock()->num, Constant::RAINBOW_BLOCK);
         StartPlaying();
-        EXPECT_EQ(gm().gameState, State::Playing);
+        EXPECT_EQ(gm().GameState(), State::Playing);
     }
 }
 
@@ -231,9 +233,9 @@ TEST_F(RunSaveTest, ARunStoredInItsLosingChainEndsOncePlayStarts) {
     }
     StoreRun(doc.dump());
     Relaunch();
-    EXPECT_EQ(gm().gameState, State::TouchToPlay);
+    EXPECT_EQ(gm().GameState(), State::TouchToPlay);
     StartPlaying();
-    EXPECT_EQ(gm().gameState, State::End);
+    EXPECT_EQ(gm().GameState(), State::End);
     EXPECT_EQ(StateManager::instance()->RequestedStates().back(), "End");
     EXPECT_EQ(Stored(), "") << "a lost run is not kept";
 }
@@ -254,7 +256,7 @@ TEST_F(RunSaveTest, CountersNearTheLimitSaturateAndStayPositive) {
     EXPECT_EQ(Column(1), std::vector<int>{3}) << "the shot merged";
     EXPECT_EQ(gm().Score(), top);
     EXPECT_EQ(gm().RainbowCount(), top);
-    EXPECT_GE(gm().buttonHammer->MatchCount(), 0);
+    EXPECT_GE(gm().Parts().buttonHammer->MatchCount(), 0);
     eng->SetAppPaused(true);
     const auto doc = json::parse(Stored());
     EXPECT_EQ(doc["score"], top);

@@ -60,8 +60,9 @@ protected:
             std::filesystem::remove(remoteFile);
     }
 
-    // A fresh game scene with the stand-in ads, playing a restored run's rules.
-    void Fresh(const std::string& remote = "") {
+    // A fresh game scene with the stand-in ads, playing a run restored at launch (the runs
+    // that may have ad breaks) or a new one.
+    void Fresh(const std::string& remote = "", bool restored = true) {
         // The remote values are fetched once per launch: a new one is a new engine.
         if (!remote.empty()) {
             eng.reset();
@@ -73,6 +74,7 @@ protected:
             FirebaseRemoteConfigMgr::SetSource(remoteFile);
         }
         store.SetInt("finishTutorial", 1);
+        store.SetString("gameDataClassic", restored ? R"({"score":1})" : "");
         auto scene = BuildGameScene(templates, tutorialHand.get(), skins);
         // The launch scene fetches the values in the game; here the game scene does.
         if (!remote.empty())
@@ -90,8 +92,8 @@ protected:
         }
         ASSERT_EQ(FirebaseRemoteConfigMgr::canShowSplashAd(),
                   remote.find("true") != std::string::npos);
+        Wait(1);  // a restored run waits for its first tap once its chain has ended
         StartPlaying();
-        gm().canShowAdbreak = true;  // as after a restored run
     }
     StateManager& sm() { return *StateManager::instance(); }
     StateAdbreak& adBreak() { return *static_cast<StateAdbreak*>(sm().FindStateByName("AdBreak")); }
@@ -129,9 +131,8 @@ TEST_F(AdSchedulingTest, AdBreakAtTheEndOfAChainOnlyPastTheCooldown) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Fresh();
+        Fresh("", c.restoredRun);
         ads->ready = c.ready;
-        gm().canShowAdbreak = c.restoredRun;
         if (c.resting)
             gm().AdBreaks().OnResume();
         gm().AdBreaks().SetDurationFromAdBreak(Cooldown() + c.clockOverCooldown);

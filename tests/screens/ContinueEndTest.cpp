@@ -192,7 +192,7 @@ TEST_P(ContinuePlayOnTest, VideoAnswerContinuesOrSaysWhyAndKeepsTheOffer) {
         Wait(2);
         EXPECT_EQ(sm().CurrentStateName(), "Game");
         EXPECT_FALSE(gm().Run().CanRevive()) << "one continue a run";
-        EXPECT_EQ(gm().gameState, State::Playing);
+        EXPECT_EQ(gm().GameState(), State::Playing);
         return;
     }
     Frames(1);
@@ -271,7 +271,7 @@ TEST_F(ContinueEndTest, ReplayRestartsOnceAndReturnsToTheGame) {
     Click("OnReplayClicked");
     EXPECT_EQ(gm().Score(), 0);
     EXPECT_EQ(gm().BlocksOnBoard(), 0) << "a new run on an empty board";
-    EXPECT_EQ(gm().gameState, State::TouchToPlay);
+    EXPECT_EQ(gm().GameState(), State::TouchToPlay);
     Wait(0.8);
     EXPECT_EQ(sm().CurrentStateName(), "Game");
     EXPECT_EQ(std::count(sm().RequestedStates().begin(), sm().RequestedStates().end(), "Game"), 1);

@@ -332,7 +332,7 @@ TEST_F(PauseScreenTest, ChoosingTheOtherModeRestoresItsStoredRunAndBack) {
     Wait(2);
     EXPECT_EQ(sm().CurrentStateName(), "Game");
     EXPECT_EQ(engine::Time::timeScale(), 1);
-    EXPECT_EQ(gm().gamemode, Gamemode::Time);
+    EXPECT_EQ(gm().Mode(), Gamemode::Time);
     EXPECT_EQ(store.GetInt("mode", 0), 1);
     EXPECT_EQ(gm().Score(), 120);
     EXPECT_EQ(Column(1), std::vector<int>{6});
@@ -342,7 +342,7 @@ TEST_F(PauseScreenTest, ChoosingTheOtherModeRestoresItsStoredRunAndBack) {
     EXPECT_TRUE(Active(choose.txtTimeCheck));
     Click("ChooseMode", "OnClassicClicked");
     Wait(2);
-    EXPECT_EQ(gm().gamemode, Gamemode::Classic);
+    EXPECT_EQ(gm().Mode(), Gamemode::Classic);
     EXPECT_EQ(gm().Score(), 40) << "the classic run was stored when it was left";
     EXPECT_EQ(Column(0), std::vector<int>{4});
 }

@@ -168,7 +168,7 @@ TEST_F(ShopAndSkinsTest, TheShopSaysWhyItOpenedAndWhatBecameOfAVideo) {
         {"a booster too dear",
          [this] {
              store.SetInt("diamond", 49);
-             gm().buttonHammer->OnHammerClicked();
+             gm().Parts().buttonHammer->OnHammerClicked();
          },
          "Not enough diamonds"},
         {"a skin too dear",

@@ -22,14 +22,14 @@ protected:
 };
 
 TEST_F(StateGameTest, TheTapAnimationKeepsTouchesFromTheBoard) {
-    ASSERT_EQ(gm().gameState, State::TouchToPlay);
+    ASSERT_EQ(gm().GameState(), State::TouchToPlay);
     Tap(2);
     EXPECT_FALSE(screen().TouchActive()) << "during the 0.2 s tap animation";
-    EXPECT_EQ(gm().gameState, State::TouchToPlay);
+    EXPECT_EQ(gm().GameState(), State::TouchToPlay);
     Tap(2);  // lands on nothing
     Wait(0.3);
     EXPECT_TRUE(screen().TouchActive());
-    EXPECT_EQ(gm().gameState, State::Playing);
+    EXPECT_EQ(gm().GameState(), State::Playing);
     EXPECT_EQ(gm().BlocksOnBoard(), 0) << "the first tap only starts the run";
 }
 

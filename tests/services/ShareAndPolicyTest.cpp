@@ -95,18 +95,19 @@ TEST_F(ShareTest, DurationAndScoreTexts) {
 TEST_F(ShareTest, BoardLanesAndFrameAreBackAfterTheCapture) {
     for (float y : {Constant::BLOCKS_HOLDER_START_Y, 1.75f}) {  // at rest, and sunk in Time
         SCOPED_TRACE(y);
-        gm().blockHolder->SetPosition({0, y, 0});
+        gm().Parts().blockHolder->SetPosition({0, y, 0});
         Put(0, 0, 3);
         std::vector<std::pair<engine::Transform*, engine::Vec3>> lanes;
         std::vector<engine::Transform*> parents;
-        for (VerticalLine* lane : gm().verticalLines) {
+        for (int col = 0; col < Constant::MAX_COLLUMN; ++col) {
+            VerticalLine* lane = gm().Lane(col);
             lanes.emplace_back(&lane->transform(), lane->transform().position());
             parents.push_back(lane->transform().parent());
         }
         const engine::Vec3 frame = share().BlockHolderBoarder->transform().localPosition;
         share().LayoutAndCapture(true);
-        EXPECT_EQ(gm().blockHolder->position().y, y);
-        EXPECT_EQ(gm().blockHolder->position().x, 0);
+        EXPECT_EQ(gm().Parts().blockHolder->position().y, y);
+        EXPECT_EQ(gm().Parts().blockHolder->position().x, 0);
         for (size_t i = 0; i < lanes.size(); ++i) {
             EXPECT_EQ(lanes[i].first->parent(), parents[i]);
             EXPECT_NEAR(lanes[i].first->position().y, lanes[i].second.y, 1e-4);

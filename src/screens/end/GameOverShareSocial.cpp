@@ -69,8 +69,8 @@ void GameOverShareSocial::LayoutAndCapture(bool isFacebook) {
     const float sink = y - Constant::BLOCKS_HOLDER_START_Y;
     std::vector<std::pair<engine::Transform*, engine::Transform*>> lanes;  // lane, its parent
     if (gm) {
-        for (VerticalLine* lane : gm->verticalLines) {
-            if (lane) {
+        for (int col = 0; col < Constant::MAX_COLLUMN; ++col) {
+            if (VerticalLine* lane = gm->Lane(col)) {
                 lanes.emplace_back(&lane->transform(), lane->transform().parent());
                 lane->transform().SetParent(blockHolder, true);
             }
@@ -89,7 +89,7 @@ void GameOverShareSocial::LayoutAndCapture(bool isFacebook) {
     if (newBest)
         newBest->SetActive(score - best >= 0);
     if (txtDuration)
-        txtDuration->text = DurationText(gm ? gm->gameDuration : 0);
+        txtDuration->text = DurationText(gm ? gm->GameDuration() : 0);
 
     const SkinProperty& skin = SkinManager::CurrentSkinProperty();
     for (engine::SpriteRenderer* image : imgBG)

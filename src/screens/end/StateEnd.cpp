@@ -42,7 +42,7 @@ void StateEnd::OnEnter(bool isAnim) {
             rect->anchoredPosition = {0, 0};
         }
     }
-    GameEventLog::LogGameDuration(gm != nullptr ? gm->gameDuration : 0);
+    GameEventLog::LogGameDuration(gm != nullptr ? gm->GameDuration() : 0);
     GameState::OnEnter(isAnim);
     // The count-up reads the best score after this commit, so a new record counts up to itself.
     if (gm)

@@ -103,7 +103,7 @@ engine::Routine StatePause::C_Replay() {
                              std::to_string(gm != nullptr ? gm->RainbowCount() : 0));
     }
     isPrepareToShowInter = true;
-    GameEventLog::LogGameDuration(gm != nullptr ? gm->gameDuration : 0);
+    GameEventLog::LogGameDuration(gm != nullptr ? gm->GameDuration() : 0);
     if (gm != nullptr) {
         gm->ClearGameData();
         // The abandoned run still counts for the best score; Restart resets the score.
