@@ -11,6 +11,7 @@
 #include "engine/graphics/WorldText.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
+#include "framework/SoundName.h"
 #include "game/Constant.h"
 #include "game/GPoolManager.h"
 #include "game/GameManager.h"
@@ -418,7 +419,7 @@ void Block::AfterSwapAnim(int magicIndex) {
 }
 
 void Block::OnChooseToSwap() {
-    AudioSystem::playEffect("Select");
+    AudioSystem::playEffect(SoundName::SELECT);
     if (blockSelection != nullptr) {
         SetActive(blockSelection, true);
         engine::KillTweensOf(Key(blockSelection));

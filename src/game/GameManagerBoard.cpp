@@ -10,6 +10,7 @@
 #include "engine/Time.h"
 #include "engine/tween/Tweens.h"
 #include "framework/ScreenName.h"
+#include "framework/SoundName.h"
 #include "game/AlertSignController.h"
 #include "game/Block.h"
 #include "game/GameManager.h"
@@ -83,7 +84,7 @@ void GameManager::Die() {
         parts.screens->LoadNextState(ScreenName::CONTINUE);
         return;
     }
-    AudioSystem::playEffect("ClockEnd");
+    AudioSystem::playEffect(SoundName::CLOCK_END);
     parts.screens->LoadNextState(ScreenName::END);
     ResetAdBreakTime();
 }
@@ -116,7 +117,7 @@ engine::Routine GameManager::C_Continue() {
             b->DoAnimDestroy();
         }
     }
-    AudioSystem::playEffect("areablaster");
+    AudioSystem::playEffect(SoundName::AREA_BLASTER);
     SetState(State::Playing);
     StartRoutine(CheckAndShiftBlock(false));
     parts.alertSignController->UpdateState(CheckAlert());

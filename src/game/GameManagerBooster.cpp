@@ -6,6 +6,7 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/tween/Tweens.h"
+#include "framework/SoundName.h"
 #include "game/Block.h"
 #include "game/GPoolManager.h"
 #include "game/GameManager.h"
@@ -279,7 +280,7 @@ engine::Routine GameManager::C_RemoveBlock(Block* block) {
     co_await engine::WaitForSecondsRealtime(0.25f);
 
     PlayHammerBurst(block->transform().position(), block->num);
-    AudioSystem::playEffect("Hammer");
+    AudioSystem::playEffect(SoundName::HAMMER);
     Tick();
     const Coord c = GetCoorByBlock(block);
     if (c.Valid()) {
@@ -313,7 +314,7 @@ engine::Routine GameManager::C_SwapBlock() {
     co_await engine::WaitForSecondsRealtime(1);
 
     auto spin = [](Block* b) {
-        AudioSystem::playEffect("Spanner");
+        AudioSystem::playEffect(SoundName::SPANNER);
         Tick();
         b->AfterSwap();
         engine::Transform& t = b->transform();
@@ -339,7 +340,7 @@ engine::Routine GameManager::C_SwapBlock() {
     first->SetIsHasDiamond(swapPair.bHad, true);
     second->SetIsHasDiamond(swapPair.aHad, true);
     parts.spawnDiamondTimer->OnSwap();
-    AudioSystem::playEffect("Double");
+    AudioSystem::playEffect(SoundName::DOUBLE);
     for (auto [b, order] : {std::pair{first, 30}, std::pair{second, 21}}) {
         engine::Transform& t = b->transform();
         t.localRotation = 0;

@@ -1,5 +1,6 @@
 // Diamonds placed on board blocks.
 #include "engine/Engine.h"
+#include "framework/SoundName.h"
 #include "game/Block.h"
 #include "game/GameManager.h"
 #include "game/SpawnDiamondTimer.h"
@@ -13,7 +14,7 @@ bool GameManager::SpawnDiamond() {
         return false;
     if (Block* b = blocks[pos.col][pos.row])
         b->SetIsHasDiamond(true, true);
-    AudioSystem::playEffect("Diamond_Appear");
+    AudioSystem::playEffect(SoundName::DIAMOND_APPEAR);
     return true;
 }
 

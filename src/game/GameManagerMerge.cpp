@@ -12,6 +12,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UILabel.h"
 #include "framework/ScreenName.h"
+#include "framework/SoundName.h"
 #include "game/Block.h"
 #include "game/GPoolManager.h"
 #include "game/GameManager.h"
@@ -29,9 +30,7 @@ namespace blendrix {
 
 namespace {
 const char* ChainSound(int sameTimeMerges) {
-    static const char* const names[] = {"match_1", "match_2", "match_3",
-                                        "match_4", "match_5", "match_6"};
-    return names[std::clamp(sameTimeMerges, 0, 5)];
+    return SoundName::MATCH[std::clamp(sameTimeMerges, 0, 5)];
 }
 
 float ShiftPause(int sameTimeMerges) {
@@ -69,7 +68,8 @@ void GameManager::Merge() {
         StartRoutine(PlayMergeAnim(*merge));
     }
     StartRoutine(CheckAndShiftBlock(rainbowFlag));
-    AudioSystem::playEffect(flagMergeDiamond ? "Merge_Diamond" : ChainSound(run.SameTimeMerges()));
+    AudioSystem::playEffect(flagMergeDiamond ? SoundName::MERGE_DIAMOND
+                                             : ChainSound(run.SameTimeMerges()));
     run.EndPass();
     flagMergeDiamond = false;
 }
@@ -119,7 +119,7 @@ engine::Routine GameManager::PlayMergeAnim(MergeStep merge) {
         }
     }
     if (value == Constant::RAINBOW_BLOCK)
-        AudioSystem::playEffect("Achievement 2");
+        AudioSystem::playEffect(SoundName::ACHIEVEMENT_2);
 
     StartRoutine(IncreaseScore(false));
     survivor->DoAnimSetNumberWithoutActualySetNumber(value);
@@ -189,7 +189,7 @@ void GameManager::EndOfChain() {
     if (previewBlock)
         parts.notBlock->SetNumber(CurrentNum());
     if (flagShootAndNoMerge == 0)
-        AudioSystem::playEffect("Put");
+        AudioSystem::playEffect(SoundName::PUT);
     flagShootAndNoMerge = -1;
     PrepareToShowAdBreak();
 
@@ -263,9 +263,9 @@ engine::Routine GameManager::BestScoreAnim(bool isRestore) {
 }
 
 engine::Routine GameManager::C_Confetti() {
-    AudioSystem::playEffect("Big Bonus");
+    AudioSystem::playEffect(SoundName::BIG_BONUS);
     co_await engine::WaitForSeconds(0.5f);
-    AudioSystem::playEffect("ConfettiCannons");
+    AudioSystem::playEffect(SoundName::CONFETTI_CANNONS);
     auto* pool = GPoolManager::instance();
     engine::GameObject* burst = pool ? pool->Spawn(parts.exploseConfeti) : nullptr;
     if (burst == nullptr)

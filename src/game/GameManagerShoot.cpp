@@ -7,6 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/graphics/Camera.h"
 #include "engine/tween/Tweens.h"
+#include "framework/SoundName.h"
 #include "game/Block.h"
 #include "game/GameManager.h"
 #include "game/NotBlock.h"
@@ -217,7 +218,7 @@ void GameManager::Shoot(int col, int targetRow) {
     flagShootAndNoMerge = 0;
     isShooted = true;
     isDoingAnimShoot = true;
-    AudioSystem::playEffect("Shoot");
+    AudioSystem::playEffect(SoundName::SHOOT);
 
     run.Launch(col, targetRow);
     shootingBlock = previewBlock;
@@ -283,7 +284,7 @@ void GameManager::Shoot(int col, int targetRow) {
 
 engine::Routine GameManager::C_DiamondSound(float delay) {
     co_await engine::WaitForSecondsRealtime(delay);
-    AudioSystem::playEffect("Diamond2");
+    AudioSystem::playEffect(SoundName::DIAMOND_2);
 }
 
 void GameManager::UpdatePreviewBlock() {

@@ -6,6 +6,7 @@
 #include "engine/tween/Tweens.h"
 #include "framework/ExtensionMethods.h"
 #include "framework/ScreenName.h"
+#include "framework/SoundName.h"
 #include "game/GPoolManager.h"
 #include "game/GameManager.h"
 #include "game/ScreenHost.h"
@@ -74,7 +75,7 @@ void GameManager::EnterTutorialStep(State step) {
                 engine::DOFade(*star, 1, 1);
                 engine::DOFade(*star, 0, 0.1f).SetDelay(1.5f);
             }
-            AudioSystem::playEffect("Notification Sound 12");
+            AudioSystem::playEffect(SoundName::NOTIFICATION_SOUND_12);
             const float delays[2][2] = {{0.0f, 0.3f}, {0.5f, 0.8f}};
             engine::WorldText* texts[2] = {parts.goodJobText, parts.underGoodJobText};
             for (int i = 0; i < 2; ++i) {

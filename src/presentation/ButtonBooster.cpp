@@ -10,6 +10,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UILabel.h"
+#include "framework/SoundName.h"
 #include "platform/Haptics.h"
 #include "presentation/BoosterTarget.h"
 #include "services/AudioSystem.h"
@@ -75,7 +76,7 @@ void ButtonBooster::OnClicked() {
     if (target == nullptr)
         return;
     if (!target->CanPayForBooster(kind)) {
-        AudioSystem::playEffect("Button2");
+        AudioSystem::playEffect(SoundName::BUTTON_2);
         target->OpenDiamondShop();
         return;
     }
@@ -83,7 +84,7 @@ void ButtonBooster::OnClicked() {
         kind == BoosterKind::Hammer ? target->UseBoosterRemove() : target->UseBoosterSwap();
     if (!answer.empty())
         return;
-    AudioSystem::playEffect("Booster_Choosed");
+    AudioSystem::playEffect(SoundName::BOOSTER_CHOOSED);
     if (GameData::GetIsVibrate())
         Haptics::LightTick();
 }

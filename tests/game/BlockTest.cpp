@@ -16,6 +16,7 @@
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UILabel.h"
 #include "framework/ScreenName.h"
+#include "framework/SoundName.h"
 #include "game/Block.h"
 #include "game/BlockUI.h"
 #include "game/GPoolManager.h"
@@ -221,7 +222,7 @@ TEST_F(BlockTest, SelectionFrameAndFlashRunOnRealTimeAndClearThemselves) {
     Block* b = Spawn(6);
     engine::Time::SetTimeScale(0);  // boosters pick blocks while the board is frozen
     b->OnChooseToSwap();
-    EXPECT_EQ(Sounds(), std::vector<std::string>{"Select"});
+    EXPECT_EQ(Sounds(), std::vector<std::string>{SoundName::SELECT});
     Seconds(0.2);
     EXPECT_TRUE(Active(b->blockSelection));
     EXPECT_FLOAT_EQ(b->blockSelection->color.a, 1);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "ads/AdsManager.h"
+#include "framework/ScreenName.h"
+#include "framework/SoundName.h"
 #include "game/AlertSignController.h"
 #include "screens/StateManager.h"
 #include "support/GameFixture.h"
@@ -79,9 +81,9 @@ TEST_F(BoardAdvanceTest, TimeRunEndsWhenABlockCrossesTheLine) {
     Wait(10);  // 0.27 to go at the halved speed, then the 0.8 s blink
     EXPECT_EQ(gm().GameState(), State::End);
     ASSERT_FALSE(Requested().empty());
-    EXPECT_EQ(Requested().back(), "End");
+    EXPECT_EQ(Requested().back(), ScreenName::END);
     const auto& sounds = Sounds();
-    EXPECT_NE(std::find(sounds.begin(), sounds.end(), "warning2"), sounds.end());
+    EXPECT_NE(std::find(sounds.begin(), sounds.end(), SoundName::WARNING_2), sounds.end());
 }
 
 TEST_F(BoardAdvanceTest, ContinueOfferedOnceThenTheSecondLossGoesToEnd) {
@@ -95,13 +97,13 @@ TEST_F(BoardAdvanceTest, ContinueOfferedOnceThenTheSecondLossGoesToEnd) {
     Frames(1);
     StartPlaying();
     gm().Die();
-    EXPECT_EQ(Requested().back(), "Continue");
+    EXPECT_EQ(Requested().back(), ScreenName::CONTINUE);
     gm().Continue();
     Wait(2);
     EXPECT_FALSE(gm().Run().CanRevive());
     EXPECT_EQ(gm().GameState(), State::Playing);
     gm().Die();
-    EXPECT_EQ(Requested().back(), "End");
+    EXPECT_EQ(Requested().back(), ScreenName::END);
 }
 
 TEST_F(BoardAdvanceTest, ContinueRemovesWholeLowestValuesUntilThreeTenthsAreGone) {

@@ -6,6 +6,7 @@
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UILabel.h"
 #include "framework/ScreenName.h"
+#include "framework/SoundName.h"
 #include "presentation/BoosterAnimHelper.h"
 #include "presentation/ButtonHammer.h"
 #include "presentation/ButtonSpanner.h"
@@ -16,6 +17,7 @@
 using blendrix::Block;
 using blendrix::BoosterKind;
 using blendrix::GameData;
+using blendrix::SoundName;
 using blendrix::State;
 using blendrix::Wallet;
 
@@ -123,7 +125,7 @@ TEST_F(BoosterTest, FreeHammersFirstThenRisingPrices) {
     EXPECT_EQ(gm().Run().PaidUses(blendrix::BoosterKind::Hammer), 2);
     EXPECT_EQ(gm().BoosterPrice(BoosterKind::Hammer), 70);
     EXPECT_EQ(hammer().txtPrice->text, "70");
-    EXPECT_EQ(std::count(Sounds().begin(), Sounds().end(), "Hammer"), 4);
+    EXPECT_EQ(std::count(Sounds().begin(), Sounds().end(), SoundName::HAMMER), 4);
 }
 
 TEST_F(BoosterTest, PayingExactlyThePriceLeavesZero) {
@@ -188,7 +190,7 @@ TEST_F(BoosterTest, AffordingAHammer) {
     store.SetInt("diamond", 49);
     hammer().OnHammerClicked();
     EXPECT_EQ(gm().GameState(), State::Playing);
-    EXPECT_EQ(std::count(Sounds().begin(), Sounds().end(), "Button2"), 1);
+    EXPECT_EQ(std::count(Sounds().begin(), Sounds().end(), SoundName::BUTTON_2), 1);
     Wait(0.5);
     EXPECT_EQ(blendrix::StateManager::instance()->CurrentStateName(),
               blendrix::ScreenName::SHOP_DIAMOND);
@@ -200,7 +202,7 @@ TEST_F(BoosterTest, AffordingAHammer) {
     hammer().UpdateQuanlityText();
     hammer().OnHammerClicked();
     EXPECT_EQ(gm().GameState(), State::UseBoosterRemove);
-    EXPECT_EQ(Sounds().back(), "Booster_Choosed");
+    EXPECT_EQ(Sounds().back(), SoundName::BOOSTER_CHOOSED);
     EXPECT_FALSE(hammer().priceParent->activeSelf());
     EXPECT_EQ(hammer().txtQuanlity->text, "1");
 }

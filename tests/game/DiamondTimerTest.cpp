@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "data/Wallet.h"
+#include "framework/SoundName.h"
 #include "game/SpawnDiamondTimer.h"
 #include "support/GameFixture.h"
 
@@ -79,8 +80,9 @@ TEST_F(DiamondTimerTest, MergingTheCarrierCollectsItWithItsOwnSound) {
     ShootAndSettle(1);
     EXPECT_EQ(Wallet::Balance(), before + 1);
     EXPECT_FALSE(gm().Run().HasDiamondOnBoard());
-    EXPECT_NE(std::find(Sounds().begin(), Sounds().end(), "Merge_Diamond"), Sounds().end());
-    EXPECT_EQ(std::find(Sounds().begin(), Sounds().end(), "match_1"), Sounds().end());
+    EXPECT_NE(std::find(Sounds().begin(), Sounds().end(), SoundName::MERGE_DIAMOND),
+              Sounds().end());
+    EXPECT_EQ(std::find(Sounds().begin(), Sounds().end(), SoundName::MATCH_1), Sounds().end());
 }
 
 TEST_F(DiamondTimerTest, ShootingIntoADiamondBlockCollectsIt) {
@@ -93,7 +95,7 @@ TEST_F(DiamondTimerTest, ShootingIntoADiamondBlockCollectsIt) {
     ASSERT_NE(gm().BlockAt(2, 1), nullptr);
     EXPECT_FALSE(gm().BlockAt(2, 1)->isCoin);
     EXPECT_EQ(gm().BlockAt(2, 1)->num, 5);
-    EXPECT_NE(std::find(Sounds().begin(), Sounds().end(), "Diamond2"), Sounds().end());
+    EXPECT_NE(std::find(Sounds().begin(), Sounds().end(), SoundName::DIAMOND_2), Sounds().end());
 }
 
 }  // namespace

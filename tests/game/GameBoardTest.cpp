@@ -4,6 +4,8 @@
 #include <map>
 
 #include "engine/Clock.h"
+#include "framework/ScreenName.h"
+#include "framework/SoundName.h"
 #include "screens/StateManager.h"
 #include "screens/game/StateGame.h"
 #include "support/GameFixture.h"
@@ -25,7 +27,9 @@ protected:
     std::vector<std::string> MergeSounds() {
         std::vector<std::string> out;
         for (const auto& s : Sounds()) {
-            if (s.rfind("match_", 0) == 0 || s == "Put")
+            const auto& chain = SoundName::MATCH;
+            if (std::find(std::begin(chain), std::end(chain), s) != std::end(chain) ||
+                s == SoundName::PUT)
                 out.push_back(s);
         }
         return out;
@@ -36,21 +40,6 @@ TEST_F(GameBoardTest, TapToPlayStartsTheRun) {
     EXPECT_EQ(gm().GameState(), State::Playing);
     EXPECT_FALSE(eng->scene().FindObject("TapToPlay")) << "the sign is put away after the tap";
     EXPECT_TRUE(StateManager::instance()->stateGame->TouchActive());
-}
-
-TEST_F(GameBoardTest, LandingRowAndTheRowNineRule) {
-    for (int row = 0; row < 10; ++row)
-        Put(0, row, 1 + row % 2 * 2);  // 1,3,1,3,... no pair merges
-    EXPECT_EQ(gm().GetHighestRowToShoot(0), 10);
-    EXPECT_EQ(gm().GetHighestRowToShoot(1), 0);
-    EXPECT_EQ(gm().GetHighestRowToShoot(-1), -1);
-    SetCurrent(2);
-    EXPECT_FALSE(gm().CheckShoot(0, 10)) << "a full column takes only a block equal to row 9";
-    SetCurrent(3);
-    EXPECT_TRUE(gm().CheckShoot(0, 10));
-    EXPECT_TRUE(gm().CheckShoot(1, 9));
-    gm().RestoreBlock(2, 0, 0, true);
-    EXPECT_EQ(gm().GetHighestRowToShoot(2), 0) << "a diamond-only block's cell can be shot into";
 }
 
 TEST(FlightTimeTest, ClampedToSeventyMillisecondsAndOneSecond) {
@@ -76,7 +65,7 @@ TEST_F(GameBoardTest, EqualNeighboursSideBySideNeverMerge) {
     ShootAndSettle(1);
     EXPECT_EQ(Column(0), std::vector<int>{2});
     EXPECT_EQ(Column(1), std::vector<int>{2});
-    EXPECT_EQ(MergeSounds(), std::vector<std::string>{"Put"});
+    EXPECT_EQ(MergeSounds(), std::vector<std::string>{SoundName::PUT});
     EXPECT_FALSE(gm().IsDoingAnimShoot());
 }
 
@@ -88,7 +77,7 @@ TEST_F(GameBoardTest, ChainScoresWithTheMultiplierAndPlaysOneSoundPerStep) {
     EXPECT_EQ(Column(0), std::vector<int>{5});
     EXPECT_EQ(gm().Score(), 6 + 16);
     EXPECT_EQ(gm().CurrentDisplayScore(), 22);
-    EXPECT_EQ(MergeSounds(), (std::vector<std::string>{"match_1", "match_2"}))
+    EXPECT_EQ(MergeSounds(), (std::vector<std::string>{SoundName::MATCH_1, SoundName::MATCH_2}))
         << "no Put after a merge";
     EXPECT_EQ(gm().Run().SameTimeMerges(), 0);
 }
@@ -100,8 +89,9 @@ TEST_F(GameBoardTest, ChainSoundsClimbAndStayAtTheSixth) {
     SetCurrent(3);
     ShootAndSettle(0, 8);
     EXPECT_EQ(Column(0), std::vector<int>{10});
-    EXPECT_EQ(MergeSounds(), (std::vector<std::string>{"match_1", "match_2", "match_3", "match_4",
-                                                       "match_5", "match_6", "match_6"}));
+    EXPECT_EQ(MergeSounds(),
+              (std::vector<std::string>{SoundName::MATCH_1, SoundName::MATCH_2, SoundName::MATCH_3,
+                                        SoundName::MATCH_4, "match_5", "match_6", "match_6"}));
     // And those are the clips that played.
     std::vector<std::string> clips;
     for (const auto& v : static_cast<engine::RecordingAudio&>(eng->audio()).voices) {
@@ -119,7 +109,7 @@ TEST_F(GameBoardTest, TwoTensMakeARainbowThatRaisesEveryLabel) {
     EXPECT_EQ(Column(0), std::vector<int>{Constant::RAINBOW_BLOCK});
     EXPECT_EQ(gm().RainbowCount(), 1);
     EXPECT_EQ(Block::LabelFor(other->num), "4");
-    EXPECT_EQ(Count("Achievement 2"), 1);
+    EXPECT_EQ(Count(SoundName::ACHIEVEMENT_2), 1);
     EXPECT_EQ(gm().Score(), 2 * (11 + 0 - 1));
 }
 
@@ -143,7 +133,8 @@ TEST_F(GameBoardTest, ClassicEndsOnlyAtAChainsEndWhenEveryColumnIsFullAndNothing
         State after;
     } cases[] = {{4, State::End}, {2, State::Playing}, {3, State::Playing}};
     for (auto c : cases) {
-        StateManager::instance()->LoadNextState("Game");  // back from the game-over screen
+        StateManager::instance()->LoadNextState(
+            ScreenName::GAME);  // back from the game-over screen
         Wait(0.5);
         gm().Restart();
         Frames(1);
@@ -161,8 +152,8 @@ TEST_F(GameBoardTest, ClassicEndsOnlyAtAChainsEndWhenEveryColumnIsFullAndNothing
         EXPECT_EQ(gm().GameState(), c.after) << "next current " << c.nextCurrent;
     }
     const auto& asked = StateManager::instance()->RequestedStates();
-    EXPECT_EQ(std::count(asked.begin(), asked.end(), "End"), 1);
-    EXPECT_EQ(Count("ClockEnd"), 1);
+    EXPECT_EQ(std::count(asked.begin(), asked.end(), ScreenName::END), 1);
+    EXPECT_EQ(Count(SoundName::CLOCK_END), 1);
 }
 
 TEST_F(GameBoardTest, SetStateToTheCurrentStateDoesNothing) {

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <random>
 
+#include "framework/ScreenName.h"
 #include "presentation/ButtonHammer.h"
 #include "screens/StateManager.h"
 #include "support/GameFixture.h"
@@ -236,7 +237,7 @@ TEST_F(RunSaveTest, ARunStoredInItsLosingChainEndsOncePlayStarts) {
     EXPECT_EQ(gm().GameState(), State::TouchToPlay);
     StartPlaying();
     EXPECT_EQ(gm().GameState(), State::End);
-    EXPECT_EQ(StateManager::instance()->RequestedStates().back(), "End");
+    EXPECT_EQ(StateManager::instance()->RequestedStates().back(), ScreenName::END);
     EXPECT_EQ(Stored(), "") << "a lost run is not kept";
 }
 

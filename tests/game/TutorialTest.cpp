@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "framework/ScreenName.h"
 #include "game/TutorialAnim.h"
 #include "presentation/SkinManager.h"
 #include "screens/StateManager.h"
@@ -49,7 +50,7 @@ TEST_F(TutorialTest, FirstLaunchGuidesFiveShotsIntoTwoMerges) {
     EXPECT_TRUE(GameData::IsFinishTutorialFromPlayerPref());
     Wait(4);
     EXPECT_EQ(gm().GameState(), State::Playing);
-    EXPECT_EQ(StateManager::instance()->RequestedStates().back(), "Rules");
+    EXPECT_EQ(StateManager::instance()->RequestedStates().back(), ScreenName::RULES);
     std::vector<TutorialAnim*> hands;
     eng->scene().FindObjectsOfType<TutorialAnim>(hands);
     EXPECT_TRUE(hands.empty()) << "the hand went back to the pool";

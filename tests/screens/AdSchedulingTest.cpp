@@ -15,6 +15,8 @@
 #include "ads/AdsManager.h"
 #include "engine/Time.h"
 #include "engine/ui/UIImage.h"
+#include "framework/ScreenName.h"
+#include "framework/SoundName.h"
 #include "screens/StateManager.h"
 #include "screens/adbreak/StateAdbreak.h"
 #include "screens/game/StateGame.h"
@@ -96,7 +98,9 @@ protected:
         StartPlaying();
     }
     StateManager& sm() { return *StateManager::instance(); }
-    StateAdbreak& adBreak() { return *static_cast<StateAdbreak*>(sm().FindStateByName("AdBreak")); }
+    StateAdbreak& adBreak() {
+        return *static_cast<StateAdbreak*>(sm().FindStateByName(ScreenName::AD_BREAK));
+    }
     bool Requested(const std::string& name) {
         const auto& r = sm().RequestedStates();
         return std::find(r.begin(), r.end(), name) != r.end();
@@ -137,7 +141,7 @@ TEST_F(AdSchedulingTest, AdBreakAtTheEndOfAChainOnlyPastTheCooldown) {
             gm().AdBreaks().OnResume();
         gm().AdBreaks().SetDurationFromAdBreak(Cooldown() + c.clockOverCooldown);
         MergeIn(0);
-        EXPECT_EQ(Requested("AdBreak"), c.adBreak);
+        EXPECT_EQ(Requested(ScreenName::AD_BREAK), c.adBreak);
     }
 }
 
@@ -154,10 +158,11 @@ TEST_F(AdSchedulingTest, IdlePlayerWaitsTwentyNineSecondsAfterTheNextMerge) {
     Wait(60);  // no merge: a long rest
     gm().AdBreaks().SetDurationFromAdBreak(Cooldown() + 1);
     MergeIn(0);
-    EXPECT_FALSE(Requested("AdBreak")) << "the first merge after a rest starts the way back";
+    EXPECT_FALSE(Requested(ScreenName::AD_BREAK))
+        << "the first merge after a rest starts the way back";
     Wait(26);  // 29 s after that merge, counting the settle
     MergeIn(1);
-    EXPECT_TRUE(Requested("AdBreak")) << "the clock kept growing meanwhile";
+    EXPECT_TRUE(Requested(ScreenName::AD_BREAK)) << "the clock kept growing meanwhile";
 }
 
 TEST_F(AdSchedulingTest, BoosterKeepsTheAdBreakTwentySecondsAway) {
@@ -192,7 +197,7 @@ TEST_F(AdSchedulingTest, AdBreakScreenCountsRealTimeThenShowsTheAd) {
         Frames(1);
         EXPECT_EQ(engine::Time::timeScale(), 0) << "the board freezes";
         EXPECT_FALSE(sm().stateGame->TouchActive());
-        EXPECT_EQ(std::count(Sounds().begin(), Sounds().end(), "AdBreak"), 1);
+        EXPECT_EQ(std::count(Sounds().begin(), Sounds().end(), SoundName::AD_BREAK), 1);
         for (int i = 0; i < 60 && !adBreak().IsCounting(); ++i)
             Frames(1);
         ASSERT_TRUE(adBreak().IsCounting()) << "the In animation starts the count";
@@ -207,14 +212,15 @@ TEST_F(AdSchedulingTest, AdBreakScreenCountsRealTimeThenShowsTheAd) {
         EXPECT_LE(before, 0.9);
         EXPECT_GT(adBreak().ShowAdTimer(), 0.9) << "the first frame after 0.9 s";
         EXPECT_FLOAT_EQ(adBreak().imgFill->fillAmount, 1);
-        EXPECT_EQ(sm().CurrentStateName(), "AdBreak") << "the screen stays while the ad shows";
+        EXPECT_EQ(sm().CurrentStateName(), ScreenName::AD_BREAK)
+            << "the screen stays while the ad shows";
 
         Wait(3);
         EXPECT_EQ(engine::Time::timeScale(), 0) << "frozen for the whole ad";
         ads->Answer(shown);
         EXPECT_FLOAT_EQ(gm().AdBreaks().DurationFromAdBreak(), 0);
         Wait(0.5);
-        EXPECT_EQ(sm().CurrentStateName(), "Game");
+        EXPECT_EQ(sm().CurrentStateName(), ScreenName::GAME);
         EXPECT_EQ(engine::Time::timeScale(), 1);
         EXPECT_TRUE(sm().stateGame->TouchActive());
     }

@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UILabel.h"
+#include "framework/ScreenName.h"
 #include "game/BlockUI.h"
 #include "platform/LeaderboardClient.h"
 #include "presentation/SkinManager.h"
@@ -81,9 +82,9 @@ protected:
     }
     // Over the pause screen, the way the player gets there.
     void OpenRecords() {
-        if (sm().CurrentStateName() != "Pause")
-            Switch("Pause");
-        Switch("Record", false);
+        if (sm().CurrentStateName() != ScreenName::PAUSE)
+            Switch(ScreenName::PAUSE);
+        Switch(ScreenName::RECORD, false);
     }
     void BackKey() {
         eng->input.QueueKey(engine::KeyCode::Escape);
@@ -171,8 +172,8 @@ TEST_F(RecordScreenTest, RowsShowValuesTwoToTenWithTheirCountsAndTheRainbowCount
 
     // Counts made since show on the next visit, in the same nine rows.
     store.SetInt("2", 500);
-    Switch("Pause");
-    Switch("Record", false);
+    Switch(ScreenName::PAUSE);
+    Switch(ScreenName::RECORD, false);
     EXPECT_EQ(record()._recordUiElements.size(), 9u);
     EXPECT_EQ(record()._recordUiElements[0]->txtQuanlity->text, "500");
 }
@@ -187,14 +188,14 @@ TEST_F(RecordScreenTest, FirstSuccessfulSignInFromTheScreenPostsTheStoredBestOnc
     EXPECT_FALSE(GooglePlayerServiceMgr::isSignIn());
 
     client.signInSucceeds = true;
-    Switch("Pause");
-    Switch("Record", false);
+    Switch(ScreenName::PAUSE);
+    Switch(ScreenName::RECORD, false);
     EXPECT_EQ(client.reported, std::vector<int64_t>{850});
     EXPECT_TRUE(GooglePlayerServiceMgr::isSignIn());
     EXPECT_EQ(record().txtRankClassic->text, "#3<sup>rd</sup>");
 
-    Switch("Pause");
-    Switch("Record", false);
+    Switch(ScreenName::PAUSE);
+    Switch(ScreenName::RECORD, false);
     EXPECT_EQ(client.reported, std::vector<int64_t>{850}) << "signed in: the rank only";
 }
 
@@ -266,7 +267,7 @@ TEST_F(RecordScreenTest, LeaderboardButtonsOpenTheOverlayAndBackOrCloseShutIt) {
     client.topAnswer.player = client.topAnswer.entries[0];
     Launch();
     engine::Time::SetTimeScale(0);  // as the bar's pause button does
-    Switch("Pause");
+    Switch(ScreenName::PAUSE);
 
     sm().statePause->OnLeaderBoardButtonClicked();
     Wait(0.5);
@@ -275,7 +276,7 @@ TEST_F(RecordScreenTest, LeaderboardButtonsOpenTheOverlayAndBackOrCloseShutIt) {
     BackKey();
     Wait(0.5);
     EXPECT_FALSE(view().IsOpen());
-    EXPECT_EQ(sm().CurrentStateName(), "Pause") << "the back key closed the board only";
+    EXPECT_EQ(sm().CurrentStateName(), ScreenName::PAUSE) << "the back key closed the board only";
     EXPECT_EQ(engine::Time::timeScale(), 0);
 
     sm().statePause->OnLeaderBoardButtonClicked();
@@ -284,9 +285,9 @@ TEST_F(RecordScreenTest, LeaderboardButtonsOpenTheOverlayAndBackOrCloseShutIt) {
     Wait(0.5);
     EXPECT_FALSE(view().IsOpen());
     EXPECT_FALSE(Shown(&view()));
-    EXPECT_EQ(sm().CurrentStateName(), "Pause");
+    EXPECT_EQ(sm().CurrentStateName(), ScreenName::PAUSE);
 
-    static_cast<StateEnd*>(sm().FindStateByName("End"))->OnLeaderBoardClicked();
+    static_cast<StateEnd*>(sm().FindStateByName(ScreenName::END))->OnLeaderBoardClicked();
     Wait(0.5);
     EXPECT_TRUE(view().IsOpen()) << "the game-over button opens the same board";
     EXPECT_EQ(client.topLoads, 3);

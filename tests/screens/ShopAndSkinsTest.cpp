@@ -13,6 +13,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UILabel.h"
+#include "framework/ScreenName.h"
+#include "framework/SoundName.h"
 #include "presentation/ButtonHammer.h"
 #include "presentation/SkinManager.h"
 #include "screens/StateManager.h"
@@ -45,10 +47,10 @@ protected:
 
     StateManager& sm() { return *StateManager::instance(); }
     StateShopDiamond& shop() {
-        return *static_cast<StateShopDiamond*>(sm().FindStateByName("ShopDiamond"));
+        return *static_cast<StateShopDiamond*>(sm().FindStateByName(ScreenName::SHOP_DIAMOND));
     }
     StateChooseSkin& list() {
-        return *static_cast<StateChooseSkin*>(sm().FindStateByName("ChooseSkin"));
+        return *static_cast<StateChooseSkin*>(sm().FindStateByName(ScreenName::CHOOSE_SKIN));
     }
     SkinUIElement& Card(const std::string& id) { return *list().FindCard(id); }
     int Count(const std::string& sound) {
@@ -80,7 +82,7 @@ protected:
         Wait(0.5);
         Click("OnChooseSkinClicked");
         Wait(0.5);
-        ASSERT_EQ(sm().CurrentStateName(), "ChooseSkin");
+        ASSERT_EQ(sm().CurrentStateName(), ScreenName::CHOOSE_SKIN);
     }
 
     FakeRewardAds* ads = nullptr;
@@ -92,34 +94,35 @@ TEST_F(ShopAndSkinsTest, EveryEntryOpensItsScreen) {
         std::string screen;
     };
     const Case cases[] = {
-        {{"OnShopDiamondClicked"}, "ShopDiamond"},  // the bar's "+" from the game
-        {{"OnColorSetClicked"}, "ChooseSkin"},
-        {{"OnPauseClicked", "OnChooseSkinClicked"}, "ChooseSkin"},
-        {{"OnPauseClicked", "OnShopDiamondClicked"}, "ShopDiamond"},
+        {{"OnShopDiamondClicked"}, ScreenName::SHOP_DIAMOND},  // the bar's "+" from the game
+        {{"OnColorSetClicked"}, ScreenName::CHOOSE_SKIN},
+        {{"OnPauseClicked", "OnChooseSkinClicked"}, ScreenName::CHOOSE_SKIN},
+        {{"OnPauseClicked", "OnShopDiamondClicked"}, ScreenName::SHOP_DIAMOND},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.screen + " via " + c.clicks.back());
         for (const std::string& name : c.clicks) {
             // The pause screen's tile, not the bar's button of the same name.
-            Click(name, name == "OnShopDiamondClicked" && c.clicks.size() > 1 ? "Pause" : "");
+            Click(name,
+                  name == "OnShopDiamondClicked" && c.clicks.size() > 1 ? ScreenName::PAUSE : "");
             Wait(0.5);
         }
         EXPECT_EQ(sm().CurrentStateName(), c.screen);
         EXPECT_EQ(engine::Time::timeScale(), 0);
         GameBarController::instance()->OnPauseClicked();
         Wait(0.5);
-        if (sm().CurrentStateName() != "Game") {
-            sm().LoadNextState("Game");
+        if (sm().CurrentStateName() != ScreenName::GAME) {
+            sm().LoadNextState(ScreenName::GAME);
             Wait(0.5);
         }
-        ASSERT_EQ(sm().CurrentStateName(), "Game");
+        ASSERT_EQ(sm().CurrentStateName(), ScreenName::GAME);
     }
 }
 
 TEST_F(ShopAndSkinsTest, ShopVideosPayOneHundredAndTheButtonFollowsAvailability) {
     Click("OnShopDiamondClicked");
     Wait(0.5);
-    EXPECT_EQ(Count("Shine"), 1);
+    EXPECT_EQ(Count(SoundName::SHINE), 1);
     EXPECT_EQ(shop().imgWatchVideo->color, shop().unActive) << "no ad network: inactive look";
     ads->available = true;
     Frames(1);
@@ -142,7 +145,8 @@ TEST_F(ShopAndSkinsTest, ShopVideosPayOneHundredAndTheButtonFollowsAvailability)
 
     eng->input.QueueKey(engine::KeyCode::Escape);
     Wait(0.5);
-    EXPECT_EQ(sm().CurrentStateName(), "ShopDiamond") << "the back key does nothing here";
+    EXPECT_EQ(sm().CurrentStateName(), ScreenName::SHOP_DIAMOND)
+        << "the back key does nothing here";
 }
 
 TEST_F(ShopAndSkinsTest, TheShopSaysWhyItOpenedAndWhatBecameOfAVideo) {
@@ -188,17 +192,17 @@ TEST_F(ShopAndSkinsTest, TheShopSaysWhyItOpenedAndWhatBecameOfAVideo) {
         const int diamonds = Wallet::Balance();
         c.act();
         Wait(0.5);
-        ASSERT_EQ(sm().CurrentStateName(), "ShopDiamond");
+        ASSERT_EQ(sm().CurrentStateName(), ScreenName::SHOP_DIAMOND);
         EXPECT_EQ(shop().message->Text(), c.message);
         Wait(MessageLine::SHOW_SECONDS);
         EXPECT_EQ(shop().message->Text(), "") << "it goes by itself";
         GameBarController::instance()->OnPauseClicked();  // back to the board, from anywhere
         Wait(0.5);
-        if (sm().CurrentStateName() != "Game") {
-            sm().LoadNextState("Game");
+        if (sm().CurrentStateName() != ScreenName::GAME) {
+            sm().LoadNextState(ScreenName::GAME);
             Wait(0.5);
         }
-        ASSERT_EQ(sm().CurrentStateName(), "Game");
+        ASSERT_EQ(sm().CurrentStateName(), ScreenName::GAME);
         store.SetInt("diamond", diamonds);
     }
 }
@@ -217,16 +221,16 @@ TEST_F(ShopAndSkinsTest, BuyingWithExactlyThePriceLeavesZeroThenPuttingItOnRecol
     EXPECT_EQ(ocean.unlockEffect, nullptr) << "the effect waits 0.1 s";
     Wait(0.15);
     EXPECT_NE(ocean.unlockEffect, nullptr);
-    EXPECT_EQ(Count("Mystery"), 1);
+    EXPECT_EQ(Count(SoundName::MYSTERY), 1);
     EXPECT_TRUE(ocean.notiImage->gameObject().activeSelf());
 
     Click("OnUseClicked", "Ocean");
     Wait(0.5);
     EXPECT_EQ(SkinManager::CurrentSkinID(), "Ocean");
     EXPECT_EQ(store.GetString("currentSkin", ""), "Ocean");
-    EXPECT_EQ(Count("Select"), 1);
+    EXPECT_EQ(Count(SoundName::SELECT), 1);
     EXPECT_FALSE(GameData::IsNewUnlock("Ocean"));
-    EXPECT_EQ(sm().CurrentStateName(), "Game");
+    EXPECT_EQ(sm().CurrentStateName(), ScreenName::GAME);
     EXPECT_EQ(engine::Camera::main()->backgroundColor, SkinManager::GetSkinByID("Ocean")->bgColor);
     EXPECT_EQ(ocean.txtUse->text, "USED");
 }
@@ -247,7 +251,7 @@ TEST_F(ShopAndSkinsTest, TheStartSkinStaysOwnedOnceAnotherIsInUse) {
     start.OnUseClicked();  // its card is scrolled off: the list snaps to the skin in use
     Wait(0.5);
     EXPECT_EQ(SkinManager::CurrentSkinID(), "Default");
-    EXPECT_EQ(sm().CurrentStateName(), "Game");
+    EXPECT_EQ(sm().CurrentStateName(), ScreenName::GAME);
 }
 
 TEST_F(ShopAndSkinsTest, ShortOrFreeOrOwned) {
@@ -260,12 +264,13 @@ TEST_F(ShopAndSkinsTest, ShortOrFreeOrOwned) {
 
     Card("Ocean").OnBuyClicked();
     Wait(0.5);
-    EXPECT_EQ(sm().CurrentStateName(), "ShopDiamond") << "one short opens the shop";
+    EXPECT_EQ(sm().CurrentStateName(), ScreenName::SHOP_DIAMOND) << "one short opens the shop";
     EXPECT_EQ(Wallet::Balance(), 499);
     EXPECT_TRUE(list().isShowing) << "over the list";
     GameBarController::instance()->OnBackButtonClicked();
     Wait(0.5);
-    EXPECT_EQ(sm().CurrentStateName(), "Pause") << "the pause screen under both comes first";
+    EXPECT_EQ(sm().CurrentStateName(), ScreenName::PAUSE)
+        << "the pause screen under both comes first";
 
     Card("Sunset").OnUseClicked();
     Wait(0.5);

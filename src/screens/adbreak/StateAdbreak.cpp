@@ -1,4 +1,5 @@
 #include "screens/adbreak/StateAdbreak.h"
+#include "framework/SoundName.h"
 #include "game/GameManager.h"
 
 #include <algorithm>
@@ -32,7 +33,7 @@ void StateAdbreak::OnEnter(bool isAnim) {
     countedMicros = 0;
     engine::Time::SetTimeScale(0);
     GameState::OnEnter(isAnim);
-    AudioSystem::playEffect("AdBreak");
+    AudioSystem::playEffect(SoundName::AD_BREAK);
     // Without the "In" animation nothing would raise the start of the count.
     if (!isAnim || anim == nullptr)
         StartCount();

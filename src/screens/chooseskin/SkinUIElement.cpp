@@ -10,6 +10,7 @@
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UILabel.h"
 #include "framework/ScreenName.h"
+#include "framework/SoundName.h"
 #include "game/GPoolManager.h"
 #include "platform/Haptics.h"
 #include "presentation/SkinManager.h"
@@ -129,7 +130,7 @@ engine::Routine SkinUIElement::C_UnlockEffect() {
             unlockEffect->transform().localScale = {1, 1, 1};
         }
     }
-    AudioSystem::playEffect("Mystery");
+    AudioSystem::playEffect(SoundName::MYSTERY);
     SetShown(notiImage, true);
 }
 
@@ -147,7 +148,7 @@ void SkinUIElement::OnUseClicked() {
     GameData::UnMarkSkinAsNew(id);
     if (stateChooseSkin != nullptr)
         stateChooseSkin->OnChooseSkin(id);
-    AudioSystem::playEffect("Select");
+    AudioSystem::playEffect(SoundName::SELECT);
     SetShown(notiImage, GameData::IsNewUnlock(id));
     if (GameData::GetIsVibrate())
         Haptics::LightTick();

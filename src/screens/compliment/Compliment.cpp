@@ -10,6 +10,7 @@
 #include "engine/ui/UILabel.h"
 #include "framework/ExtensionMethods.h"
 #include "framework/ScreenName.h"
+#include "framework/SoundName.h"
 #include "game/GameManager.h"
 #include "presentation/SkinManager.h"
 #include "screens/StateManager.h"
@@ -67,7 +68,7 @@ void Compliment::OnEnter(bool isAnim) {
     if (txtReward)
         txtReward->text = "+" + std::to_string(rewardAmount);
 
-    AudioSystem::playEffect("Mystery");
+    AudioSystem::playEffect(SoundName::MYSTERY);
     engine::Time::SetTimeScale(0);
 
     const auto& praises = ComplimentContents();

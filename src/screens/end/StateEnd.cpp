@@ -15,6 +15,7 @@
 #include "engine/ui/UILabel.h"
 #include "framework/ExtensionMethods.h"
 #include "framework/ScreenName.h"
+#include "framework/SoundName.h"
 #include "game/GameManager.h"
 #include "platform/LinkOpener.h"
 #include "presentation/Icons.h"
@@ -71,7 +72,7 @@ void StateEnd::DoAnimIncreaseScore() {
 }
 
 engine::Routine StateEnd::C_IncreaseScore() {
-    AudioSystem::playEffect("Score");
+    AudioSystem::playEffect(SoundName::SCORE);
     const GameManager* gm = GameManager::instance();
     const double score = gm ? gm->Score() : 0;
     const double best = GameData::GetHighScore();
@@ -89,7 +90,7 @@ engine::Routine StateEnd::C_IncreaseScore() {
 }
 
 void StateEnd::PlaySoundButtonPlay() {
-    AudioSystem::playEffect("ButtonGameOver");
+    AudioSystem::playEffect(SoundName::BUTTON_GAME_OVER);
 }
 
 void StateEnd::UpdateFreeSkinShare() {

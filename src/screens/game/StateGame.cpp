@@ -10,6 +10,7 @@
 #include "engine/ui/UILabel.h"
 #include "framework/ExtensionMethods.h"
 #include "framework/ScreenName.h"
+#include "framework/SoundName.h"
 #include "game/GameManager.h"
 #include "presentation/BoosterAnimHelper.h"
 #include "presentation/SkinManager.h"
@@ -73,7 +74,7 @@ void StateGame::OnTapToPlay() {
     engine::KillTweensOf(imgBG);
     engine::DOFade(*imgBG, 0, 0.3f).SetUpdate(true);
     engine::DOScale(imgTapToPlayBG->transform(), 3.0f, 0.2f).SetUpdate(true);
-    AudioSystem::playEffect("TapToPlay");
+    AudioSystem::playEffect(SoundName::TAP_TO_PLAY);
     engine::DOFade(*imgTapToPlayBG, 0, 0.2f).SetUpdate(true).OnComplete([this] {
         BoosterAnimHelper::Show(true);
         if (auto* gm = GameManager::instance())

@@ -9,6 +9,7 @@
 #include "engine/ui/UILabel.h"
 #include "framework/ExtensionMethods.h"
 #include "framework/ScreenName.h"
+#include "framework/SoundName.h"
 #include "game/GameManager.h"
 #include "platform/Haptics.h"
 #include "presentation/SkinManager.h"
@@ -78,7 +79,7 @@ void StatePause::OnLeaderBoardButtonClicked() {
 
 void StatePause::OnSoundButtonClicked() {
     GameData::SetIsMute(!GameData::GetIsMute());
-    AudioSystem::playEffect("Button2");
+    AudioSystem::playEffect(SoundName::BUTTON_2);
     UpdateMuteButton();
 }
 

@@ -10,6 +10,7 @@
 #include "engine/ui/UILabel.h"
 #include "framework/ExtensionMethods.h"
 #include "framework/ScreenName.h"
+#include "framework/SoundName.h"
 #include "game/Constant.h"
 #include "presentation/SkinManager.h"
 #include "screens/PlayerMessages.h"
@@ -21,7 +22,7 @@ namespace blendrix {
 
 void StateShopDiamond::OnEnter(bool isAnim) {
     GameState::OnEnter(isAnim);
-    AudioSystem::playEffect("Shine");
+    AudioSystem::playEffect(SoundName::SHINE);
     engine::Time::SetTimeScale(0);
     if (message != nullptr)
         message->Clear();
