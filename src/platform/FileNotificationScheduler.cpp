@@ -196,21 +196,10 @@ FileNotificationScheduler::ReadResult FileNotificationScheduler::Read(const std:
         error = "cannot look at the file";
         return ReadResult::Damaged;
     }
-    const uintmax_t size = fs::file_size(path, ec);
-    if (ec || !fs::is_regular_file(path, ec)) {
-        error = "not a readable file";
+    // Refused unread: a link, a pipe, anything but a small regular file.
+    std::string text;
+    if (!DataFile::ReadAll(path, MAX_FILE_BYTES, text, error))
         return ReadResult::Damaged;
-    }
-    if (size > MAX_FILE_BYTES) {
-        error = "larger than " + std::to_string(MAX_FILE_BYTES) + " bytes";
-        return ReadResult::Damaged;
-    }
-    std::ifstream in(path, std::ios::binary);
-    std::string text(static_cast<size_t>(size), '\0');
-    if (!in.read(text.data(), static_cast<std::streamsize>(size))) {
-        error = "cannot be read";
-        return ReadResult::Damaged;
-    }
     const nlohmann::json doc = JsonReader::Parse(text, "Notification schedule");
     if (doc.is_discarded()) {
         error = "not valid JSON";

@@ -45,7 +45,9 @@ bool Execute(sqlite3* db, const char* sql, std::string& error) {
 }
 
 // The database and the files SQLite keeps beside it: a link planted under any of these
-// names would have SQLite write through it, a pipe would hang the launch.
+// names would have SQLite write through it, a pipe would hang the launch. Looked at here
+// rather than through SQLITE_OPEN_NOFOLLOW, which refuses a link anywhere in the path,
+// and so a data folder reached through a linked folder.
 const char* const SIDE_FILES[] = {"", "-wal", "-shm", "-journal"};
 
 bool NamesAreFiles(const std::string& path, std::string& reason) {
@@ -124,8 +126,7 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::st
     }
     sqlite3* raw = nullptr;
     const int rc =
-        sqlite3_open_v2(path.c_str(), &raw,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
+        sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     // The store owns the handle from here on, also when opening failed.
     std::unique_ptr<SqlitePreferenceStore> store(new SqlitePreferenceStore(raw));
     std::string reason;
@@ -181,8 +182,7 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::OpenReadOnly(const
 std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::OpenReadOnlyFile(
     const std::string& uri, int flags, std::string& reason) {
     sqlite3* raw = nullptr;
-    const int rc =
-        sqlite3_open_v2(uri.c_str(), &raw, flags | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW, nullptr);
+    const int rc = sqlite3_open_v2(uri.c_str(), &raw, flags | SQLITE_OPEN_URI, nullptr);
     std::unique_ptr<SqlitePreferenceStore> store(new SqlitePreferenceStore(raw));
     if (rc != SQLITE_OK) {
         reason = raw != nullptr ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);

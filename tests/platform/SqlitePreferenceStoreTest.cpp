@@ -368,6 +368,15 @@ TEST_F(SqlitePreferenceStoreTest, LinksAndPipesUnderItsNamesAreRefused) {
         EXPECT_EQ(fs::last_write_time(victim), before);
         EXPECT_FALSE(fs::exists(victim + "-wal"));
     }
+    // A folder reached through a link is no planted file.
+    TempDir here;
+    fs::create_directory(here.File("real"));
+    fs::create_directory_symlink(here.File("real"), here.File("linked"));
+    std::string error;
+    auto store = SqlitePreferenceStore::Open(here.File("linked/prefs.sqlite3"), error);
+    ASSERT_NE(store, nullptr) << error;
+    store->SetInt("diamond", 7);
+    EXPECT_FALSE(store->LastCallFailed());
 }
 
 // Another process holding the write lock: nothing is dropped, no call waits long, and
