@@ -106,7 +106,8 @@ std::unique_ptr<SaveFileStorage> OpenSaveFiles(const std::string& dataDir, bool 
 // The local leaderboard beside the preferences, or in memory when it cannot be kept there.
 std::unique_ptr<LeaderboardClient> OpenLeaderboard(const Options& options) {
     LeaderboardSettings settings = LeaderboardSettings::Resolve(options.leaderboard);
-    if (!options.dataDir.empty()) {
+    // A folder the game may only read keeps this session's scores in memory too.
+    if (!options.dataDir.empty() && !options.dataReadOnly) {
         std::string error;
         if (auto sqlite =
                 SqliteLeaderboardClient::Open(PreferenceFilePath(options.dataDir), settings, error))

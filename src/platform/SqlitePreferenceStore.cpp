@@ -44,24 +44,6 @@ bool Execute(sqlite3* db, const char* sql, std::string& error) {
     return false;
 }
 
-// The database and the files SQLite keeps beside it: a link planted under any of these
-// names would have SQLite write through it, a pipe would hang the launch. Looked at here
-// rather than through SQLITE_OPEN_NOFOLLOW, which refuses a link anywhere in the path,
-// and so a data folder reached through a linked folder.
-const char* const SIDE_FILES[] = {"", "-wal", "-shm", "-journal"};
-
-bool NamesAreFiles(const std::string& path, std::string& reason) {
-    for (const char* suffix : SIDE_FILES) {
-        const std::string name = path + suffix;
-        std::string error;
-        if (DataFile::Exists(name) && !DataFile::OpenToRead(name, error).IsOpen()) {
-            reason = error;
-            return false;
-        }
-    }
-    return true;
-}
-
 // An SQLite file: URI for `path`, with `query` appended.
 std::string FileUri(const std::string& path, const char* query) {
     std::string uri = "file:";
@@ -120,7 +102,7 @@ SqlitePreferenceStore::~SqlitePreferenceStore() {
 
 std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::string& path,
                                                                    std::string& error) {
-    if (std::string reason; !NamesAreFiles(path, reason)) {
+    if (std::string reason; !SqliteStatementUse::NamesAreFiles(path, reason)) {
         error = "cannot open preferences at " + path + ": " + reason;
         return nullptr;
     }
@@ -158,7 +140,7 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::OpenReadOnly(const
         error = "no preferences at " + path;
         return nullptr;
     }
-    if (!NamesAreFiles(path, reason)) {
+    if (!SqliteStatementUse::NamesAreFiles(path, reason)) {
         error = "cannot open preferences at " + path + ": " + reason;
         return nullptr;
     }

@@ -19,9 +19,11 @@
 
 #include "app/PrefsCommand.h"
 #include "engine/Log.h"
+#include "platform/SqliteLeaderboardClient.h"
 #include "platform/SqlitePreferenceStore.h"
 #include "support/ChildProcess.h"
 
+using blendrix::SqliteLeaderboardClient;
 using blendrix::SqlitePreferenceStore;
 namespace fs = std::filesystem;
 
@@ -324,9 +326,13 @@ TEST_F(SqlitePreferenceStoreTest, AReadOnlyFolderShowsTheCommitsStillInTheLog) {
                     std::fprintf(stderr, "no read-only store: %s\n", error.c_str());
                     return false;
                 }
+                // The prefs command reads the same way.
+                std::ostringstream out, err;
+                const int got =
+                    blendrix::RunPrefsCommand({"get", "currentSkin"}, here.path, out, err);
                 return store->GetInt("diamond", 0) == 100 &&
                        store->GetString("currentSkin", "") == "Neon" &&
-                       store->HasKey("currentSkin");
+                       store->HasKey("currentSkin") && got == 0 && out.str() == "Neon\n";
             },
             c.readOnlyFolder);
         EXPECT_TRUE(shown) << "the read-only store shows what is stored";
@@ -358,11 +364,12 @@ TEST_F(SqlitePreferenceStoreTest, LinksAndPipesUnderItsNamesAreRefused) {
         else
             fs::create_symlink(victim, planted);
         EXPECT_TRUE(PassesWithin(20, [&] {
-            std::string error, readOnlyError;
+            std::string error, readOnlyError, leaderboardError;
+            const std::string path = here.File("prefs.sqlite3");
             const bool refused =
-                SqlitePreferenceStore::Open(here.File("prefs.sqlite3"), error) == nullptr &&
-                SqlitePreferenceStore::OpenReadOnly(here.File("prefs.sqlite3"), readOnlyError) ==
-                    nullptr;
+                SqlitePreferenceStore::Open(path, error) == nullptr &&
+                SqlitePreferenceStore::OpenReadOnly(path, readOnlyError) == nullptr &&
+                SqliteLeaderboardClient::Open(path, {}, leaderboardError) == nullptr;
             return refused && error.find(planted) != std::string::npos;
         })) << "refused at once, naming what was planted";
         EXPECT_EQ(fs::last_write_time(victim), before);
