@@ -127,11 +127,14 @@ void GameData::SaveGameData(const std::string& gameData) {
 
 std::string GameData::GetGameData() {
     const char* key = InTimeMode() ? "gameDataTime" : "gameDataClassic";
-    // Measured first: a huge value is refused without being read.
+    // Measured first: a huge value is refused without being read. It is no run the game
+    // wrote, and it is dropped as a lost run is: kept, it would slow every later read of
+    // the store (SQLite reads a key's whole row while it looks up the keys beside it).
     if (const std::size_t bytes = Store().TextBytes(key); bytes > MAX_RUN_BYTES) {
         engine::Log::Warning("The stored run under '" + std::string(key) + "' is " +
                              std::to_string(bytes) + " bytes, over the " +
                              std::to_string(MAX_RUN_BYTES) + " a run can take; a new run starts");
+        Store().SetString(key, "");
         return {};
     }
     return Store().GetString(key, "");

@@ -36,6 +36,7 @@ public:
     static double GetHighScoreClassic();
 
     static void SaveGameData(const std::string& gameData);
+    // The current mode's stored run; one over MAX_RUN_BYTES reads as none and is dropped.
     static std::string GetGameData();
 
     static void SetFinishTutorial();

@@ -286,6 +286,7 @@ TEST_P(GameDataTest, AHugeStoredRunIsRefused) {
     EXPECT_EQ(GameData::GetGameData(), "");
     ASSERT_EQ(logged.size(), 1u);
     EXPECT_NE(logged[0].find("is 1048577 bytes"), std::string::npos) << logged[0];
+    EXPECT_EQ(store->GetString("gameDataClassic", "absent"), "") << "dropped as a lost run is";
 }
 
 TEST_P(GameDataTest, NewBestScoreWritesOnlyTheCurrentModesKey) {
