@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: deps play test fuzz build-release build-asan bench format clean package
+.PHONY: deps play test fuzz kill-trials build-release build-asan bench format clean package
 
 deps:
 	@bash scripts/install-deps.sh
@@ -24,6 +24,12 @@ play: build-release
 FUZZ_CI_SECONDS ?= 20
 test: deps
 	JOBS=$(JOBS) FUZZ_SECONDS=$(FUZZ_CI_SECONDS) bash scripts/test.sh
+
+# The kill -9 trials on the optimised build, at every kill point (make test tries a few
+# of them on the sanitizer build). Needs strace and a machine that lets it trace.
+kill-trials: build-release
+	SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy BLENDRIX_KILL_TRIALS=all \
+		./build/release/blendrix_tests --gtest_filter='KillTrialTest.*'
 
 # Each libFuzzer target for a minute.
 fuzz: build-asan

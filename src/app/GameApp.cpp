@@ -68,13 +68,20 @@ std::string GameApp::MusicDir() {
 }
 
 namespace {
-// The preferences in `dataDir`, or in memory when there is no folder or the file cannot be used.
-std::unique_ptr<PreferenceStore> OpenStore(const std::string& dataDir) {
+// The preferences in `dataDir`, or in memory when there is no folder or the file cannot be
+// used. A `readOnly` store shows what is stored and keeps changes in memory.
+std::unique_ptr<PreferenceStore> OpenStore(const std::string& dataDir, bool readOnly) {
     if (dataDir.empty())
         return std::make_unique<MemoryPreferenceStore>();
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
     std::string error;
+    if (readOnly) {
+        if (auto sqlite = SqlitePreferenceStore::OpenReadOnly(PreferenceFilePath(dataDir), error))
+            return sqlite;
+        engine::Log::Warning("Preferences are kept in memory only in this session (" + error + ")");
+        return std::make_unique<MemoryPreferenceStore>(true);
+    }
     if (auto sqlite = SqlitePreferenceStore::Open(PreferenceFilePath(dataDir), error))
         return sqlite;
     engine::Log::Error("Preferences cannot be kept (" + error +
@@ -83,13 +90,13 @@ std::unique_ptr<PreferenceStore> OpenStore(const std::string& dataDir) {
 }
 
 // The save files in `dataDir`, or in memory when there is no folder or it cannot be made.
-std::unique_ptr<SaveFileStorage> OpenSaveFiles(const std::string& dataDir) {
+std::unique_ptr<SaveFileStorage> OpenSaveFiles(const std::string& dataDir, bool readOnly) {
     if (!dataDir.empty()) {
         std::error_code ec;
         std::filesystem::create_directories(dataDir, ec);
         if (std::filesystem::is_directory(dataDir, ec))
-            return std::make_unique<LocalSaveFileStorage>(dataDir,
-                                                          DeviceIdentifier::MachineIdFiles());
+            return std::make_unique<LocalSaveFileStorage>(dataDir, DeviceIdentifier::System(),
+                                                          readOnly);
         engine::Log::Error("Save files cannot be kept in " + dataDir +
                            "; this session keeps them in memory only");
     }
@@ -99,7 +106,8 @@ std::unique_ptr<SaveFileStorage> OpenSaveFiles(const std::string& dataDir) {
 // The local leaderboard beside the preferences, or in memory when it cannot be kept there.
 std::unique_ptr<LeaderboardClient> OpenLeaderboard(const Options& options) {
     LeaderboardSettings settings = LeaderboardSettings::Resolve(options.leaderboard);
-    if (!options.dataDir.empty()) {
+    // A folder the game may only read keeps this session's scores in memory too.
+    if (!options.dataDir.empty() && !options.dataReadOnly) {
         std::string error;
         if (auto sqlite =
                 SqliteLeaderboardClient::Open(PreferenceFilePath(options.dataDir), settings, error))
@@ -135,8 +143,8 @@ std::unique_ptr<AnalyticsService> OpenAnalytics(const Options& options) {
 
 GameApp::GameApp(const Options& opts, std::unique_ptr<engine::Clock> clock)
     : options(opts),
-      store(OpenStore(opts.dataDir)),
-      saveFiles(OpenSaveFiles(opts.dataDir)),
+      store(OpenStore(opts.dataDir, opts.dataReadOnly)),
+      saveFiles(OpenSaveFiles(opts.dataDir, opts.dataReadOnly)),
       dataEvents(std::make_unique<GameDataEventLog>()),
       leaderboard(OpenLeaderboard(opts)),
       analytics(OpenAnalytics(opts)),
@@ -170,7 +178,8 @@ GameApp::~GameApp() {
 
 std::unique_ptr<engine::Scene> GameApp::BuildGame() {
     auto scene = BuildGameScene(templates, tutorialHand.get(), skins);
-    ProgressNotice::Build(*scene);
+    ProgressNotice::Build(
+        *scene, options.dataReadOnly ? ProgressNotice::DETAIL_UNLOCKED : ProgressNotice::DETAIL);
     UseFolders(*scene);
     return scene;
 }

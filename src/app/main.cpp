@@ -68,8 +68,8 @@ int main(int argc, char** argv) {
         return blendrix::RunNotificationsCommand(options.dataDir, std::cout, std::cerr);
     if (options.eventsCommand)
         return blendrix::RunEventsCommand(options.dataDir, std::cout, std::cerr);
-    // Held until the process ends. A folder where no lock file can be made gets no
-    // lock; its store is read-only then anyway.
+    // Held until the process ends. Without the lock another game may be running on the
+    // folder, so this one reads it and changes nothing there.
     std::unique_ptr<blendrix::InstanceLock> lock;
     {
         std::error_code ec;
@@ -79,6 +79,11 @@ int main(int argc, char** argv) {
         if (busy) {
             std::fprintf(stderr, "blendrix: %s; close it first\n", error.c_str());
             return 1;
+        }
+        if (!lock) {
+            std::fprintf(stderr, "blendrix: %s; progress will not be kept in this session\n",
+                         error.c_str());
+            options.dataReadOnly = true;
         }
     }
     if (options.headless)

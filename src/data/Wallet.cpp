@@ -51,7 +51,7 @@ const char* DiamondReasonName(DiamondReason reason) {
 }
 
 int Wallet::Balance() {
-    return std::max(GameData::Store().GetInt(KEY, START_BALANCE), 0);
+    return GameData::GetDiamond();
 }
 
 void Wallet::Credit(int amount, DiamondReason reason) {

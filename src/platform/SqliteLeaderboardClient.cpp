@@ -85,6 +85,10 @@ SqliteLeaderboardClient::~SqliteLeaderboardClient() = default;
 std::unique_ptr<SqliteLeaderboardClient> SqliteLeaderboardClient::Open(const std::string& path,
                                                                        LeaderboardSettings settings,
                                                                        std::string& error) {
+    if (std::string reason; !SqliteStatementUse::NamesAreFiles(path, reason)) {
+        error = "cannot keep leaderboard scores at " + path + ": " + reason;
+        return nullptr;
+    }
     return OpenAt(path, std::move(settings), false, error);
 }
 

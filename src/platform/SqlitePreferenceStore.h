@@ -33,11 +33,19 @@ public:
     // missing. An existing file that can be read but not written (a read-only folder or
     // file) opens read-only: reads show what is stored, writes last until the store
     // closes. Null with `error` set when the file cannot be used at all: a damaged
-    // file, something that is not a database, no file in a folder that cannot be written.
+    // file, something that is not a database, no file in a folder that cannot be written,
+    // a link or anything else that is not a regular file under the file's names.
     static std::unique_ptr<SqlitePreferenceStore> Open(const std::string& path, std::string& error);
+    // Read-only from the start (the game could not lock its folder): reads show exactly
+    // what is stored, the commits still in the write-ahead log included; writes last
+    // until the store closes. Null with `error` set when there is nothing to read.
+    static std::unique_ptr<SqlitePreferenceStore> OpenReadOnly(const std::string& path,
+                                                               std::string& error);
     ~SqlitePreferenceStore() override;
 
     int GetInt(const std::string& key, int defaultValue) override;
+    std::optional<int> FindInt(const std::string& key, bool& heldOther) override;
+    std::size_t TextBytes(const std::string& key) override;
     void SetInt(const std::string& key, int value) override;
     std::string GetString(const std::string& key, const std::string& defaultValue) override;
     void SetString(const std::string& key, const std::string& value) override;
@@ -70,8 +78,12 @@ private:
     using Value = std::optional<std::variant<int, std::string>>;
 
     explicit SqlitePreferenceStore(sqlite3* db);
-    static std::unique_ptr<SqlitePreferenceStore> OpenReadOnly(const std::string& path,
-                                                               std::string& reason);
+    static std::unique_ptr<SqlitePreferenceStore> OpenReadOnlyFile(const std::string& uri,
+                                                                   int flags, std::string& reason);
+    // A copy of the file and its log in a folder of our own, opened there so that the log
+    // is replayed: for a folder where the log's index cannot be made.
+    static std::unique_ptr<SqlitePreferenceStore> OpenCopy(const std::string& path,
+                                                           std::string& reason);
     bool Setup(std::string& reason);
     void Keep(const std::string& key, Value value);
     // Retries kept writes when the last try is long enough ago.
@@ -88,12 +100,14 @@ private:
     Statement upsertValue;
     Statement deleteValue;
     Statement listValues;
+    Statement textBytes;
     bool lastCallFailed = false;
     bool readOnly = false;
     bool writeFailed = false;  // a write met an error other than another process's lock
     bool warnedBusy = false;
     std::map<std::string, Value> pending;
     std::chrono::steady_clock::time_point nextRetry{};
+    std::string copyFolder;  // OpenCopy's folder, removed when the store closes
 };
 
 }  // namespace blendrix

@@ -20,7 +20,8 @@ enum class FetchStatus;
 // for the main thread.
 class FirebaseRemoteConfigMgr : public engine::Component {
 public:
-    // The in-app defaults are the initial values.
+    // The in-app defaults are the initial values. Every number among them has its range
+    // in RANGES below.
     struct Fields {
         float adBreakCooldownTime = 300;
         bool canShowSplashAd = false;
@@ -87,6 +88,26 @@ private:
         "ResetAdbreakTimeAfterRewarded";
     static constexpr const char* FBASE_SHOULD_FORCE_UPDATE = "ShouldForceUpdate";
     static constexpr const char* FBASE_SKIN_PRICE = "SkinPrice";
+
+public:
+    // What a remote number may be. One outside its range keeps the in-app default, with a
+    // warning: a remote mistake must not hand out a million diamonds or take them away.
+    struct Range {
+        const char* key;
+        double min;
+        double max;
+    };
+    static constexpr Range RANGES[] = {
+        {FBASE_AD_BREAK_COOLDOWN_TIME, 0, 86400},    // seconds: up to a day
+        {FBASE_SHARE_FREE_DIAMOND, 0, 10000},        // diamonds per share
+        {FBASE_BOOSTER_DISCOUNT_PERCENT, 0, 1},      // a fraction of the price
+        {FBASE_AFK_ACTIVE_DURATION, 0, 3600},        // seconds
+        {FBASE_AFK_DURATION, 1, 3600},               // seconds
+        {FBASE_RESET_ADBREAK_AFTER_REWARDED, 0, 1},  // a switch
+        {FBASE_SKIN_PRICE, -1, 1000000},             // each skin's price in diamonds; -1 free
+    };
+    // The range of `key`, which must be one of RANGES.
+    static const Range& RangeOf(const char* key);
 };
 
 }  // namespace blendrix

@@ -141,8 +141,6 @@ const Case CASES[] = {
      [] { return S(Wallet::Balance()); }, "150", {}},
     {"a negative credit is refused", {{"diamond", 10}}, [] { Wallet::Credit(-5, DiamondReason::ShareReward); },
      [] { return S(Wallet::Balance()); }, "10", {{"diamond", 10}}},
-    {"a balance edited below 0 counts as 0", {{"diamond", -50}}, nullptr,
-     [] { return S(Wallet::Balance()); }, "0", {{"diamond", -50}}},
     {"spend a hammer", {{"Hammer", 2}}, [] { GameData::IncreaseHammer(-1); },
      [] { return S(GameData::GetHammer()); }, "1", {{"Hammer", 1}}},
     {"charge a spanner", {}, [] { GameData::IncreaseSpanner(1); GameData::IncreaseSpanner(1); },
@@ -208,6 +206,27 @@ const Case CASES[] = {
      [] { return S(GameData::GetBannerClicks()); }, S(INT_MAX), {{"bannerClicks", INT_MAX}}},
     {"diamonds as text", {{"diamond", "999"}}, nullptr,
      [] { return S(Wallet::Balance()); }, "150", {{"diamond", "999"}}},
+    {"sessions stop at the top", {{"session", INT_MAX}}, [] { GameData::IncreaseSession(); },
+     [] { return S(GameData::GetSessions()); }, S(INT_MAX), {{"session", INT_MAX}}},
+    {"unlocked skins stop at the top", {{"skinsUnlocked", INT_MAX}}, [] { GameData::OnSkinUnlock(); },
+     [] { return S(GameData::GetSkinsUnlocked()); }, S(INT_MAX), {{"skinsUnlocked", INT_MAX}}},
+    {"videos stop at the top", {{"watchedVideoNeon", INT_MAX}}, [] { GameData::IncreaseWatchedVideo("Neon"); },
+     [] { return S(GameData::CurrentWatchedVideo("Neon")); }, S(INT_MAX), {{"watchedVideoNeon", INT_MAX}}},
+    {"block counts stop at the top", {{"11", INT_MAX}}, [] { GameData::SaveBigBlock(11); },
+     [] { return S(GameData::GetBigBlock(11)); }, S(INT_MAX), {{"11", INT_MAX}}},
+    {"ad click total stops at the top", {{"bannerClicks", INT_MAX}, {"intersClicks", INT_MAX}}, nullptr,
+     [] { return S(GameData::TotalAdclick()); }, S(INT_MAX), {{"bannerClicks", INT_MAX}, {"intersClicks", INT_MAX}}},
+    // Hand-edited values outside their range read as its nearest end; nothing is written.
+    {"negative diamonds", {{"diamond", -5}}, nullptr,
+     [] { return S(Wallet::Balance()); }, "0", {{"diamond", -5}}},
+    {"gain on negative diamonds", {{"diamond", -5}}, [] { Wallet::Credit(10, DiamondReason::ShareReward); },
+     [] { return S(Wallet::Balance()); }, "10", {{"diamond", 10}}},
+    {"negative best", {{"highscoreClassic", -1}}, nullptr,
+     [] { return S(GameData::GetHighScore()); }, "0", {{"highscoreClassic", -1}}},
+    {"negative hammers", {{"Hammer", INT_MIN}}, nullptr,
+     [] { return S(GameData::GetHammer()); }, "0", {{"Hammer", INT_MIN}}},
+    {"negative block count", {{"5", -7}}, nullptr,
+     [] { return S(GameData::GetBigBlock(5)); }, "0", {{"5", -7}}},
 };
 // clang-format on
 
@@ -225,6 +244,54 @@ TEST_P(GameDataTest, ReadsAndWritesFollowTheKeyTable) {
         for (const Stored& s : c.after)
             ExpectStored(s);
     }
+}
+
+// What a hand-edited value looks like is said once per key, text included.
+TEST_P(GameDataTest, OddStoredValuesAreReportedOnce) {
+    const struct {
+        Stored stored;
+        int (*read)();
+        const char* warning;
+    } cases[] = {
+        {{"diamond", -5},
+         GameData::GetDiamond,
+         "Preference 'diamond' holds -5, outside 0..2147483647; it reads as 0"},
+        {{"highscoreClassic", "lots"},
+         GameData::GetHighScore,
+         "Preference 'highscoreClassic' holds no whole number; it reads as 0"},
+        {{"mode", "Time"},
+         GameData::GetMode,
+         "Preference 'mode' holds no whole number; it reads as 0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored.key);
+        Clear();
+        Put(c.stored);
+        logged.clear();
+        c.read();
+        c.read();
+        EXPECT_EQ(logged, std::vector<std::string>{c.warning});
+    }
+    Clear();
+    store->SetInt("diamond", 40);
+    store->SetString("gameDataClassic", "");
+    logged.clear();
+    GameData::GetDiamond();
+    GameData::GetMode();
+    EXPECT_TRUE(logged.empty()) << "values in range and absent keys are no news";
+}
+
+// A stored run is refused unread past the cap, as save files and remote documents are.
+TEST_P(GameDataTest, AHugeStoredRunIsRefused) {
+    const std::string fits(GameData::MAX_RUN_BYTES, 'x');
+    GameData::SaveGameData(fits);
+    EXPECT_EQ(GameData::GetGameData().size(), fits.size());
+    GameData::SaveGameData(fits + "x");
+    logged.clear();
+    EXPECT_EQ(GameData::GetGameData(), "");
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_NE(logged[0].find("is 1048577 bytes"), std::string::npos) << logged[0];
+    EXPECT_EQ(store->GetString("gameDataClassic", "absent"), "") << "dropped as a lost run is";
 }
 
 TEST_P(GameDataTest, NewBestScoreWritesOnlyTheCurrentModesKey) {

@@ -11,6 +11,7 @@
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UILabel.h"
 #include "framework/ScreenName.h"
+#include "framework/Utf8Text.h"
 #include "game/BlockUI.h"
 #include "platform/LeaderboardClient.h"
 #include "presentation/SkinManager.h"
@@ -257,6 +258,40 @@ TEST_F(RecordScreenTest, LeaderboardOverlayListsTheTopAndMarksThePlayer) {
         view().OnCloseClicked();
         Wait(0.5);
         EXPECT_FALSE(Shown(&view()));
+    }
+}
+
+// Players' names are cut to the stated length at a code point and shown as typed; the
+// label narrows its font so the rest fits the row.
+TEST_F(RecordScreenTest, LeaderboardNamesAreClippedToTheirRow) {
+    const std::size_t max = LeaderboardView::NAME_CODE_POINTS;
+    const std::string ellipsis = Utf8Text::ELLIPSIS;
+    const struct {
+        const char* name;
+        std::string playerName;
+        std::string shown;
+    } cases[] = {
+        {"a usual name", "Ana", "Ana"},
+        {"44 characters", std::string(44, 'W'), std::string(max - 1, 'W') + ellipsis},
+        {"100 KB", std::string(100 * 1024, 'n'), std::string(max - 1, 'n') + ellipsis},
+        {"bytes that are not UTF-8", "Bo\xFF", "Bo" + std::string(Utf8Text::REPLACEMENT)},
+        {"tags are text", "<size=400%>Big", "<size=400%>Big"},
+    };
+    Launch();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LeaderboardScores answer;
+        answer.ok = true;
+        answer.entries = {LeaderboardEntry{1, "other", c.playerName, 900}};
+        client.topAnswer = answer;
+        view().Show();
+        Wait(0.5);
+        const engine::UILabel& label = *view().rows[0].name;
+        EXPECT_EQ(label.text, c.shown);
+        EXPECT_FALSE(label.richText);
+        EXPECT_TRUE(label.autoShrink);
+        view().OnCloseClicked();
+        Wait(0.5);
     }
 }
 

@@ -90,6 +90,11 @@ public:
             return RemoteValue("{\"Default\":10}");
         if (key == "ShouldForceUpdate")
             return RemoteValue("true");
+        // In their ranges: a fraction and a switch.
+        if (key == "BoosterDiscountPercent")
+            return RemoteValue("0.25");
+        if (key == "ResetAdbreakTimeAfterRewarded")
+            return RemoteValue("1");
         return RemoteValue("7");
     }
     std::atomic<bool> release{false};
@@ -182,6 +187,30 @@ TEST_F(RemoteConfigTest, NumbersThatDoNotFitKeepTheirDefaults) {
     EXPECT_FALSE(RemoteValue("-inf").FitsDouble());
 }
 
+// A remote mistake must not hand out or take away diamonds, or stop ad breaks for good.
+TEST_F(RemoteConfigTest, NumbersOutsideTheirRangesKeepTheirDefaults) {
+    const Fields outside = LaunchWithDocument(R"({
+        "AdBreakCooldownTime": -5, "ShareFreeDiamond": -1000000, "BoosterDiscountPercent": 1.5,
+        "ActiveFromAFKDuration": 3601, "AFKDuration": 0, "ResetAdbreakTimeAfterRewarded": 2})");
+    EXPECT_EQ(outside, Fields{});
+    EXPECT_TRUE(Logged(
+        "Remote config: ShareFreeDiamond = -1000000 is outside 0..10000; the default 250 stays"));
+    EXPECT_TRUE(
+        Logged("Remote config: BoosterDiscountPercent = 1.5 is outside 0..1; the default 0 stays"));
+    for (const FirebaseRemoteConfigMgr::Range& range : FirebaseRemoteConfigMgr::RANGES) {
+        SCOPED_TRACE(range.key);
+        EXPECT_LT(range.min, range.max);
+    }
+}
+
+TEST_F(RemoteConfigTest, NumbersAtTheEndsOfTheirRangesArrive) {
+    const Fields got = LaunchWithDocument(R"({
+        "AdBreakCooldownTime": 86400, "ShareFreeDiamond": 0, "BoosterDiscountPercent": 1,
+        "ActiveFromAFKDuration": 0, "AFKDuration": 3600, "ResetAdbreakTimeAfterRewarded": 1})");
+    const Fields expected{86400.0f, false, 0, 1.0f, 0.0f, 3600.0f, "", 1, false, ""};
+    EXPECT_EQ(got, expected);
+}
+
 TEST_F(RemoteConfigTest, KeysMissingRemotelyKeepTheirDefaults) {
     const Fields got = LaunchWithDocument(R"({"AFKDuration": 30, "Unrelated": 1})");
     Fields expected;
@@ -263,7 +292,7 @@ TEST_F(RemoteConfigTest, FinishIsRaisedOnceAndAfterEveryField) {
     EXPECT_FALSE(FirebaseRemoteConfigMgr::IsFinish());
     EXPECT_EQ(FirebaseRemoteConfigMgr::Values(), Fields{});
 
-    const Fields final{45.0f, false, 7, 7.0f, 7.0f, 7.0f, "7", 7, true, "{\"Default\":10}"};
+    const Fields final{45.0f, false, 7, 0.25f, 7.0f, 7.0f, "7", 1, true, "{\"Default\":10}"};
     // The main thread stays idle while the reader runs: the engine is not thread-safe.
     std::atomic<int> risingEdges{0}, fallingEdges{0}, staleReads{0};
     std::thread reader([&] {

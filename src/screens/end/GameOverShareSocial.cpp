@@ -131,6 +131,9 @@ std::string GameOverShareSocial::Capture() {
     engine::SceneRenderer renderer;
     renderer.RenderWorld(gameObject().scene(), *backend, myCamera->View());
     const std::string path = (std::filesystem::path(dataDir) / FILE_NAME).string();
+    // Whatever has the name goes first, so a link planted there is not written through.
+    std::error_code gone;
+    std::filesystem::remove(path, gone);
     const bool saved = backend->SaveOffscreenPng(width, height, path);
     backend->EndOffscreen();
     if (!saved)

@@ -6,6 +6,7 @@
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UILabel.h"
 #include "framework/ExtensionMethods.h"
+#include "framework/Utf8Text.h"
 #include "platform/LeaderboardClient.h"
 #include "presentation/SkinManager.h"
 #include "services/GooglePlayerServiceMgr.h"
@@ -112,7 +113,9 @@ void LeaderboardView::FillRow(Row& row, const LeaderboardEntry& entry, bool isPl
         row.rank->color = podium ? podiumTextColor : ink;
     }
     if (row.name != nullptr) {
-        row.name->text = entry.playerName.empty() ? "Player" : entry.playerName;
+        row.name->text = entry.playerName.empty()
+                             ? "Player"
+                             : Utf8Text::Clip(entry.playerName, NAME_CODE_POINTS);
         if (isPlayer)
             row.name->text += "  (you)";
         row.name->color = ink;

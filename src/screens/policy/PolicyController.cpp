@@ -13,6 +13,7 @@
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UILabel.h"
 #include "framework/ColorContrast.h"
+#include "platform/DataFile.h"
 #include "platform/LinkOpener.h"
 #include "platform/WebView.h"
 #include "presentation/SkinManager.h"
@@ -122,10 +123,13 @@ std::string PolicyController::CopyLocalPage(const std::string& name) {
         const std::string bytes((std::istreambuf_iterator<char>(in)),
                                 std::istreambuf_iterator<char>());
         const fs::path destination = fs::path(dataDir) / file;
-        std::ofstream out(destination, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        if (!out) {
-            engine::Log::Error("Cannot write " + destination.string());
+        // A new file: a link planted under the name is replaced, not written through.
+        std::string error;
+        DataFile out = DataFile::CreateNew(destination.string(), error);
+        std::size_t written = 0;
+        if (!out.IsOpen() || !out.WriteAll(bytes.data(), bytes.size(), written, error) ||
+            !out.Close(error)) {
+            engine::Log::Error("Cannot write " + destination.string() + ": " + error);
             return {};
         }
         htmlPath = destination.string();
