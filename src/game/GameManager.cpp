@@ -364,8 +364,10 @@ void GameManager::AfterShowSplashAd() {
 }
 
 void GameManager::UpdateTheme() {
-    if (previewBlock)
-        previewBlock->UpdateTheme();
+    for (Block* preview : {previewBlock, previewBlock01}) {
+        if (preview)
+            preview->UpdateTheme();
+    }
     for (auto& column : blocks) {
         for (Block* b : column) {
             if (b)

@@ -275,7 +275,7 @@ TEST_F(ContinueEndTest, RatingAndMailGoThroughTheLinkOpener) {
     EXPECT_EQ(opened[0], "https://store.example/blendrix");
     EXPECT_TRUE(GameData::isRated());
     EXPECT_EQ(opened[1],
-              "mailto:help@example.org?subject=Quorvix%20-%20Feedback"
+              "mailto:help@example.org?subject=Blendrix%20-%20Feedback"
               "&body=%0A%0A%0A%0A%0AApp%20name%3A%20Blendrix%0AVersion%3A%202.1"
               "%0ALanguage%3A%20English%0AModel%3A%20Linux%20x86_64");
     EXPECT_EQ(sm().CurrentStateName(), "End") << "links keep the screen";
@@ -284,7 +284,7 @@ TEST_F(ContinueEndTest, RatingAndMailGoThroughTheLinkOpener) {
 TEST(MailEscapeTest, SpacesBecomePercentTwentyAndEverythingOutsideUnreservedIsEscaped) {
     const std::pair<const char*, const char*> cases[] = {
         {"a b", "a%20b"},
-        {"Quorvix - Feedback", "Quorvix%20-%20Feedback"},
+        {"Blendrix - Feedback", "Blendrix%20-%20Feedback"},
         {"1+1", "1%2B1"},
         {"50% & more?", "50%25%20%26%20more%3F"},
         {"A-Z_a.z~09", "A-Z_a.z~09"},

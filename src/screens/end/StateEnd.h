@@ -29,7 +29,7 @@ public:
     static constexpr float SHARE_MOVE_SECONDS = 0.3f;
     static constexpr float SHARE_DUE_OFFSET = -110;
     static constexpr float REPLAY_DELAY = 0.2f;
-    static constexpr const char* MAIL_SUBJECT = "Quorvix - Feedback";
+    static constexpr const char* MAIL_SUBJECT = "Blendrix - Feedback";
 
     SmallSkinUIElement* facebook = nullptr;
     SmallSkinUIElement* twitter = nullptr;
