@@ -106,8 +106,8 @@ void BuildBoardFurniture(engine::Scene& scene, GameManager& gm) {
         s->kind = engine::SpriteKind::RoundedRect;
         s->size = {0.14f, 0.025f};
         s->cornerRadius = 0.0125f;
-        s->color = Color::White().WithAlpha(0.18f);
         s->sortingOrder = ORDER_LIMIT_LINE;
+        gm.endLine.push_back(s);  // coloured by the skin
     }
 
     // The warning: a red glow along the limit line that pulses while blocks come near.

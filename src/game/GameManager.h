@@ -61,6 +61,8 @@ public:
     const engine::Prefab* tutorialPrefab = nullptr;
     std::vector<engine::SpriteRenderer*> stars;
     engine::SpriteRenderer* topLimit = nullptr;
+    // The dashes of the end line, drawn as faint as the skin lets them read.
+    std::vector<engine::SpriteRenderer*> endLine;
     engine::Transform* blockHolder = nullptr;
     Gamemode gamemode = Gamemode::Classic;
     float gameDuration = 0;

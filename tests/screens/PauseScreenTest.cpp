@@ -292,6 +292,9 @@ TEST_F(PauseScreenTest, ChoosingTheOtherModeRestoresItsStoredRunAndBack) {
     OpenChooseMode();
     EXPECT_TRUE(Active(choose.txtClassicCheck));
     EXPECT_FALSE(Active(choose.txtTimeCheck));
+    // The other mode is dimmed, not see-through: the tap-to-play sign stays behind it.
+    EXPECT_EQ(choose.imgTimeBtn->color.a, 1);
+    EXPECT_EQ(choose.imgClassicBtn->color.a, 1);
     Click("ChooseMode", "OnTimeClicked");
     Wait(2);
     EXPECT_EQ(sm().CurrentStateName(), "Game");
@@ -304,6 +307,7 @@ TEST_F(PauseScreenTest, ChoosingTheOtherModeRestoresItsStoredRunAndBack) {
 
     OpenChooseMode();
     EXPECT_TRUE(Active(choose.txtTimeCheck));
+    EXPECT_EQ(choose.imgClassicBtn->color.a, 1);
     Click("ChooseMode", "OnClassicClicked");
     Wait(2);
     EXPECT_EQ(gm().gamemode, Gamemode::Classic);
@@ -370,7 +374,8 @@ TEST_F(PauseScreenTest, EverySkinColoursTheScreensReadably) {
                 EXPECT_GE(Contrast(label->color, skin.bgColor), 4.5) << label->text;
         }
         EXPECT_EQ(choose.imgClassicBtn->color.WithAlpha(1), skin.cMClassicBtn);
-        EXPECT_EQ(choose.txtTime->color.WithAlpha(1), skin.cMTimeText);
+        EXPECT_GE(Contrast(choose.txtTime->color, choose.imgTimeBtn->color), 3.0)
+            << "the dimmed mode's caption still reads";
     }
 }
 

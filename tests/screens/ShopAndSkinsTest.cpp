@@ -197,7 +197,7 @@ TEST_F(ShopAndSkinsTest, ClassicCardKeepsItsOwnColoursAndSwatchesSkipOne) {
     const SkinUIElement& classic = Card("Classic");
     EXPECT_EQ(classic.txtNameOfSkin->text, "CLASSIC");
     EXPECT_EQ(classic.txtNameOfSkin->color,
-              engine::Color(84 / 255.0f, 84 / 255.0f, 75 / 255.0f, 1));
+              engine::Color(60 / 255.0f, 58 / 255.0f, 54 / 255.0f, 1));
     EXPECT_EQ(classic.imgBg->color, engine::Color(164 / 255.0f, 152 / 255.0f, 140 / 255.0f, 1));
     const SkinUIElement& ocean = Card("Ocean");
     const SkinProperty& skin = *SkinManager::GetSkinByID("Ocean");

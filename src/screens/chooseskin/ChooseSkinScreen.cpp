@@ -36,7 +36,7 @@ constexpr Vec2 PILL_SIZE{250, 110};
 constexpr float PILL_X = 300;  // from the card's centre
 const Color BADGE_RED = Color::FromHex("#FF4D5E");
 const Color DIAMOND_BLUE = Color::FromHex("#5CD6FF");
-const Color USE_GREEN = Color::FromHex("#2FB344");
+const Color USE_GREEN = Color::FromHex("#2B8A3E");  // white reads on it
 const Color BUY_FILL = Color::FromHex("#1C7ED6");
 
 engine::GameObject* BuildCard(engine::Scene& scene) {

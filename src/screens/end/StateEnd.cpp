@@ -220,6 +220,12 @@ void StateEnd::UpdateTheme() {
         if (share)
             share->color = skin.eShare;
     }
+    for (SmallSkinUIElement* card : {facebook, twitter}) {
+        if (card != nullptr) {
+            ExtensionMethods::SetColorWithOutAlpha(card->freeDiamondValue, skin.eScoreValue);
+            ExtensionMethods::SetColorWithOutAlpha(card->txtNameOfSkin, skin.eIcon);
+        }
+    }
 }
 
 }  // namespace blendrix

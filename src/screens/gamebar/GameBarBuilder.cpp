@@ -288,6 +288,7 @@ void BuildPolicy(engine::Scene& scene, engine::Transform* root, GameBarControlle
     engine::UILabel* caption = kit::Label(scene, &open->transform(), "Caption", "Privacy policy",
                                           36, skin.gBScoreText, {{0.5f, 0.5f}, {0, 0}, {420, 60}});
     caption->bold = false;
+    bar.txtPolicy = caption;
     bar.policyButton = &open->gameObject();
     open->gameObject().SetActive(false);
 }

@@ -773,6 +773,7 @@ void GameBarController::UpdateTheme() {
         imgDiamondShop->color = skin.gBModeAndPause.WithAlpha(CAPSULE_ALPHA);
     ExtensionMethods::SetColorWithOutAlpha(scoreText, skin.gBScoreText);
     ExtensionMethods::SetColorWithOutAlpha(txtPromoText, skin.gBScoreText);
+    ExtensionMethods::SetColorWithOutAlpha(txtPolicy, skin.gBScoreText);
     ExtensionMethods::SetColorWithOutAlpha(bestText, skin.gBBestText);
     const GameManager* gm = GameManager::instance();
     const int score = gm != nullptr ? gm->score : 0;

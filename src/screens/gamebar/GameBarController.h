@@ -75,6 +75,7 @@ public:
     bool canShowPromo = false;
     engine::CanvasGroup* policyCanvasGroup = nullptr;
     engine::GameObject* policyButton = nullptr;  // shown with the pause screen
+    engine::UILabel* txtPolicy = nullptr;        // its caption, in the bar's ink
     std::vector<engine::RectTransform*> uiNeedShift;
     std::vector<engine::UIImage*> topsAndBots;
     std::vector<engine::UIImage*> btnGameBars;

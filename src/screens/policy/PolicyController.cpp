@@ -21,7 +21,7 @@ namespace blendrix {
 
 namespace {
 // Below this contrast ratio a text on the strip no longer reads.
-constexpr double MIN_CONTRAST = 3.0;
+constexpr double MIN_CONTRAST = ColorContrast::MIN_RATIO;
 
 std::string SpacesEscaped(const std::string& text) {
     std::string out;

@@ -47,9 +47,10 @@ StateShopDiamond* BuildShopDiamondScreen(engine::Scene& scene) {
                                       {{0.5f, 1}, {0, -100}, {800, 120}}));
     engine::UILabel* hint =
         kit::Label(scene, panel, "Hint", "Watch a short video for free diamonds", 40,
-                   skin.gBScoreText.WithAlpha(0.6f), {{0.5f, 1}, {0, -180}, {800, 60}});
+                   skin.gBScoreText.WithAlpha(StateShopDiamond::HINT_ALPHA),
+                   {{0.5f, 1}, {0, -180}, {800, 60}});
     hint->bold = false;
-    s.panelTexts.push_back(hint);
+    s.txtHint = hint;
 
     // The offer: its own tile, a big gem in a well, the amount and the watch button.
     engine::UIImage* item =

@@ -32,6 +32,9 @@ public:
     engine::UIImage* imgGemCapsule = nullptr;
     engine::UIImage* imgOffer = nullptr;  // the offer's tile, the skin's shop item colour
     std::vector<engine::UILabel*> panelTexts;
+    // The line under the title, muted as far as it still reads.
+    static constexpr float HINT_ALPHA = 0.6f;
+    engine::UILabel* txtHint = nullptr;
 
     void OnEnter(bool isAnim = true) override;
     void OnExit(bool isAnim = true) override;
