@@ -119,9 +119,8 @@ StatePause* BuildPauseScreen(engine::Scene& scene) {
     s.imgRuleRedCircle->raycastTarget = false;
     s.imgRuleRedCircle->gameObject().SetActive(false);
 
-    const Tile mode =
-        MenuTile(scene, panel, "OnChooseModeClicked", "MODE", Icon::Mode, nullptr,
-                 {TILE_COLUMN_X, row(1)}, s, [state] { state->OnChooseModeClicked(); });
+    MenuTile(scene, panel, "OnChooseModeClicked", "MODE", Icon::Mode, nullptr,
+             {TILE_COLUMN_X, row(1)}, s, [state] { state->OnChooseModeClicked(); });
 
     s.imgShopSkin = MenuTile(scene, panel, "OnChooseSkinClicked", "SKINS", Icon::Skins, &skin.pNoAd,
                              {-TILE_COLUMN_X, row(2)}, s, [state] { state->OnChooseSkinClicked(); })
@@ -130,9 +129,8 @@ StatePause* BuildPauseScreen(engine::Scene& scene) {
                          {TILE_COLUMN_X, row(2)}, s, [state] { state->OnShopDiamondClicked(); })
                     .button->targetGraphic();
 
-    const Tile records =
-        MenuTile(scene, panel, "OnRecordClicked", "RECORDS", Icon::Crown, nullptr,
-                 {-TILE_COLUMN_X, row(3)}, s, [state] { state->OnRecordClicked(); });
+    MenuTile(scene, panel, "OnRecordClicked", "RECORDS", Icon::Crown, nullptr,
+             {-TILE_COLUMN_X, row(3)}, s, [state] { state->OnRecordClicked(); });
     s.imgLeaderBoard = MenuTile(scene, panel, "OnLeaderBoardButtonClicked", "RANKING",
                                 Icon::Leaderboard, &skin.pLeaderBoard, {TILE_COLUMN_X, row(3)}, s,
                                 [state] { state->OnLeaderBoardButtonClicked(); })
