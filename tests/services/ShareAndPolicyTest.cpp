@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "engine/graphics/SpriteRenderer.h"
+#include "engine/graphics/WorldText.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UILabel.h"
 #include "game/VerticalLine.h"
@@ -88,6 +91,45 @@ TEST_F(ShareTest, DurationAndScoreTexts) {
     for (auto [value, text] : scores) {
         SCOPED_TRACE(text);
         EXPECT_EQ(GameOverShareSocial::ScoreText(value), text);
+    }
+}
+
+// The picture spans 7.2 units around its camera; a sunk Time board used to run its frame
+// off the bottom edge.
+TEST_F(ShareTest, TheBoardAndItsFrameStayWholeInThePictureAndEveryTextReads) {
+    constexpr float HALF_HEIGHT = 3.6f;
+    Put(0, 0, 3);
+    Put(1, 9, 4);
+    for (float y : {Constant::BLOCKS_HOLDER_START_Y, 1.75f}) {
+        SCOPED_TRACE(y);
+        gm().blockHolder->SetPosition({0, y, 0});
+        share().Layout();
+        const float middle = share().transform().position().y;
+        const auto* plate = share().BlockHolderBoarder->GetComponent<engine::SpriteRenderer>();
+        const float plateY = share().BlockHolderBoarder->transform().position().y;
+        EXPECT_GE(plateY - plate->size.y / 2, middle - HALF_HEIGHT) << "frame above the bottom";
+        EXPECT_LE(plateY + plate->size.y / 2, middle + HALF_HEIGHT) << "frame below the top";
+        for (int col : {0, 1}) {
+            for (int row = 0; row < Constant::MAX_ROW; ++row) {
+                if (const Block* b = gm().blocks[col][row]) {
+                    const float at = b->transform().position().y;
+                    EXPECT_LE(std::fabs(at - plateY), plate->size.y / 2) << col << "," << row;
+                }
+            }
+        }
+        share().PutBack();
+    }
+    for (const SkinProperty& skin : skins) {
+        SCOPED_TRACE(skin.ID);
+        SkinManager::instance()->UpdateCurrentSkin(skin.ID);
+        share().Layout();
+        const engine::Color ground = share().myCamera->backgroundColor;
+        std::vector<engine::WorldText*> texts;
+        share().gameObject().GetComponentsInChildren(texts, false);
+        ASSERT_FALSE(texts.empty());
+        for (const engine::WorldText* text : texts)
+            EXPECT_GE(Contrast(text->color, ground), 3.0) << text->gameObject().name;
+        share().PutBack();
     }
 }
 
