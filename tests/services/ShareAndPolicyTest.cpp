@@ -9,6 +9,7 @@
 #include "engine/Transform.h"
 #include "engine/graphics/SpriteRenderer.h"
 #include "engine/graphics/WorldText.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UILabel.h"
 #include "game/VerticalLine.h"
@@ -18,6 +19,7 @@
 #include "screens/StateManager.h"
 #include "screens/end/GameOverShareSocial.h"
 #include "screens/end/StateEnd.h"
+#include "screens/gamebar/GameBarController.h"
 #include "screens/policy/PolicyController.h"
 #include "services/ShareEndVerify.h"
 #include "support/ColorContrast.h"
@@ -183,13 +185,37 @@ TEST_F(PolicyTest, WebAddressesAreOpenedWithSpacesEscapedAndUnsafeOnesRefused) {
         policy().Url = bad;
         policy().ShowPolicy();
         EXPECT_TRUE(opened.empty());
-        EXPECT_FALSE(policy().IsOpen());
+        EXPECT_EQ(policy().txtStatus->text, PolicyController::FAILED_TEXT);
+        policy().HidePolicy();
     }
 }
 
-// The strip is built before the skins are known; its theme must make every part of it
-// readable on each shipped skin (white labels on the dark skins' light strip did not read).
-TEST_F(PolicyTest, StripAndNoteReadOnEverySkin) {
+// The card says what became of the page, and leaves the bar's score in sight.
+TEST_F(PolicyTest, TheCardSaysWhetherThePageOpenedAndStandsClearOfTheBar) {
+    policy().Url = "https://blendrix.game/privacy.html";
+    policy().ShowPolicy();  // the stand-in opener takes nothing
+    EXPECT_TRUE(policy().IsOpen());
+    EXPECT_EQ(policy().txtStatus->text, PolicyController::FAILED_TEXT);
+    policy().HidePolicy();
+    EXPECT_FALSE(policy().IsOpen());
+    LinkOpener::Install(std::make_unique<RecordingOpener>(&opened));
+    policy().ShowPolicy();
+    EXPECT_EQ(policy().txtStatus->text, PolicyController::OPENED_TEXT);
+    Frames(1);
+    const engine::Rect card =
+        policy().imgBG->GetComponent<engine::RectTransform>()->GetScreenRect();
+    const auto* bar = StateManager::instance()->gameBarController;
+    for (const engine::Component* piece : {static_cast<const engine::Component*>(bar->scoreText),
+                                           static_cast<const engine::Component*>(bar->bestText)}) {
+        const engine::Rect r = piece->GetComponent<engine::RectTransform>()->GetScreenRect();
+        EXPECT_TRUE(r.y + r.h <= card.y || card.y + card.h <= r.y) << piece->gameObject().name;
+    }
+    policy().HidePolicy();
+}
+
+// The card is built before the skins are known; its theme must make every part of it
+// readable on each shipped skin (white labels on the dark skins' light card did not read).
+TEST_F(PolicyTest, CardReadsOnEverySkin) {
     SkinManager* skins = SkinManager::instance();
     ASSERT_NE(skins, nullptr);
     skins->skinProperties = SkinLoader::LoadFolder(BLENDRIX_ASSET_DIR "/skins");
@@ -201,8 +227,8 @@ TEST_F(PolicyTest, StripAndNoteReadOnEverySkin) {
         ASSERT_FALSE(policy().txtContents.empty());
         for (const engine::UILabel* label : policy().txtContents)
             EXPECT_GE(Contrast(label->color, policy().imgBG->color), 3.0) << label->text;
-        ASSERT_NE(policy().imgNote, nullptr);
-        EXPECT_EQ(policy().imgNote->color, skin.gBTopAndBot);
+        ASSERT_NE(policy().txtClose, nullptr);
+        EXPECT_GE(Contrast(policy().txtClose->color, policy().imgClose->color), 3.0);
         ASSERT_NE(policy().imgContact, nullptr);
         EXPECT_EQ(policy().imgContact->color, skin.eMail);
         EXPECT_EQ(policy().txtContact->color, skin.eIcon);
