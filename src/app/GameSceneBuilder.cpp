@@ -53,6 +53,7 @@
 #include "screens/noti/StateNoti.h"
 #include "screens/pause/PauseScreen.h"
 #include "screens/pause/StatePause.h"
+#include "screens/policy/PolicyController.h"
 #include "screens/rateus/RateUsScreen.h"
 #include "screens/rateus/StateRateUs.h"
 #include "screens/record/RecordScreen.h"
@@ -256,7 +257,8 @@ std::unique_ptr<engine::Scene> BuildGameScene(const BlockTemplates& templates,
     gm->screens = std::make_unique<GameScreens>();
     BuildBoosters(s, *gm, bar->GetComponent<engine::Canvas>());
     // Before the game controller wakes and starts the ads: the overlay pumps the network.
-    AdOverlay::Build(s);
+    stateManager->adOverlay = AdOverlay::Build(s);
+    stateManager->policy = s.FindObjectOfType<PolicyController>(true);
     KeyFocus* focus = KeyFocus::Build(s);
     focus->bar = &bar->transform();
     focus->firstChoice = [] {

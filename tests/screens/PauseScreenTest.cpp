@@ -200,16 +200,37 @@ TEST_F(PauseScreenTest, RulesClearTheRedDotForGoodAndOpenOverThePause) {
     EXPECT_FALSE(Active(pause().imgRuleRedCircle));
 }
 
-TEST_F(PauseScreenTest, BackKeyLeavesPauseForTheGameButDoesNothingOnTheRules) {
-    OpenPause();
-    Switch("Rules", false);
-    BackKey();
-    Wait(0.5);
-    EXPECT_EQ(sm().CurrentStateName(), "Rules");
-    Switch("Pause");
-    BackKey();
-    Wait(0.5);
-    EXPECT_EQ(sm().CurrentStateName(), "Game");
+// The back key does what the screen's close control (the bar's back button for the menus)
+// does, and returns where the player came from.
+TEST_F(PauseScreenTest, BackKeyLeavesEachMenuTheWayItsCloseControlDoes) {
+    struct Case {
+        std::vector<std::pair<const char*, bool>> path;  // screens opened from the board
+        const char* back;                                // where the back key goes
+    };
+    const Case cases[] = {
+        {{{"Pause", true}}, "Game"},
+        {{{"Pause", true}, {"Rules", false}}, "Pause"},
+        {{{"Pause", true}, {"Record", false}}, "Pause"},
+        {{{"Pause", true}, {"ChooseSkin", false}}, "Pause"},
+        {{{"Pause", true}, {"ShopDiamond", false}}, "Pause"},
+        {{{"Pause", true}, {"ChooseSkin", false}, {"ShopDiamond", false}}, "ChooseSkin"},
+        {{{"ChooseSkin", true}}, "Game"},
+        {{{"ShopDiamond", true}}, "Game"},
+        {{{"Pause", true}, {"ChooseMode", true}}, "Pause"},
+    };
+    Wait(0.3);  // past the start-up switch
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.path.back().first) + " after " + std::to_string(c.path.size()));
+        if (sm().CurrentStateName() != "Game")
+            Switch("Game");
+        for (const auto& [name, replace] : c.path)
+            Switch(name, replace);
+        ASSERT_EQ(sm().CurrentStateName(), c.path.back().first);
+        BackKey();
+        Wait(0.5);
+        EXPECT_EQ(sm().CurrentStateName(), c.back);
+    }
+    Switch("Game");
     EXPECT_EQ(engine::Time::timeScale(), 1);
 }
 

@@ -139,7 +139,7 @@ TEST_F(ShopAndSkinsTest, ShopVideosPayOneHundredAndTheButtonFollowsAvailability)
 
     eng->input.QueueKey(engine::KeyCode::Escape);
     Wait(0.5);
-    EXPECT_EQ(sm().CurrentStateName(), "ShopDiamond") << "the back key does nothing here";
+    EXPECT_EQ(sm().CurrentStateName(), "Game") << "the back key closes the shop as its back button";
 }
 
 TEST_F(ShopAndSkinsTest, BuyingWithExactlyThePriceLeavesZeroThenPuttingItOnRecolours) {

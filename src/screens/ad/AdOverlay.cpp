@@ -62,8 +62,10 @@ AdOverlay* AdOverlay::Build(engine::Scene& scene) {
                {{0.5f, 0.5f}, {0, 0}, {120, 70}});
     overlay->txtTitle =
         kit::Label(scene, s, "AdTitle", "SPONSORED", 44, MUTED, {{0.5f, 1}, {0, -110}, {560, 70}});
+    // Neither the close nor the link is where a key held through the ad's arrival may land.
     kit::IconButton(scene, s, "OnAdCloseClicked", Icon::Close, TRACK, Color::White(),
-                    {{1, 1}, {-110, -110}, {110, 110}}, [overlay] { overlay->OnAdCloseClicked(); });
+                    {{1, 1}, {-110, -110}, {110, 110}}, [overlay] { overlay->OnAdCloseClicked(); })
+        ->firstFocusable = false;
 
     // The "creative": a card with a product shot and a tag line.
     engine::UIImage* card =
@@ -78,11 +80,12 @@ AdOverlay* AdOverlay::Build(engine::Scene& scene) {
     engine::UILabel* tag = kit::Label(scene, c, "AdTagline", "A message from our sponsors", 42,
                                       CARD_INK.WithAlpha(0.7f), {{0.5f, 0}, {0, 200}, {780, 70}});
     tag->bold = false;
-    kit::TextButton(scene, c, "AdInstall", "LEARN MORE", CARD_INK, Color::White(),
-                    {{0.5f, 0}, {0, 90}, {460, 110}}, [] {
-                        if (AdStage* stage = Stage())
-                            stage->Click();
-                    });
+    engine::Button* install = kit::TextButton(scene, c, "AdInstall", "LEARN MORE", CARD_INK,
+                                              Color::White(), {{0.5f, 0}, {0, 90}, {460, 110}}, [] {
+                                                  if (AdStage* stage = Stage())
+                                                      stage->Click();
+                                              });
+    install->firstFocusable = false;
 
     // The countdown: a ring with the seconds left, and a bar along the bottom.
     engine::UIImage* track =

@@ -31,6 +31,7 @@ public:
     engine::UILabel* txtTimeCheck = nullptr;
 
     void OnEnter(bool isAnim = true) override;
+    void OnKeyBack() override { BackThroughBar(); }
     void UpdateTheme() override;
 
     void OnClassicClicked();

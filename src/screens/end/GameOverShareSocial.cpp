@@ -53,16 +53,17 @@ std::string GameOverShareSocial::DurationText(double d) {
     return std::to_string(h) + "h" + std::to_string(m) + "m";
 }
 
-void GameOverShareSocial::LayoutAndCapture(bool isFacebook) {
+bool GameOverShareSocial::LayoutAndCapture(bool isFacebook) {
     assert(myCamera && blockHolder && BlockHolderBoarder && "the share picture is wired");
     // Leaving for the share sheet is not a new session.
     GameEventLog::sessionFlag() = false;
     Layout();
     const std::string path = Capture();
     PutBack();
-    ShareSheet::Current().Show({path, isFacebook ? FACEBOOK_APP : TWITTER_APP});
+    const bool shown = ShareSheet::Current().Show({path, isFacebook ? FACEBOOK_APP : TWITTER_APP});
     if (ShareCallback* callback = ShareCallback::instance())
         callback->DidShareSocialIOSDone();
+    return shown;
 }
 
 void GameOverShareSocial::Layout() {

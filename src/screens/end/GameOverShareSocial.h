@@ -48,7 +48,8 @@ public:
     // The folder the picture is written to; empty keeps no picture.
     std::string dataDir;
 
-    void LayoutAndCapture(bool isFacebook);
+    // True when the share sheet came up (the game then waits for it to go).
+    bool LayoutAndCapture(bool isFacebook);
     // The steps of a capture: the board borrowed under the share camera with the texts
     // filled in, the picture drawn and saved (its path, or empty when nothing was saved),
     // and everything put back.

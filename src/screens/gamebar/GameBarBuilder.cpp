@@ -256,6 +256,7 @@ void BuildPolicy(engine::Scene& scene, engine::Transform* root, GameBarControlle
                              skin.bgColor.WithAlpha(POLICY_VEIL_ALPHA), ShapeKind::Rect);
     RectOf(veil)->Stretch();
     veil->onClick.AddListener([policy] { policy->HidePolicy(); });
+    veil->firstFocusable = false;
     policy->imgVeil = veil->targetGraphic();
     const kit::FramedCard framed = kit::FramedPanel(scene, &strip->transform(), {0, 0}, POLICY_CARD,
                                                     6, skin.gBScoreText, skin.gBTopAndBot);
@@ -275,6 +276,7 @@ void BuildPolicy(engine::Scene& scene, engine::Transform* root, GameBarControlle
     kit::Place(contact, {{0.5f, 1}, {0, -320}, {460, 110}});
     contact->targetGraphic()->cornerRadius = 55;
     contact->onClick.AddListener([policy] { policy->SendEmail(); });
+    contact->firstFocusable = false;  // the mail program
     policy->imgContact = contact->targetGraphic();
     policy->txtContact = kit::Label(scene, &contact->transform(), "Caption", "CONTACT US", 42,
                                     skin.eIcon, {{0.5f, 0.5f}, {0, 0}, {420, 70}});

@@ -211,8 +211,15 @@ void GameBarController::OnPauseClicked() {
     if (sm == nullptr)
         return;
     const std::string current = sm->CurrentStateName();
-    if (current == ScreenName::PAUSE || current == ScreenName::CHOOSE_SKIN ||
-        current == ScreenName::SHOP_DIAMOND) {
+    if (current == ScreenName::CHOOSE_SKIN || current == ScreenName::SHOP_DIAMOND) {
+        // Back where the player came from: the menu this one was opened over, else the board.
+        const GameState* under = sm->ScreenUnder();
+        const bool menuUnder =
+            under != nullptr &&
+            (under->Name() == ScreenName::PAUSE ||
+             (current == ScreenName::SHOP_DIAMOND && under->Name() == ScreenName::CHOOSE_SKIN));
+        GoTo(menuUnder ? under->Name() : std::string(ScreenName::GAME));
+    } else if (current == ScreenName::PAUSE) {
         GoTo(ScreenName::GAME);
     } else if (current == ScreenName::RULES) {
         // The rules open over the pause screen, or on their own at the tutorial's end.
@@ -246,17 +253,28 @@ void GameBarController::OnShopDiamondClicked() {
     if (sm == nullptr)
         return;
     const std::string current = sm->CurrentStateName();
-    if (current == ScreenName::CHOOSE_SKIN || current == ScreenName::PAUSE ||
-        current == ScreenName::GAME)
+    // Over a menu the shop opens on top of it, so that back returns there.
+    if (current == ScreenName::CHOOSE_SKIN || current == ScreenName::PAUSE)
+        sm->LoadNextState(ScreenName::SHOP_DIAMOND, false);
+    else if (current == ScreenName::GAME)
         GoTo(ScreenName::SHOP_DIAMOND);
 }
 
 void GameBarController::OnColorSetClicked() {
-    GoTo(ScreenName::CHOOSE_SKIN);
+    OpenSkins();
 }
 
 void GameBarController::OnColorfulSetClicked() {
-    GoTo(ScreenName::CHOOSE_SKIN);
+    OpenSkins();
+}
+
+void GameBarController::OpenSkins() {
+    // Over the pause menu the list opens on top of it, so that back returns there.
+    StateManager* sm = StateManager::instance();
+    if (sm != nullptr && sm->CurrentStateName() == ScreenName::PAUSE)
+        sm->LoadNextState(ScreenName::CHOOSE_SKIN, false);
+    else
+        GoTo(ScreenName::CHOOSE_SKIN);
 }
 
 // --- screen switches ---

@@ -151,6 +151,7 @@ private:
     void HidePromo();
     void RewindColorSetAnim();
     void SetDiamondValue(int value);
+    void OpenSkins();
     void GoTo(const std::string& name);
     // How many gems a burst flies; none without the gem effects.
     int FlyingGemCount(bool isLessThanNormal) const;

@@ -61,6 +61,11 @@ void StateRateUs::OnBackgroundClicked() {
         Back();
 }
 
+void StateRateUs::OnKeyBack() {
+    if (btnLater != nullptr && btnLater->activeInHierarchy())
+        Back();
+}
+
 void StateRateUs::UpdateTheme() {
     const SkinProperty& skin = SkinManager::CurrentSkinProperty();
     for (engine::UILabel* label : txts) {

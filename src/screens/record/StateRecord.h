@@ -53,7 +53,7 @@ public:
 
     void OnEnter(bool isAnim = true) override;
     void OnExit(bool isAnim = true) override;
-    void OnKeyBack() override {}
+    void OnKeyBack() override { BackThroughBar(); }
     void UpdateTheme() override;
 
     // The label shows `rank` only when it is a rank (> 0) and the network is reachable;

@@ -38,6 +38,7 @@ public:
 
     // Back to "Pause" when the rules were opened over it, else to "Game".
     void OnOkClicked();
+    void OnKeyBack() override { BackThroughBar(); }
 };
 
 }  // namespace blendrix

@@ -39,7 +39,7 @@ public:
     void OnEnter(bool isAnim = true) override;
     void OnExit(bool isAnim = true) override;
     // The back key does nothing here: the bar's back button knows where the shop came from.
-    void OnKeyBack() override {}
+    void OnKeyBack() override { BackThroughBar(); }
     void OnFinishAnimIn() override;
     void UpdateTheme() override;
     void Update() override;
