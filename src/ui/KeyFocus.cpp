@@ -86,10 +86,6 @@ engine::Button* KeyFocus::Preferred(const std::vector<engine::Button*>& buttons)
     }
     // Only the bar's buttons, or only controls a stray key must not land on (an ad's close
     // and its link): the ring waits for an arrow or Tab to be moved onto one on purpose.
-    for (engine::Button* b : buttons) {
-        if (b->firstFocusable)
-            return b;
-    }
     return nullptr;
 }
 

@@ -15,6 +15,7 @@
 #include "engine/ui/UILabel.h"
 #include "platform/LinkOpener.h"
 #include "platform/LinkSettings.h"
+#include "platform/ShareSheet.h"
 #include "screens/StateManager.h"
 #include "screens/chooseskin/SmallSkinUIElement.h"
 #include "screens/continue/ContinueScreen.h"
@@ -279,6 +280,47 @@ TEST_F(ContinueEndTest, RatingAndMailGoThroughTheLinkOpener) {
               "&body=%0A%0A%0A%0A%0AApp%20name%3A%20Blendrix%0AVersion%3A%202.1"
               "%0ALanguage%3A%20English%0AModel%3A%20Linux%20x86_64");
     EXPECT_EQ(sm().CurrentStateName(), "End") << "links keep the screen";
+}
+
+// A sheet that comes up (a picture viewer on the desktop) and counts how often it is asked.
+class CountingSheet final : public ShareSheet {
+public:
+    explicit CountingSheet(int* shown) : shown(shown) {}
+    bool Show(const ShareRequest&) override {
+        ++*shown;
+        return true;
+    }
+
+private:
+    int* shown;
+};
+
+// Space held on a share used to open a viewer per press: one share waits for its sheet to go.
+TEST_F(ContinueEndTest, AShareRunsOnceUntilItsSheetReturns) {
+    int shown = 0;
+    ShareSheet::Install(std::make_unique<CountingSheet>(&shown));
+    ReachEnd(10, 0);
+    Wait(1.5);
+    Click("ShareFacebook");
+    for (int i = 0; i < 4; ++i)
+        i % 2 ? end().ShareTwitter() : end().ShareFacebook();  // as the buttons call them
+    EXPECT_EQ(shown, 1) << "the sheet is still up";
+    // The player goes to the sheet and comes back: the next share opens one again.
+    eng->SetAppFocused(false);
+    Wait(StateEnd::SHARE_RETURN_SECONDS + 1);
+    end().ShareFacebook();
+    EXPECT_EQ(shown, 1) << "still away";
+    eng->SetAppFocused(true);
+    end().ShareFacebook();
+    EXPECT_EQ(shown, 2);
+    // A sheet that never took the focus counts as gone after a while.
+    Wait(StateEnd::SHARE_RETURN_SECONDS / 2);
+    end().ShareTwitter();
+    EXPECT_EQ(shown, 2);
+    Wait(StateEnd::SHARE_RETURN_SECONDS);
+    end().ShareTwitter();
+    EXPECT_EQ(shown, 3);
+    ShareSheet::Install(nullptr);
 }
 
 TEST(MailEscapeTest, SpacesBecomePercentTwentyAndEverythingOutsideUnreservedIsEscaped) {

@@ -250,7 +250,16 @@ TEST_F(GameBarTest, ShopButtonOpensTheShopFromTheGameAndItsMenusOnly) {
         SetCurrent(current);
         EXPECT_EQ(Requested([&] { bar().OnShopDiamondClicked(); }),
                   opens ? std::optional<std::string>("ShopDiamond") : std::nullopt);
-        EXPECT_EQ(Requested([&] { bar().OnColorSetClicked(); }), "ChooseSkin");
+        // The skin list from the board and the pause menu only.
+        const bool skins = std::string(current) == "Game" || std::string(current) == "Pause";
+        EXPECT_EQ(Requested([&] { bar().OnColorSetClicked(); }),
+                  skins ? std::optional<std::string>("ChooseSkin") : std::nullopt);
+    }
+    for (const char* current : {"Continue", "End"}) {
+        SCOPED_TRACE(current);
+        SetCurrent(current);
+        EXPECT_EQ(Requested([&] { bar().OnColorSetClicked(); }), std::nullopt)
+            << "a lost run is not left for the skin list";
     }
 }
 

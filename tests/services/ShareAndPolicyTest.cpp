@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/Transform.h"
 #include "engine/graphics/SpriteRenderer.h"
 #include "engine/graphics/WorldText.h"
@@ -192,6 +193,9 @@ TEST_F(PolicyTest, WebAddressesAreOpenedWithSpacesEscapedAndUnsafeOnesRefused) {
 
 // The card says what became of the page, and leaves the bar's score in sight.
 TEST_F(PolicyTest, TheCardSaysWhetherThePageOpenedAndStandsClearOfTheBar) {
+    Wait(0.3);
+    StateManager::instance()->LoadNextState("Pause");  // where its link is
+    Wait(0.6);
     policy().Url = "https://blendrix.game/privacy.html";
     policy().ShowPolicy();  // the stand-in opener takes nothing
     EXPECT_TRUE(policy().IsOpen());
@@ -201,6 +205,15 @@ TEST_F(PolicyTest, TheCardSaysWhetherThePageOpenedAndStandsClearOfTheBar) {
     LinkOpener::Install(std::make_unique<RecordingOpener>(&opened));
     policy().ShowPolicy();
     EXPECT_EQ(policy().txtStatus->text, PolicyController::OPENED_TEXT);
+    // The back key closes the card, through its close button's call, and only the card.
+    const std::string screen = StateManager::instance()->CurrentStateName();
+    eng->input.QueueKey(engine::KeyCode::Escape);
+    Frames(1);
+    EXPECT_FALSE(policy().IsOpen());
+    Wait(0.5);
+    EXPECT_EQ(StateManager::instance()->CurrentStateName(), screen);
+    EXPECT_EQ(screen, "Pause");
+    policy().ShowPolicy();
     Frames(1);
     const engine::Rect card =
         policy().imgBG->GetComponent<engine::RectTransform>()->GetScreenRect();

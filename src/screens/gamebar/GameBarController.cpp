@@ -269,11 +269,15 @@ void GameBarController::OnColorfulSetClicked() {
 }
 
 void GameBarController::OpenSkins() {
-    // Over the pause menu the list opens on top of it, so that back returns there.
+    // From the board, or over the pause menu so that back returns there. Not from a lost
+    // run's offer or its game-over screen: leaving those for the list stranded the run.
     StateManager* sm = StateManager::instance();
-    if (sm != nullptr && sm->CurrentStateName() == ScreenName::PAUSE)
+    if (sm == nullptr)
+        return;
+    const std::string current = sm->CurrentStateName();
+    if (current == ScreenName::PAUSE)
         sm->LoadNextState(ScreenName::CHOOSE_SKIN, false);
-    else
+    else if (current == ScreenName::GAME)
         GoTo(ScreenName::CHOOSE_SKIN);
 }
 
