@@ -9,6 +9,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-dev lld ccache
     fonts-dejavu-core
+    appstream
 )
 
 missing=()
