@@ -68,8 +68,10 @@ SmallSkinUIElement* ShareCard(engine::Scene& scene, engine::Transform* panel, co
     engine::Transform* coin = &card->freeCoinPart->transform();
     kit::Place(coin->gameObject().GetComponent<engine::RectTransform>(),
                {{0.5f, 0.5f}, {0, 0}, SHARE_BUTTON});
-    state.imgIcons.push_back(kit::IconImage(scene, coin, "Diamond", Icon::Diamond, skin.eIcon,
-                                            {{0.5f, 0.5f}, {-95, 0}, {56, 56}}));
+    // On the panel beside its amount, in the amount's colour (the icons' ink is for buttons).
+    state.imgRewardGems.push_back(kit::IconImage(scene, coin, "Diamond", Icon::Diamond,
+                                                 skin.eScoreValue,
+                                                 {{0.5f, 0.5f}, {-95, 0}, {56, 56}}));
     card->freeDiamondValue =
         kit::Label(scene, coin, "FreeDiamondValue",
                    "+" + std::to_string(FirebaseRemoteConfigMgr::shareFreeDiamond()), 50,

@@ -262,6 +262,10 @@ void StateEnd::UpdateTheme() {
         if (share)
             share->color = skin.eShare;
     }
+    for (IconView* gem : imgRewardGems) {
+        if (gem != nullptr)
+            gem->SetColor(skin.eScoreValue);
+    }
     for (SmallSkinUIElement* card : {facebook, twitter}) {
         if (card != nullptr) {
             ExtensionMethods::SetColorWithOutAlpha(card->freeDiamondValue, skin.eScoreValue);

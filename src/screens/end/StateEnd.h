@@ -55,6 +55,7 @@ public:
     engine::UILabel* txtPlay = nullptr;
     IconView* imgBestCrown = nullptr;
     std::vector<engine::UIImage*> imgShareBgs;
+    std::vector<IconView*> imgRewardGems;  // the share rewards' gems, on the panel
 
     GameOverShareSocial* govShare = nullptr;
 
