@@ -17,6 +17,7 @@
 #include "engine/graphics/WorldText.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UILabel.h"
+#include "framework/ColorContrast.h"
 #include "framework/JsonReader.h"
 #include "framework/ScreenName.h"
 #include "game/AlertSignController.h"
@@ -36,6 +37,11 @@
 #include "services/NotificationManager.h"
 
 namespace blendrix {
+
+namespace {
+// The end line's dashes are a faint mark: this opacity, or more where a skin needs it.
+constexpr float END_LINE_ALPHA = 0.18f;
+}  // namespace
 
 GameManager::GameManager()
     : longRestHandler(std::make_unique<LongRestHandler>()),
@@ -364,8 +370,10 @@ void GameManager::AfterShowSplashAd() {
 }
 
 void GameManager::UpdateTheme() {
-    if (previewBlock)
-        previewBlock->UpdateTheme();
+    for (Block* preview : {previewBlock, previewBlock01}) {
+        if (preview)
+            preview->UpdateTheme();
+    }
     for (auto& column : blocks) {
         for (Block* b : column) {
             if (b)
@@ -376,10 +384,15 @@ void GameManager::UpdateTheme() {
         if (lane)
             lane->UpdateTheme();
     }
+    const SkinProperty& skin = SkinManager::CurrentSkinProperty();
     if (topLimit) {
         topLimit->gameObject().SetActive(true);
-        topLimit->color = SkinManager::CurrentSkinProperty().topLimit;
+        topLimit->color = skin.topLimit;
     }
+    const float dashAlpha =
+        ColorContrast::ReadableAlpha(skin.verticalLineColor, skin.bgColor, END_LINE_ALPHA);
+    for (engine::SpriteRenderer* dash : endLine)
+        dash->color = skin.verticalLineColor.WithAlpha(dashAlpha);
     if (previewBlock && notBlock)
         notBlock->SetNumber(previewBlock->num);
 }

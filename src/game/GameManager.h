@@ -61,6 +61,8 @@ public:
     const engine::Prefab* tutorialPrefab = nullptr;
     std::vector<engine::SpriteRenderer*> stars;
     engine::SpriteRenderer* topLimit = nullptr;
+    // The dashes of the end line, drawn as faint as the skin lets them read.
+    std::vector<engine::SpriteRenderer*> endLine;
     engine::Transform* blockHolder = nullptr;
     Gamemode gamemode = Gamemode::Classic;
     float gameDuration = 0;
@@ -200,7 +202,8 @@ public:
     void UpdateGameData(bool force = false);
     void SaveGameData();
     engine::RoutineHandle StartRestore();
-    void RestoreBlock(int col, int row, int num, bool isCoin);
+    // `hasCoin`: the block carries a diamond (stored as "hasCoin" since it is kept).
+    void RestoreBlock(int col, int row, int num, bool isCoin, bool hasCoin = false);
     // The run document as stored: compact JSON, keys in their fixed order.
     nlohmann::ordered_json BuildGameData() const;
 

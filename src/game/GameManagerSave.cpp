@@ -15,6 +15,7 @@
 #include "game/GPoolManager.h"
 #include "game/GameManager.h"
 #include "game/ShootManager.h"
+#include "game/SpawnDiamondTimer.h"
 #include "presentation/ButtonHammer.h"
 #include "presentation/ButtonSpanner.h"
 
@@ -113,6 +114,10 @@ ordered_json GameManager::BuildGameData() const {
             entry["row"] = row;
             entry["num"] = b->num;
             entry["isCoin"] = b->isCoin;
+            // Added after the first format: the diamond a numbered block carries, written only
+            // when there is one, so older readers and documents stay as they were.
+            if (b->isHasCoin && !b->isCoin)
+                entry["hasCoin"] = true;
             list.push_back(std::move(entry));
         }
     }
@@ -191,6 +196,7 @@ engine::Routine GameManager::RestoreGame() {
                 const int col = ReadInt(entry, "col", -1);
                 const int row = ReadInt(entry, "row", -1);
                 const bool isCoin = ReadBool(entry, "isCoin", false);
+                const bool hasCoin = ReadBool(entry, "hasCoin", false);
                 const int num = ReadInt(entry, "num", -1);
                 if (!InBounds(col, row)) {
                     engine::Log::Warning("Stored run: a block outside the board; skipped");
@@ -205,7 +211,7 @@ engine::Routine GameManager::RestoreGame() {
                     engine::Log::Warning("Stored run: a block value outside 0..11; skipped");
                     continue;
                 }
-                RestoreBlock(col, row, num, isCoin);
+                RestoreBlock(col, row, num, isCoin, hasCoin);
             }
         }
     }
@@ -219,7 +225,7 @@ engine::Routine GameManager::RestoreGame() {
     co_await engine::NextFrame();
 }
 
-void GameManager::RestoreBlock(int col, int row, int num, bool isCoin) {
+void GameManager::RestoreBlock(int col, int row, int num, bool isCoin, bool hasCoin) {
     if (!InBounds(col, row))
         return;
     Block* b = SpawnBlock();
@@ -232,6 +238,13 @@ void GameManager::RestoreBlock(int col, int row, int num, bool isCoin) {
         hasDiamondOnboard = true;
     } else {
         b->SetNumber(num);
+        // One diamond on the board at a time; it lasts its lifetime again from here.
+        if (hasCoin && !hasDiamondOnboard) {
+            b->SetIsHasDiamond(true, false);
+            hasDiamondOnboard = true;
+            if (spawnDiamondTimer)
+                spawnDiamondTimer->SetState(TimerState::Spawned);
+        }
     }
     blocks[col][row] = b;
     CheckConditionAndEnqueueBlock(b);

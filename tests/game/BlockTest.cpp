@@ -176,6 +176,7 @@ TEST_F(BlockTest, SkinChangeRecoloursTheBoardButNotDiamondOnlyBlocks) {
     gm->blocks[1][0] = rainbow;
     gm->blocks[2][0] = coin;
     gm->previewBlock = Spawn(2);
+    gm->previewBlock01 = Spawn(4);
     gm->notBlock = BuildNotBlock(scene(), nullptr);
     GameObject* laneObject = pool->Spawn(templates.verticalLine.get());
     auto* lane = laneObject->GetComponent<VerticalLine>();
@@ -190,6 +191,7 @@ TEST_F(BlockTest, SkinChangeRecoloursTheBoardButNotDiamondOnlyBlocks) {
     ExpectColor(three->renderer->color, classic.blockColors[3].bgColor, "board block");
     ExpectColor(three->numberText->color, classic.black, "its label");
     ExpectColor(gm->previewBlock->renderer->color, classic.blockColors[2].bgColor, "current block");
+    ExpectColor(gm->previewBlock01->renderer->color, classic.blockColors[4].bgColor, "next block");
     ExpectColor(gm->notBlock->renderer->color, classic.blockColors[2].bgColor.WithAlpha(0),
                 "ghost");
     ExpectColor(rainbow->renderer->color, classic.infBlock.bgColor, "rainbow block");

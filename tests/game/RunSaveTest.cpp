@@ -130,6 +130,31 @@ TEST_F(RunSaveTest, TheBoardComesBackAtItsStoredHeightWithinTheBoard) {
     }
 }
 
+// A diamond on a numbered block was lost at every relaunch: the run did not keep it.
+TEST_F(RunSaveTest, TheDiamondABlockCarriesComesBackWithTheRun) {
+    Open();
+    StartPlaying();
+    Put(0, 0, 3);
+    Block* carrier = Put(1, 0, 4);
+    carrier->SetIsHasDiamond(true, false);
+    gm().hasDiamondOnboard = true;
+    gm().score = 40;
+    gm().UpdateGameData(false);
+    const auto doc = nlohmann::ordered_json::parse(Stored());
+    ASSERT_EQ(doc["blocks"].size(), 2u);
+    EXPECT_EQ(doc["blocks"][0].dump(), R"({"col":0,"row":0,"num":3,"isCoin":false})")
+        << "a block without one is written as before";
+    EXPECT_EQ(doc["blocks"][1].dump(),
+              R"({"col":1,"row":0,"num":4,"isCoin":false,"hasCoin":true})");
+
+    Relaunch();
+    ASSERT_NE(gm().blocks[1][0], nullptr);
+    EXPECT_TRUE(gm().blocks[1][0]->isHasCoin);
+    EXPECT_TRUE(gm().blocks[1][0]->diamondParent->activeInHierarchy()) << "the gem shows";
+    EXPECT_FALSE(gm().blocks[0][0]->isHasCoin);
+    EXPECT_TRUE(gm().hasDiamondOnboard) << "no second gem is placed beside it";
+}
+
 TEST_F(RunSaveTest, OlderDocumentWithoutBoosterKeysRestoresThemAsZero) {
     StoreRun(
         R"({"gameDuration":3,"score":8,"currentNumIndex":1,"nextIndex":2,"blocks":[{"col":1,"row":0,"num":2,"isCoin":false}]})");

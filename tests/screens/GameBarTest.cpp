@@ -174,23 +174,41 @@ TEST_F(GameBarTest, ACutOutMovesTheRowAndTheScoresDown) {
     }
 }
 
+// As a back button it returns where the player came from: the shop and the skin list to the
+// menu they were opened over, the others as they always have.
 TEST_F(GameBarTest, PauseButtonFreezesTheBoardAndOpensTheScreenForWhereItIs) {
     Launch();
     struct Case {
         const char* current;
-        bool pauseShowing;
+        bool pauseShowing, skinsShowing;
         const char* next;
     };
     const Case cases[] = {
-        {"Game", false, "Pause"},      {"Pause", true, "Game"},        {"ChooseSkin", true, "Game"},
-        {"ShopDiamond", true, "Game"}, {"Rules", true, "Pause"},       {"Rules", false, "Game"},
-        {"Record", true, "Pause"},     {"ChooseMode", false, "Pause"}, {"End", false, "Pause"},
+        {"Game", false, false, "Pause"},
+        {"Pause", true, false, "Game"},
+        {"ChooseSkin", true, false, "Pause"},
+        {"ChooseSkin", false, false, "Game"},
+        {"ShopDiamond", true, false, "Pause"},
+        {"ShopDiamond", false, false, "Game"},
+        {"ShopDiamond", false, true, "ChooseSkin"},
+        {"ShopDiamond", true, true, "ChooseSkin"},
+        {"Rules", true, false, "Pause"},
+        {"Rules", false, false, "Game"},
+        {"Record", true, false, "Pause"},
+        {"ChooseMode", false, false, "Pause"},
+        {"End", false, false, "Pause"},
     };
+    Screen("Game").isShowing = false;  // a menu replaced it
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.current) + (c.pauseShowing ? " over Pause" : ""));
+        SCOPED_TRACE(std::string(c.current) + (c.pauseShowing ? " over Pause" : "") +
+                     (c.skinsShowing ? " over ChooseSkin" : ""));
         engine::Time::SetTimeScale(1);
         SetCurrent(c.current);
+        // When both show, the skin list was opened over the pause menu.
         Screen("Pause").isShowing = c.pauseShowing;
+        Screen("Pause").enteredAt = 1;
+        Screen("ChooseSkin").isShowing = c.skinsShowing;
+        Screen("ChooseSkin").enteredAt = 2;
         EXPECT_EQ(Requested([&] { bar().OnPauseClicked(); }), c.next);
         EXPECT_EQ(engine::Time::timeScale(), 0);
     }
@@ -232,7 +250,16 @@ TEST_F(GameBarTest, ShopButtonOpensTheShopFromTheGameAndItsMenusOnly) {
         SetCurrent(current);
         EXPECT_EQ(Requested([&] { bar().OnShopDiamondClicked(); }),
                   opens ? std::optional<std::string>("ShopDiamond") : std::nullopt);
-        EXPECT_EQ(Requested([&] { bar().OnColorSetClicked(); }), "ChooseSkin");
+        // The skin list from the board and the pause menu only.
+        const bool skins = std::string(current) == "Game" || std::string(current) == "Pause";
+        EXPECT_EQ(Requested([&] { bar().OnColorSetClicked(); }),
+                  skins ? std::optional<std::string>("ChooseSkin") : std::nullopt);
+    }
+    for (const char* current : {"Continue", "End"}) {
+        SCOPED_TRACE(current);
+        SetCurrent(current);
+        EXPECT_EQ(Requested([&] { bar().OnColorSetClicked(); }), std::nullopt)
+            << "a lost run is not left for the skin list";
     }
 }
 
@@ -253,8 +280,15 @@ TEST_F(GameBarTest, ButtonsAnswerTapsOverTheBoardAndReplaceTheScreen) {
     EXPECT_EQ(sm().CurrentStateName(), "Pause");
     tapOn("OnShopDiamondClicked");
     EXPECT_EQ(sm().CurrentStateName(), "ShopDiamond");
-    EXPECT_FALSE(Screen("Pause").isShowing) << "the bar's shop replaces the screen it opens over";
+    EXPECT_TRUE(Screen("Pause").isShowing) << "over a menu the bar's shop opens on top of it";
     EXPECT_FALSE(bar().imgDiamondShop->raycastTarget) << "no shop button inside the shop";
+    tapOn("OnPauseClicked");
+    EXPECT_EQ(sm().CurrentStateName(), "Pause") << "back where the shop was opened";
+    tapOn("OnPauseClicked");
+    EXPECT_EQ(sm().CurrentStateName(), "Game");
+    tapOn("OnShopDiamondClicked");
+    EXPECT_EQ(sm().CurrentStateName(), "ShopDiamond");
+    EXPECT_FALSE(Screen("Game").isShowing) << "from the board the shop replaces it";
     tapOn("OnPauseClicked");
     EXPECT_EQ(sm().CurrentStateName(), "Game");
     tapOn("OnColorSetClicked");

@@ -236,16 +236,37 @@ TEST_F(PauseScreenTest, RulesClearTheRedDotForGoodAndOpenOverThePause) {
     EXPECT_FALSE(Active(pause().imgRuleRedCircle));
 }
 
-TEST_F(PauseScreenTest, BackKeyLeavesPauseForTheGameButDoesNothingOnTheRules) {
-    OpenPause();
-    Switch("Rules", false);
-    BackKey();
-    Wait(0.5);
-    EXPECT_EQ(sm().CurrentStateName(), "Rules");
-    Switch("Pause");
-    BackKey();
-    Wait(0.5);
-    EXPECT_EQ(sm().CurrentStateName(), "Game");
+// The back key does what the screen's close control (the bar's back button for the menus)
+// does, and returns where the player came from.
+TEST_F(PauseScreenTest, BackKeyLeavesEachMenuTheWayItsCloseControlDoes) {
+    struct Case {
+        std::vector<std::pair<const char*, bool>> path;  // screens opened from the board
+        const char* back;                                // where the back key goes
+    };
+    const Case cases[] = {
+        {{{"Pause", true}}, "Game"},
+        {{{"Pause", true}, {"Rules", false}}, "Pause"},
+        {{{"Pause", true}, {"Record", false}}, "Pause"},
+        {{{"Pause", true}, {"ChooseSkin", false}}, "Pause"},
+        {{{"Pause", true}, {"ShopDiamond", false}}, "Pause"},
+        {{{"Pause", true}, {"ChooseSkin", false}, {"ShopDiamond", false}}, "ChooseSkin"},
+        {{{"ChooseSkin", true}}, "Game"},
+        {{{"ShopDiamond", true}}, "Game"},
+        {{{"Pause", true}, {"ChooseMode", true}}, "Pause"},
+    };
+    Wait(0.3);  // past the start-up switch
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.path.back().first) + " after " + std::to_string(c.path.size()));
+        if (sm().CurrentStateName() != "Game")
+            Switch("Game");
+        for (const auto& [name, replace] : c.path)
+            Switch(name, replace);
+        ASSERT_EQ(sm().CurrentStateName(), c.path.back().first);
+        BackKey();
+        Wait(0.5);
+        EXPECT_EQ(sm().CurrentStateName(), c.back);
+    }
+    Switch("Game");
     EXPECT_EQ(engine::Time::timeScale(), 1);
 }
 
@@ -328,6 +349,9 @@ TEST_F(PauseScreenTest, ChoosingTheOtherModeRestoresItsStoredRunAndBack) {
     OpenChooseMode();
     EXPECT_TRUE(Active(choose.txtClassicCheck));
     EXPECT_FALSE(Active(choose.txtTimeCheck));
+    // The other mode is dimmed, not see-through: the tap-to-play sign stays behind it.
+    EXPECT_EQ(choose.imgTimeBtn->color.a, 1);
+    EXPECT_EQ(choose.imgClassicBtn->color.a, 1);
     Click("ChooseMode", "OnTimeClicked");
     Wait(2);
     EXPECT_EQ(sm().CurrentStateName(), "Game");
@@ -340,6 +364,7 @@ TEST_F(PauseScreenTest, ChoosingTheOtherModeRestoresItsStoredRunAndBack) {
 
     OpenChooseMode();
     EXPECT_TRUE(Active(choose.txtTimeCheck));
+    EXPECT_EQ(choose.imgClassicBtn->color.a, 1);
     Click("ChooseMode", "OnClassicClicked");
     Wait(2);
     EXPECT_EQ(gm().gamemode, Gamemode::Classic);
@@ -406,7 +431,8 @@ TEST_F(PauseScreenTest, EverySkinColoursTheScreensReadably) {
                 EXPECT_GE(Contrast(label->color, skin.bgColor), 4.5) << label->text;
         }
         EXPECT_EQ(choose.imgClassicBtn->color.WithAlpha(1), skin.cMClassicBtn);
-        EXPECT_EQ(choose.txtTime->color.WithAlpha(1), skin.cMTimeText);
+        EXPECT_GE(Contrast(choose.txtTime->color, choose.imgTimeBtn->color), 3.0)
+            << "the dimmed mode's caption still reads";
     }
 }
 
