@@ -9,6 +9,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-dev lld ccache strace
     fonts-dejavu-core
+    appstream
 )
 
 missing=()

@@ -217,9 +217,11 @@ ButtonParts BuildButton(engine::Scene& s, B& button, const char* handler, Vec2 p
     // Pill and text on one object, so the wiggle turns both.
     engine::UIImage* badge =
         Image(s, "Discount", root, BADGE_RED, ShapeKind::RoundedRect, {-70, 74}, {108, 46}, 23);
-    auto* badgeText = badge->gameObject().AddComponent<engine::UILabel>();
-    badgeText->fontSize = 28;
-    badgeText->text = "";
+    // Inside the pill's round ends; a long discount shrinks rather than spills.
+    engine::UILabel* badgeText =
+        At(engine::CreateLabel(s, "TxtDiscount", &badge->transform(), "", 28), {}, {90, 44});
+    badgeText->autoShrink = true;
+    badgeText->minFontSize = 14;
     button.txtDiscount = badgeText;
     button.discountParent = &badge->gameObject();
     badge->gameObject().SetActive(false);

@@ -52,6 +52,7 @@
 #include "screens/noti/StateNoti.h"
 #include "screens/pause/PauseScreen.h"
 #include "screens/pause/StatePause.h"
+#include "screens/policy/PolicyController.h"
 #include "screens/rateus/RateUsScreen.h"
 #include "screens/rateus/StateRateUs.h"
 #include "screens/record/RecordScreen.h"
@@ -106,8 +107,8 @@ void BuildBoardFurniture(engine::Scene& scene, GameParts& gm) {
         s->kind = engine::SpriteKind::RoundedRect;
         s->size = {0.14f, 0.025f};
         s->cornerRadius = 0.0125f;
-        s->color = Color::White().WithAlpha(0.18f);
         s->sortingOrder = ORDER_LIMIT_LINE;
+        gm.endLine.push_back(s);  // coloured by the skin
     }
 
     // The warning: a red glow along the limit line that pulses while blocks come near.
@@ -257,7 +258,8 @@ std::unique_ptr<engine::Scene> BuildGameScene(const BlockTemplates& templates,
     BuildBoosters(s, *gm, parts, bar->GetComponent<engine::Canvas>());
     gm->Wire(std::move(parts));
     // Before the game controller wakes and starts the ads: the overlay pumps the network.
-    AdOverlay::Build(s);
+    stateManager->adOverlay = AdOverlay::Build(s);
+    stateManager->policy = s.FindObjectOfType<PolicyController>(true);
     KeyFocus* focus = KeyFocus::Build(s);
     focus->bar = &bar->transform();
     focus->firstChoice = [] {

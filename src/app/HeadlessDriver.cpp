@@ -47,6 +47,8 @@ bool ToInt(const std::string& s, int& out) {
 
 // The longest single wait a script may ask for: an hour of game at 60 fps.
 constexpr float MAX_WAIT_SECONDS = 3600;
+// The most lines one scroll turns the wheel.
+constexpr float MAX_SCROLL_LINES = 100;
 
 // How much of a bad line an error quotes.
 constexpr size_t QUOTE_CHARS = 80;
@@ -181,6 +183,15 @@ bool HeadlessDriver::Execute(const std::string& raw, int lineNumber) {
         Pointer(static_cast<int>(phase), x, y);
         return true;
     }
+    if (cmd == "scroll") {
+        float x = 0, y = 0, lines = 0;
+        if (!expect(3) || !ToFloat(w[1], x) || !ToFloat(w[2], y) || !ToFloat(w[3], lines) ||
+            std::fabs(lines) > MAX_SCROLL_LINES)
+            return fail("scroll takes X Y and the lines to turn the wheel (-100 to 100)");
+        engine.input.QueueScroll({x, y}, lines);
+        Frame();
+        return true;
+    }
     if (cmd == "wait") {
         float seconds = 0;
         if (!expect(1) || !ToFloat(w[1], seconds) || seconds < 0 || seconds > MAX_WAIT_SECONDS) {
@@ -209,8 +220,9 @@ bool HeadlessDriver::Execute(const std::string& raw, int lineNumber) {
     if (cmd == "key") {
         engine::KeyCode key{};
         if (!expect(1) || !engine::Input::KeyByName(w[1], key))
-            return fail("key takes a key name: back, left, right, up, down, space, enter, tab, "
-                        "1 to 4, p, h, s or m");
+            return fail(
+                "key takes a key name: back, left, right, up, down, space, enter, tab, "
+                "1 to 4, p, h, s or m");
         engine.input.QueueKey(key);
         Frame();
         return true;

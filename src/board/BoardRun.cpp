@@ -255,7 +255,7 @@ void BoardRun::Restore(const Counters& counters) {
     canRevive = counters.canRevive;
 }
 
-bool BoardRun::RestoreBlock(int col, int row, int num, bool isCoin) {
+bool BoardRun::RestoreBlock(int col, int row, int num, bool isCoin, bool hasCoin) {
     if (!Board::InBounds(col, row) || board.At(col, row).filled)
         return false;
     if (isCoin) {
@@ -263,6 +263,10 @@ bool BoardRun::RestoreBlock(int col, int row, int num, bool isCoin) {
         hasDiamondOnboard = true;
     } else {
         board.PutNumber(col, row, num);
+        if (hasCoin && !hasDiamondOnboard) {
+            board.SetDiamond({col, row}, true);
+            hasDiamondOnboard = true;
+        }
     }
     Enqueue({col, row});
     return true;

@@ -136,8 +136,9 @@ public:
         bool canRevive = false;
     };
     void Restore(const Counters& counters);
-    // False when the cell is off the board or taken.
-    bool RestoreBlock(int col, int row, int num, bool isCoin);
+    // False when the cell is off the board or taken. `hasCoin`: a number block carrying a
+    // diamond, which it keeps unless one is on the board already.
+    bool RestoreBlock(int col, int row, int num, bool isCoin, bool hasCoin = false);
     // A block set straight into a cell, as a settled board holds it: not queued.
     bool PlaceSettled(int col, int row, int num);
     // A diamond put on the number block of `c` without the draw; false for none there.

@@ -38,7 +38,9 @@ public:
     static int BasePrice(BoosterKind kind, int useTimes);
     // floor((1 - d) x base) in single precision; `discount` outside 0..1 counts as its bound.
     static int Price(BoosterKind kind, int useTimes, float discount);
-    // The discount badge: "-20%" for 0.2, "-12.5%" for 0.125; empty when there is none.
+    // The discount badge: "-20%" for 0.2, "-12.5%" for 0.125, "-30%" for 0.3; at most
+    // DISCOUNT_DIGITS significant digits, so it stays inside its pill; empty when there is none.
+    static constexpr int DISCOUNT_DIGITS = 7;
     static std::string DiscountText(float discount);
     static float ClampDiscount(float discount);
 

@@ -19,6 +19,7 @@
 #include "engine/graphics/WorldText.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UILabel.h"
+#include "framework/ColorContrast.h"
 #include "framework/JsonReader.h"
 #include "framework/ScreenName.h"
 #include "game/AlertSignController.h"
@@ -37,6 +38,11 @@
 #include "services/NotificationManager.h"
 
 namespace blendrix {
+
+namespace {
+// The end line's dashes are a faint mark: this opacity, or more where a skin needs it.
+constexpr float END_LINE_ALPHA = 0.18f;
+}  // namespace
 
 void GameManager::Wire(GameParts wired) {
     if (const char* missing = wired.Missing()) {
@@ -341,8 +347,10 @@ void GameManager::AfterShowSplashAd() {
 }
 
 void GameManager::UpdateTheme() {
-    if (previewBlock)
-        previewBlock->UpdateTheme();
+    for (Block* preview : {previewBlock, previewBlock01}) {
+        if (preview)
+            preview->UpdateTheme();
+    }
     for (auto& column : blocks) {
         for (Block* b : column) {
             if (b)
@@ -353,8 +361,13 @@ void GameManager::UpdateTheme() {
         if (lane)
             lane->UpdateTheme();
     }
+    const SkinProperty& skin = SkinManager::CurrentSkinProperty();
     parts.topLimit->gameObject().SetActive(true);
-    parts.topLimit->color = SkinManager::CurrentSkinProperty().topLimit;
+    parts.topLimit->color = skin.topLimit;
+    const float dashAlpha =
+        ColorContrast::ReadableAlpha(skin.verticalLineColor, skin.bgColor, END_LINE_ALPHA);
+    for (engine::SpriteRenderer* dash : parts.endLine)
+        dash->color = skin.verticalLineColor.WithAlpha(dashAlpha);
     if (previewBlock)
         parts.notBlock->SetNumber(CurrentNum());
 }

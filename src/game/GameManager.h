@@ -175,7 +175,8 @@ public:
     void UpdateGameData(bool force = false);
     void SaveGameData();
     engine::RoutineHandle StartRestore();
-    void RestoreBlock(int col, int row, int num, bool isCoin);
+    // `hasCoin`: the block carries a diamond (stored as "hasCoin" since it is kept).
+    void RestoreBlock(int col, int row, int num, bool isCoin, bool hasCoin = false);
     // The run's counters as a stored run sets them, and the prices they make.
     void RestoreCounters(const BoardRun::Counters& counters);
     // The run document as stored: compact JSON, keys in their fixed order.

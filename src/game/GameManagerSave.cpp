@@ -14,6 +14,7 @@
 #include "game/Block.h"
 #include "game/GPoolManager.h"
 #include "game/GameManager.h"
+#include "game/SpawnDiamondTimer.h"
 #include "presentation/ButtonHammer.h"
 #include "presentation/ButtonSpanner.h"
 
@@ -120,6 +121,10 @@ ordered_json GameManager::BuildGameData() const {
             entry["row"] = row;
             entry["num"] = cell.num;
             entry["isCoin"] = cell.coin;
+            // Added after the first format: the diamond a numbered block carries, written only
+            // when there is one, so older readers and documents stay as they were.
+            if (cell.diamond && !cell.coin)
+                entry["hasCoin"] = true;
             list.push_back(std::move(entry));
         }
     }
@@ -190,6 +195,7 @@ engine::Routine GameManager::RestoreGame() {
                 const int col = ReadInt(entry, "col", -1);
                 const int row = ReadInt(entry, "row", -1);
                 const bool isCoin = ReadBool(entry, "isCoin", false);
+                const bool hasCoin = ReadBool(entry, "hasCoin", false);
                 const int num = ReadInt(entry, "num", -1);
                 if (!InBounds(col, row)) {
                     engine::Log::Warning("Stored run: a block outside the board; skipped");
@@ -204,7 +210,7 @@ engine::Routine GameManager::RestoreGame() {
                     engine::Log::Warning("Stored run: a block value outside 0..11; skipped");
                     continue;
                 }
-                RestoreBlock(col, row, num, isCoin);
+                RestoreBlock(col, row, num, isCoin, hasCoin);
             }
         }
     }
@@ -223,8 +229,8 @@ void GameManager::RestoreCounters(const BoardRun::Counters& counters) {
     parts.buttonSpanner->UpdatePrice();
 }
 
-void GameManager::RestoreBlock(int col, int row, int num, bool isCoin) {
-    if (!run.RestoreBlock(col, row, num, isCoin))
+void GameManager::RestoreBlock(int col, int row, int num, bool isCoin, bool hasCoin) {
+    if (!run.RestoreBlock(col, row, num, isCoin, hasCoin))
         return;
     Block* b = SpawnBlock();
     if (b == nullptr)
@@ -235,6 +241,11 @@ void GameManager::RestoreBlock(int col, int row, int num, bool isCoin) {
         b->SetDiamond();
     else
         b->SetNumber(num);
+    // One diamond on the board at a time; it lasts its lifetime again from here.
+    if (GetBoard().At(col, row).diamond) {
+        b->SetIsHasDiamond(true, false);
+        parts.spawnDiamondTimer->SetState(TimerState::Spawned);
+    }
     SetCell({col, row}, b);
     b->transform().localScale = {0, 0, 1};
     engine::DOScale(b->transform(), 1.0f, 0.1f);

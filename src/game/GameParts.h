@@ -33,6 +33,8 @@ struct GameParts {
     const engine::Prefab* tutorialPrefab = nullptr;
     engine::Transform* blockHolder = nullptr;
     engine::SpriteRenderer* topLimit = nullptr;
+    // The dashes of the end line, drawn as faint as the skin lets them read.
+    std::vector<engine::SpriteRenderer*> endLine;
     NotBlock* notBlock = nullptr;
     AlertSignController* alertSignController = nullptr;
     SpawnDiamondTimer* spawnDiamondTimer = nullptr;

@@ -17,7 +17,8 @@ struct ShareRequest {
 class ShareSheet {
 public:
     virtual ~ShareSheet() = default;
-    virtual void Show(const ShareRequest& request) = 0;
+    // True when a sheet (or what stands in for it) came up over the game.
+    virtual bool Show(const ShareRequest& request) = 0;
     // Whether showing it sends the app to the background (a phone's sheet does), so that
     // coming back from it is no new session.
     virtual bool LeavesApp() const = 0;
@@ -33,7 +34,7 @@ public:
 // Headless: writes the request to the log.
 class LoggingShareSheet final : public ShareSheet {
 public:
-    void Show(const ShareRequest& request) override;
+    bool Show(const ShareRequest& request) override;
     bool LeavesApp() const override { return false; }
 };
 
@@ -41,7 +42,7 @@ public:
 // the player can pass it on, and the target app is logged.
 class LocalShareSheet final : public ShareSheet {
 public:
-    void Show(const ShareRequest& request) override;
+    bool Show(const ShareRequest& request) override;
     // Another program shows the picture; the game's window stays as it was.
     bool LeavesApp() const override { return false; }
 };

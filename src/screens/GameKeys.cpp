@@ -42,7 +42,14 @@ bool AnyKeyDown() {
 
 // A booster waits for a block to be picked: that pick is the pointer's.
 bool PickingBlock(State s) {
-    return s >= State::UseBoosterRemove && s <= State::UseBoosterDouble01;
+    return s == State::UseBoosterRemove || s == State::UseBoosterSwap ||
+           s == State::UseBoosterSwap01 || s == State::UseBoosterDouble;
+}
+
+// A booster has its blocks and is at work on them: nothing to aim or pick meanwhile.
+bool BoosterAtWork(State s) {
+    return s == State::UseBoosterRemove01 || s == State::UseBoosterSwap02 ||
+           s == State::UseBoosterDouble01;
 }
 }  // namespace
 
@@ -153,7 +160,10 @@ void GameKeys::BoardKeys() {
         PickKeys();
         return;
     }
+    // The ring goes with the pick; the tool flies to the block on its own.
     DropPick();
+    if (BoosterAtWork(gm->GameState()))
+        return;
     if (digit >= 0)
         Aim(digit);
     if (Down(KeyCode::Left))
@@ -347,7 +357,7 @@ void GameKeys::Follow() {
     const GameManager* gm = GameManager::instance();
     if (!following || column < 0 || gm == nullptr || gm->IsDoingAnimShoot())
         return;
-    if (PickingBlock(gm->GameState()))
+    if (PickingBlock(gm->GameState()) || BoosterAtWork(gm->GameState()))
         return;
     // A press the game could not take (a shot in flight, a state that does not aim)
     // is made again once that has passed.

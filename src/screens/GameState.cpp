@@ -6,6 +6,7 @@
 #include "engine/Time.h"
 #include "engine/ui/Canvas.h"
 #include "screens/StateManager.h"
+#include "screens/gamebar/GameBarController.h"
 #include "ui/ScreenAnimator.h"
 
 namespace blendrix {
@@ -15,6 +16,11 @@ void GameState::Awake() {
         anim = GetComponent<ScreenAnimator>();
     if (canvas == nullptr)
         canvas = GetComponent<engine::Canvas>();
+}
+
+void GameState::BackThroughBar() {
+    if (auto* bar = GameBarController::instance())
+        bar->OnPauseClicked();
 }
 
 const std::string& GameState::Name() const {

@@ -13,9 +13,11 @@ class UIImage;
 
 namespace blendrix {
 
+class AdOverlay;
 class GameBarController;
 class GameState;
 class LeaderboardView;
+class PolicyController;
 class StateGame;
 class StatePause;
 class StateRecord;
@@ -34,8 +36,11 @@ public:
     GameState* currentGameState = nullptr;
     StateGame* stateGame = nullptr;
     StateRecord* stateRecord = nullptr;
-    // The leaderboard overlay: while it is open the back key closes it, not the screen.
+    // Overlays over every screen: while one is up the back key closes it (through its close
+    // control), the topmost first, not the screen.
     LeaderboardView* leaderboardView = nullptr;
+    AdOverlay* adOverlay = nullptr;
+    PolicyController* policy = nullptr;
     bool isInGame = true;
 
     void Start() override;
@@ -58,12 +63,16 @@ public:
     const std::vector<std::string>& RequestedStates() const { return requested; }
     // The screens showing now, bottom first (a screen and the overlays over it).
     std::vector<std::string> ShowingStates() const;
+    // The screen showing right under the current one (the one an overlay was opened over),
+    // or null.
+    GameState* ScreenUnder() const;
 
 private:
     engine::Routine C_Switch(std::string name, bool replace);
     engine::Routine C_Default();
 
     std::vector<std::string> requested;
+    uint64_t entries = 0;  // counts entries, so the screens showing can be told apart by age
     bool isBusy = false;
     std::string defaultGameStateName = ScreenName::GAME;
 };

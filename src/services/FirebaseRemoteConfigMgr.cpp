@@ -130,6 +130,7 @@ void FirebaseRemoteConfigMgr::RegisterDefaults(RemoteConfigService& service) {
          RemoteValue::FromLong(d.resetAdbreakTimeAfterRewarded)},
         {FBASE_SHOULD_FORCE_UPDATE, RemoteValue::FromBool(d.ShouldForceUpdate)},
         {FBASE_SKIN_PRICE, RemoteValue::FromString(d.skinPrice)},
+        {FBASE_MORE_GAMES, RemoteValue::FromString(d.moreGames)},
     });
 }
 
@@ -163,6 +164,7 @@ void FirebaseRemoteConfigMgr::OnFetchDone(Statics& statics, RemoteConfigService&
     f.newGame = service.GetValue(FBASE_NEW_GAME).StringValue();
     f.ShouldForceUpdate = service.GetValue(FBASE_SHOULD_FORCE_UPDATE).BooleanValue();
     f.skinPrice = service.GetValue(FBASE_SKIN_PRICE).StringValue();
+    f.moreGames = service.GetValue(FBASE_MORE_GAMES).StringValue();
     // Release: a reader that sees the flag also sees every field above.
     statics.isFinish.store(true, std::memory_order_release);
 }

@@ -33,6 +33,8 @@ public:
         int resetAdbreakTimeAfterRewarded = 0;
         bool ShouldForceUpdate = false;
         std::string skinPrice;
+        // The promotion panel's games, as the setting BLENDRIX_MORE_GAMES; empty: none.
+        std::string moreGames;
 
         bool operator==(const Fields&) const = default;
     };
@@ -60,6 +62,7 @@ public:
     static float activeFromAFKDuration() { return Values().activeFromAFKDuration; }
     static float afkDuration() { return Values().afkDuration; }
     static const std::string& newGame() { return Values().newGame; }
+    static const std::string& moreGames() { return Values().moreGames; }
     static int resetAdbreakTimeAfterRewarded() { return Values().resetAdbreakTimeAfterRewarded; }
     static bool ShouldForceUpdate() { return Values().ShouldForceUpdate; }
     static const std::string& skinPrice() { return Values().skinPrice; }
@@ -84,6 +87,7 @@ private:
     static constexpr const char* FBASE_AFK_ACTIVE_DURATION = "ActiveFromAFKDuration";
     static constexpr const char* FBASE_AFK_DURATION = "AFKDuration";
     static constexpr const char* FBASE_NEW_GAME = "NewGame";
+    static constexpr const char* FBASE_MORE_GAMES = "MoreGames";
     static constexpr const char* FBASE_RESET_ADBREAK_AFTER_REWARDED =
         "ResetAdbreakTimeAfterRewarded";
     static constexpr const char* FBASE_SHOULD_FORCE_UPDATE = "ShouldForceUpdate";

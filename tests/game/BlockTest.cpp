@@ -362,6 +362,7 @@ TEST_F(BlockInGameTest, SkinChangeRecoloursTheBoardButNotDiamondOnlyBlocks) {
     gm().RestoreBlock(2, 0, 0, true);
     Block* coin = gm().BlockAt(2, 0);
     SetCurrent(2);
+    gm().SetNextValue(4);
     VerticalLine* lane = gm().Lane(0);
     lane->Show();
     Wait(0.15);
@@ -373,6 +374,8 @@ TEST_F(BlockInGameTest, SkinChangeRecoloursTheBoardButNotDiamondOnlyBlocks) {
     ExpectColor(three->numberText->color, classic.black, "its label");
     ExpectColor(gm().PreviewBlock()->renderer->color, classic.blockColors[2].bgColor,
                 "current block");
+    ExpectColor(gm().PreviewBlock01()->renderer->color, classic.blockColors[4].bgColor,
+                "next block");
     ExpectColor(gm().Parts().notBlock->renderer->color, classic.blockColors[2].bgColor.WithAlpha(0),
                 "ghost");
     ExpectColor(rainbow->renderer->color, classic.infBlock.bgColor, "rainbow block");

@@ -132,6 +132,31 @@ TEST_F(RunSaveTest, TheBoardComesBackAtItsStoredHeightWithinTheBoard) {
     }
 }
 
+// A diamond on a numbered block was lost at every relaunch: the run did not keep it.
+TEST_F(RunSaveTest, TheDiamondABlockCarriesComesBackWithTheRun) {
+    Open();
+    StartPlaying();
+    Put(0, 0, 3);
+    Put(1, 0, 4);
+    ASSERT_TRUE(gm().PlaceDiamond(1, 0));
+    gm().RestoreCounters({.score = 40});
+    gm().UpdateGameData(false);
+    const auto doc = nlohmann::ordered_json::parse(Stored());
+    ASSERT_EQ(doc["blocks"].size(), 2u);
+    EXPECT_EQ(doc["blocks"][0].dump(), R"({"col":0,"row":0,"num":3,"isCoin":false})")
+        << "a block without one is written as before";
+    EXPECT_EQ(doc["blocks"][1].dump(),
+              R"({"col":1,"row":0,"num":4,"isCoin":false,"hasCoin":true})");
+
+    Relaunch();
+    ASSERT_NE(gm().BlockAt(1, 0), nullptr);
+    EXPECT_TRUE(gm().GetBoard().At(1, 0).diamond);
+    EXPECT_TRUE(gm().BlockAt(1, 0)->isHasCoin);
+    EXPECT_TRUE(gm().BlockAt(1, 0)->diamondParent->activeInHierarchy()) << "the gem shows";
+    EXPECT_FALSE(gm().BlockAt(0, 0)->isHasCoin);
+    EXPECT_TRUE(gm().Run().HasDiamondOnBoard()) << "no second gem is placed beside it";
+}
+
 TEST_F(RunSaveTest, OlderDocumentWithoutBoosterKeysRestoresThemAsZero) {
     StoreRun(
         R"({"gameDuration":3,"score":8,"currentNumIndex":1,"nextIndex":2,"blocks":[{"col":1,"row":0,"num":2,"isCoin":false}]})");

@@ -17,6 +17,7 @@
 #include "framework/SoundName.h"
 #include "platform/LinkOpener.h"
 #include "platform/LinkSettings.h"
+#include "platform/ShareSheet.h"
 #include "screens/StateManager.h"
 #include "screens/chooseskin/SmallSkinUIElement.h"
 #include "screens/continue/ContinueScreen.h"
@@ -25,6 +26,7 @@
 #include "screens/end/StateEnd.h"
 #include "services/RatingCotroller.h"
 #include "services/ShareEndVerify.h"
+#include "support/CountingShareSheet.h"
 #include "support/FakeRewardAds.h"
 #include "support/GameFixture.h"
 #include "support/RecordingOpener.h"
@@ -302,16 +304,44 @@ TEST_F(ContinueEndTest, RatingAndMailGoThroughTheLinkOpener) {
     EXPECT_EQ(opened[0], "https://store.example/blendrix");
     EXPECT_TRUE(GameData::isRated());
     EXPECT_EQ(opened[1],
-              "mailto:help@example.org?subject=Quorvix%20-%20Feedback"
+              "mailto:help@example.org?subject=Blendrix%20-%20Feedback"
               "&body=%0A%0A%0A%0A%0AApp%20name%3A%20Blendrix%0AVersion%3A%202.1"
               "%0ALanguage%3A%20English%0AModel%3A%20Linux%20x86_64");
     EXPECT_EQ(sm().CurrentStateName(), ScreenName::END) << "links keep the screen";
 }
 
+// Space held on a share used to open a viewer per press: one share waits for its sheet to go.
+TEST_F(ContinueEndTest, AShareRunsOnceUntilItsSheetReturns) {
+    int shown = 0;
+    ShareSheet::Install(std::make_unique<CountingShareSheet>(&shown));
+    ReachEnd(10, 0);
+    Wait(1.5);
+    Click("ShareFacebook");
+    for (int i = 0; i < 4; ++i)
+        i % 2 ? end().ShareTwitter() : end().ShareFacebook();  // as the buttons call them
+    EXPECT_EQ(shown, 1) << "the sheet is still up";
+    // The player goes to the sheet and comes back: the next share opens one again.
+    eng->SetAppFocused(false);
+    Wait(StateEnd::SHARE_RETURN_SECONDS + 1);
+    end().ShareFacebook();
+    EXPECT_EQ(shown, 1) << "still away";
+    eng->SetAppFocused(true);
+    end().ShareFacebook();
+    EXPECT_EQ(shown, 2);
+    // A sheet that never took the focus counts as gone after a while.
+    Wait(StateEnd::SHARE_RETURN_SECONDS / 2);
+    end().ShareTwitter();
+    EXPECT_EQ(shown, 2);
+    Wait(StateEnd::SHARE_RETURN_SECONDS);
+    end().ShareTwitter();
+    EXPECT_EQ(shown, 3);
+    ShareSheet::Install(nullptr);
+}
+
 TEST(MailEscapeTest, SpacesBecomePercentTwentyAndEverythingOutsideUnreservedIsEscaped) {
     const std::pair<const char*, const char*> cases[] = {
         {"a b", "a%20b"},
-        {"Quorvix - Feedback", "Quorvix%20-%20Feedback"},
+        {"Blendrix - Feedback", "Blendrix%20-%20Feedback"},
         {"1+1", "1%2B1"},
         {"50% & more?", "50%25%20%26%20more%3F"},
         {"A-Z_a.z~09", "A-Z_a.z~09"},

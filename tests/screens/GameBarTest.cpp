@@ -154,29 +154,41 @@ TEST_F(GameBarTest, ACutOutMovesTheRowAndTheScoresDown) {
     }
 }
 
+// As a back button it returns where the player came from: the shop and the skin list to the
+// menu they were opened over, the others as they always have.
 TEST_F(GameBarTest, PauseButtonFreezesTheBoardAndOpensTheScreenForWhereItIs) {
     Launch();
     struct Case {
         const char* current;
-        bool pauseShowing;
+        bool pauseShowing, skinsShowing;
         const char* next;
     };
     const Case cases[] = {
-        {ScreenName::GAME, false, ScreenName::PAUSE},
-        {ScreenName::PAUSE, true, ScreenName::GAME},
-        {ScreenName::CHOOSE_SKIN, true, ScreenName::GAME},
-        {ScreenName::SHOP_DIAMOND, true, ScreenName::GAME},
-        {ScreenName::RULES, true, ScreenName::PAUSE},
-        {ScreenName::RULES, false, ScreenName::GAME},
-        {ScreenName::RECORD, true, ScreenName::PAUSE},
-        {ScreenName::CHOOSE_MODE, false, ScreenName::PAUSE},
-        {ScreenName::END, false, ScreenName::PAUSE},
+        {ScreenName::GAME, false, false, ScreenName::PAUSE},
+        {ScreenName::PAUSE, true, false, ScreenName::GAME},
+        {ScreenName::CHOOSE_SKIN, true, false, ScreenName::PAUSE},
+        {ScreenName::CHOOSE_SKIN, false, false, ScreenName::GAME},
+        {ScreenName::SHOP_DIAMOND, true, false, ScreenName::PAUSE},
+        {ScreenName::SHOP_DIAMOND, false, false, ScreenName::GAME},
+        {ScreenName::SHOP_DIAMOND, false, true, ScreenName::CHOOSE_SKIN},
+        {ScreenName::SHOP_DIAMOND, true, true, ScreenName::CHOOSE_SKIN},
+        {ScreenName::RULES, true, false, ScreenName::PAUSE},
+        {ScreenName::RULES, false, false, ScreenName::GAME},
+        {ScreenName::RECORD, true, false, ScreenName::PAUSE},
+        {ScreenName::CHOOSE_MODE, false, false, ScreenName::PAUSE},
+        {ScreenName::END, false, false, ScreenName::PAUSE},
     };
+    Screen(ScreenName::GAME).isShowing = false;  // a menu replaced it
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.current) + (c.pauseShowing ? " over Pause" : ""));
+        SCOPED_TRACE(std::string(c.current) + (c.pauseShowing ? " over Pause" : "") +
+                     (c.skinsShowing ? " over ChooseSkin" : ""));
         engine::Time::SetTimeScale(1);
         SetCurrent(c.current);
+        // When both show, the skin list was opened over the pause menu.
         Screen(ScreenName::PAUSE).isShowing = c.pauseShowing;
+        Screen(ScreenName::PAUSE).enteredAt = 1;
+        Screen(ScreenName::CHOOSE_SKIN).isShowing = c.skinsShowing;
+        Screen(ScreenName::CHOOSE_SKIN).enteredAt = 2;
         EXPECT_EQ(Requested([&] { bar().OnPauseClicked(); }), c.next);
         EXPECT_EQ(engine::Time::timeScale(), 0);
     }
@@ -219,7 +231,17 @@ TEST_F(GameBarTest, ShopButtonOpensTheShopFromTheGameAndItsMenusOnly) {
         SetCurrent(current);
         EXPECT_EQ(Requested([&] { bar().OnShopDiamondClicked(); }),
                   opens ? std::optional<std::string>(ScreenName::SHOP_DIAMOND) : std::nullopt);
-        EXPECT_EQ(Requested([&] { bar().OnColorSetClicked(); }), ScreenName::CHOOSE_SKIN);
+        // The skin list from the board and the pause menu only.
+        const bool skins =
+            std::string(current) == ScreenName::GAME || std::string(current) == ScreenName::PAUSE;
+        EXPECT_EQ(Requested([&] { bar().OnColorSetClicked(); }),
+                  skins ? std::optional<std::string>(ScreenName::CHOOSE_SKIN) : std::nullopt);
+    }
+    for (const char* current : {ScreenName::CONTINUE, ScreenName::END}) {
+        SCOPED_TRACE(current);
+        SetCurrent(current);
+        EXPECT_EQ(Requested([&] { bar().OnColorSetClicked(); }), std::nullopt)
+            << "a lost run is not left for the skin list";
     }
 }
 
@@ -240,9 +262,16 @@ TEST_F(GameBarTest, ButtonsAnswerTapsOverTheBoardAndReplaceTheScreen) {
     EXPECT_EQ(sm().CurrentStateName(), ScreenName::PAUSE);
     tapOn("OnShopDiamondClicked");
     EXPECT_EQ(sm().CurrentStateName(), ScreenName::SHOP_DIAMOND);
-    EXPECT_FALSE(Screen(ScreenName::PAUSE).isShowing)
-        << "the bar's shop replaces the screen it opens over";
+    EXPECT_TRUE(Screen(ScreenName::PAUSE).isShowing)
+        << "over a menu the bar's shop opens on top of it";
     EXPECT_FALSE(bar().imgDiamondShop->raycastTarget) << "no shop button inside the shop";
+    tapOn("OnPauseClicked");
+    EXPECT_EQ(sm().CurrentStateName(), ScreenName::PAUSE) << "back where the shop was opened";
+    tapOn("OnPauseClicked");
+    EXPECT_EQ(sm().CurrentStateName(), ScreenName::GAME);
+    tapOn("OnShopDiamondClicked");
+    EXPECT_EQ(sm().CurrentStateName(), ScreenName::SHOP_DIAMOND);
+    EXPECT_FALSE(Screen(ScreenName::GAME).isShowing) << "from the board the shop replaces it";
     tapOn("OnPauseClicked");
     EXPECT_EQ(sm().CurrentStateName(), ScreenName::GAME);
     tapOn("OnColorSetClicked");

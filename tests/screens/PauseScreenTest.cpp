@@ -221,16 +221,40 @@ TEST_F(PauseScreenTest, RulesClearTheRedDotForGoodAndOpenOverThePause) {
     EXPECT_FALSE(Active(pause().imgRuleRedCircle));
 }
 
-TEST_F(PauseScreenTest, BackKeyLeavesPauseForTheGameButDoesNothingOnTheRules) {
-    OpenPause();
-    Switch(ScreenName::RULES, false);
-    BackKey();
-    Wait(0.5);
-    EXPECT_EQ(sm().CurrentStateName(), ScreenName::RULES);
-    Switch(ScreenName::PAUSE);
-    BackKey();
-    Wait(0.5);
-    EXPECT_EQ(sm().CurrentStateName(), ScreenName::GAME);
+// The back key does what the screen's close control (the bar's back button for the menus)
+// does, and returns where the player came from.
+TEST_F(PauseScreenTest, BackKeyLeavesEachMenuTheWayItsCloseControlDoes) {
+    struct Case {
+        std::vector<std::pair<const char*, bool>> path;  // screens opened from the board
+        const char* back;                                // where the back key goes
+    };
+    const Case cases[] = {
+        {{{ScreenName::PAUSE, true}}, ScreenName::GAME},
+        {{{ScreenName::PAUSE, true}, {ScreenName::RULES, false}}, ScreenName::PAUSE},
+        {{{ScreenName::PAUSE, true}, {ScreenName::RECORD, false}}, ScreenName::PAUSE},
+        {{{ScreenName::PAUSE, true}, {ScreenName::CHOOSE_SKIN, false}}, ScreenName::PAUSE},
+        {{{ScreenName::PAUSE, true}, {ScreenName::SHOP_DIAMOND, false}}, ScreenName::PAUSE},
+        {{{ScreenName::PAUSE, true},
+          {ScreenName::CHOOSE_SKIN, false},
+          {ScreenName::SHOP_DIAMOND, false}},
+         ScreenName::CHOOSE_SKIN},
+        {{{ScreenName::CHOOSE_SKIN, true}}, ScreenName::GAME},
+        {{{ScreenName::SHOP_DIAMOND, true}}, ScreenName::GAME},
+        {{{ScreenName::PAUSE, true}, {ScreenName::CHOOSE_MODE, true}}, ScreenName::PAUSE},
+    };
+    Wait(0.3);  // past the start-up switch
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.path.back().first) + " after " + std::to_string(c.path.size()));
+        if (sm().CurrentStateName() != ScreenName::GAME)
+            Switch(ScreenName::GAME);
+        for (const auto& [name, replace] : c.path)
+            Switch(name, replace);
+        ASSERT_EQ(sm().CurrentStateName(), c.path.back().first);
+        BackKey();
+        Wait(0.5);
+        EXPECT_EQ(sm().CurrentStateName(), c.back);
+    }
+    Switch(ScreenName::GAME);
     EXPECT_EQ(engine::Time::timeScale(), 1);
 }
 
@@ -313,6 +337,9 @@ TEST_F(PauseScreenTest, ChoosingTheOtherModeRestoresItsStoredRunAndBack) {
     OpenChooseMode();
     EXPECT_TRUE(Active(choose.txtClassicCheck));
     EXPECT_FALSE(Active(choose.txtTimeCheck));
+    // The other mode is dimmed, not see-through: the tap-to-play sign stays behind it.
+    EXPECT_EQ(choose.imgTimeBtn->color.a, 1);
+    EXPECT_EQ(choose.imgClassicBtn->color.a, 1);
     Click(ScreenName::CHOOSE_MODE, "OnTimeClicked");
     Wait(2);
     EXPECT_EQ(sm().CurrentStateName(), ScreenName::GAME);
@@ -325,6 +352,7 @@ TEST_F(PauseScreenTest, ChoosingTheOtherModeRestoresItsStoredRunAndBack) {
 
     OpenChooseMode();
     EXPECT_TRUE(Active(choose.txtTimeCheck));
+    EXPECT_EQ(choose.imgClassicBtn->color.a, 1);
     Click(ScreenName::CHOOSE_MODE, "OnClassicClicked");
     Wait(2);
     EXPECT_EQ(gm().Mode(), Gamemode::Classic);
@@ -391,7 +419,8 @@ TEST_F(PauseScreenTest, EverySkinColoursTheScreensReadably) {
                 EXPECT_GE(Contrast(label->color, skin.bgColor), 4.5) << label->text;
         }
         EXPECT_EQ(choose.imgClassicBtn->color.WithAlpha(1), skin.cMClassicBtn);
-        EXPECT_EQ(choose.txtTime->color.WithAlpha(1), skin.cMTimeText);
+        EXPECT_GE(Contrast(choose.txtTime->color, choose.imgTimeBtn->color), 3.0)
+            << "the dimmed mode's caption still reads";
     }
 }
 

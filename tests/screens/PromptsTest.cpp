@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -208,8 +210,19 @@ TEST_F(PromptsTest, RatingOpensTheStorePageAndRemembersItOnce) {
     Wait(0.5);
     EXPECT_TRUE(opened.empty()) << "later opens nothing";
     EXPECT_EQ(sm().CurrentStateName(), ScreenName::GAME);
-    EXPECT_EQ(LinkSettings{}.StorePage(),
-              "https://play.google.com/store/apps/details?id=com.blendrix.game");
+    // On the desktop: the game's page in the software centre, under its metainfo's id.
+    EXPECT_EQ(LinkSettings{}.StorePage(), "appstream://com.blendrix.game");
+}
+
+TEST(StorePageTest, TheSoftwareCentrePageIsTheMetainfoOfThePackage) {
+    std::ifstream in(BLENDRIX_METAINFO);
+    ASSERT_TRUE(in) << BLENDRIX_METAINFO;
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const LinkSettings links;
+    EXPECT_NE(text.find("<id>" + links.packageId + "</id>"), std::string::npos);
+    EXPECT_NE(text.find("<launchable type=\"desktop-id\">blendrix.desktop</launchable>"),
+              std::string::npos);
+    EXPECT_EQ(links.StorePage(), "appstream://" + links.packageId);
 }
 
 TEST_F(PromptsTest, TheRatingStarsArePickedByATapOrAKey) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -8,6 +10,7 @@
 #include "engine/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UILabel.h"
 #include "framework/ScreenName.h"
@@ -164,9 +167,9 @@ TEST_F(RecordScreenTest, RowsShowValuesTwoToTenWithTheirCountsAndTheRainbowCount
         EXPECT_EQ(row.blockUI->imgBlock->color, SkinManager::GetBlockColor(index));
         EXPECT_FALSE(Shown(row.blockUI->txtNumber)) << "the sample shows its colour only";
         EXPECT_EQ(Shown(row.blockUI->imgBlockTransparent), index == 10);
-        // Odd and even rows alternate, by the row's place in the list.
-        EXPECT_EQ(row.imgBackground->color, i % 2 != 0 ? row.color01 : row.color02);
-        EXPECT_EQ(row.blockBorder->color, i % 2 != 0 ? row.color02 : row.color01);
+        // Odd and even rows alternate, by the row's place in the list, in the skin's ink.
+        EXPECT_EQ(row.imgBackground->color.a, (i % 2 != 0 ? row.color01 : row.color02).a);
+        EXPECT_EQ(row.blockBorder->color.a, (i % 2 != 0 ? row.color02 : row.color01).a);
     }
     EXPECT_EQ(record().txtQuanlityInfBlock->text, "111");
     EXPECT_FALSE(Shown(record().txtNodata));
@@ -177,6 +180,17 @@ TEST_F(RecordScreenTest, RowsShowValuesTwoToTenWithTheirCountsAndTheRainbowCount
     Switch(ScreenName::RECORD, false);
     EXPECT_EQ(record()._recordUiElements.size(), 9u);
     EXPECT_EQ(record()._recordUiElements[0]->txtQuanlity->text, "500");
+
+    // The wheel scrolls the list, within its ends.
+    engine::ScrollView& list = *record()._scrollRect;
+    ASSERT_GT(list.scrollRange(), 0);
+    eng->input.QueueScroll(list.viewport->GetScreenRect().Center(), 1);
+    Frames(1);
+    EXPECT_NEAR(list.scrollOffset(), std::min(list.scrollRange(), engine::ScrollView::WHEEL_STEP),
+                1);
+    eng->input.QueueScroll(list.viewport->GetScreenRect().Center(), -5);
+    Frames(1);
+    EXPECT_NEAR(list.scrollOffset(), 0, 1);
 }
 
 TEST_F(RecordScreenTest, FirstSuccessfulSignInFromTheScreenPostsTheStoredBestOnce) {

@@ -11,6 +11,7 @@
 #include "engine/graphics/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UILabel.h"
 #include "framework/ScreenName.h"
@@ -24,6 +25,7 @@
 #include "screens/shopdiamond/StateShopDiamond.h"
 #include "support/FakeRewardAds.h"
 #include "support/GameFixture.h"
+#include "ui/KeyFocus.h"
 #include "ui/MessageLine.h"
 
 using namespace blendrix;
@@ -145,8 +147,8 @@ TEST_F(ShopAndSkinsTest, ShopVideosPayOneHundredAndTheButtonFollowsAvailability)
 
     eng->input.QueueKey(engine::KeyCode::Escape);
     Wait(0.5);
-    EXPECT_EQ(sm().CurrentStateName(), ScreenName::SHOP_DIAMOND)
-        << "the back key does nothing here";
+    EXPECT_EQ(sm().CurrentStateName(), ScreenName::GAME)
+        << "the back key closes the shop as its back button";
 }
 
 TEST_F(ShopAndSkinsTest, TheShopSaysWhyItOpenedAndWhatBecameOfAVideo) {
@@ -282,7 +284,7 @@ TEST_F(ShopAndSkinsTest, ClassicCardKeepsItsOwnColoursAndSwatchesSkipOne) {
     const SkinUIElement& classic = Card("Classic");
     EXPECT_EQ(classic.txtNameOfSkin->text, "CLASSIC");
     EXPECT_EQ(classic.txtNameOfSkin->color,
-              engine::Color(84 / 255.0f, 84 / 255.0f, 75 / 255.0f, 1));
+              engine::Color(60 / 255.0f, 58 / 255.0f, 54 / 255.0f, 1));
     EXPECT_EQ(classic.imgBg->color, engine::Color(164 / 255.0f, 152 / 255.0f, 140 / 255.0f, 1));
     const SkinUIElement& ocean = Card("Ocean");
     const SkinProperty& skin = *SkinManager::GetSkinByID("Ocean");
@@ -306,6 +308,92 @@ TEST_F(ShopAndSkinsTest, ListScrollsToTheFirstNewSkinOnEveryEntry) {
     GameData::UnMarkSkinAsNew("Clear Sight");
     OpenSkins();
     EXPECT_FLOAT_EQ(list().contentPanel->anchoredPosition.y, 0) << "the current skin is first";
+}
+
+// The skin list with more skins than fit: the wheel scrolls it, and the keys reach every
+// card, the list scrolling the ringed one into view.
+class SkinListTest : public GameFixture {
+protected:
+    void SetUp() override {
+        for (int i = 1; i <= 4; ++i) {
+            SkinProperty spare = skins.back();
+            spare.ID = "Spare " + std::to_string(i);
+            skins.push_back(spare);
+        }
+        Open();
+        StartPlaying();
+        StateManager::instance()->LoadNextState(ScreenName::CHOOSE_SKIN);
+        Wait(0.6);
+    }
+    StateChooseSkin& list() {
+        return *static_cast<StateChooseSkin*>(
+            StateManager::instance()->FindStateByName(ScreenName::CHOOSE_SKIN));
+    }
+    engine::Rect View() { return list().scrollRect->viewport->GetScreenRect(); }
+    engine::Rect CardRect(const SkinUIElement* card) {
+        return card->GetComponent<engine::RectTransform>()->GetScreenRect();
+    }
+    bool InView(const SkinUIElement* card) {
+        const engine::Rect v = View(), c = CardRect(card);
+        return c.y >= v.y - 0.5f && c.y + c.h <= v.y + v.h + 0.5f;
+    }
+    void Key(engine::KeyCode k) {
+        eng->input.QueueKey(k);
+        Frames(1);
+    }
+};
+
+TEST_F(SkinListTest, TheWheelScrollsAndTheKeysReachEveryCard) {
+    ASSERT_EQ(list().skinUIElements.size(), skins.size());
+    ASSERT_GT(list().scrollRect->scrollRange(), 0) << "ten cards do not fit";
+    const engine::Vec2 over = View().Center();
+    eng->input.QueueScroll(over, 3);
+    Frames(1);
+    EXPECT_NEAR(list().scrollRect->scrollOffset(), 3 * engine::ScrollView::WHEEL_STEP, 1);
+    eng->input.QueueScroll(over, -1);
+    Frames(1);
+    EXPECT_NEAR(list().scrollRect->scrollOffset(), 2 * engine::ScrollView::WHEEL_STEP, 1);
+    eng->input.QueueScroll(over, 100);
+    Frames(1);
+    EXPECT_NEAR(list().scrollRect->scrollOffset(), list().scrollRect->scrollRange(), 1)
+        << "the wheel stops at the end";
+    const SkinUIElement* first = list().skinUIElements.front();
+    ASSERT_FALSE(InView(first));
+
+    // The ring comes to the first card the keys find; Up walks the cards to the top one,
+    // scrolled off until the ring gets there.
+    auto* focus = eng->scene().FindObjectOfType<KeyFocus>();
+    auto onCard = [focus](const SkinUIElement* card) {
+        for (const engine::Transform* t = focus->Focused() ? &focus->Focused()->transform()
+                                                           : nullptr;
+             t != nullptr; t = t->parent()) {
+            if (t == &card->transform())
+                return true;
+        }
+        return false;
+    };
+    Key(engine::KeyCode::Up);
+    for (int i = 0; i < 30 && !onCard(first); ++i)
+        Key(engine::KeyCode::Up);
+    ASSERT_TRUE(onCard(first)) << "the top card, scrolled off, is reached";
+    EXPECT_TRUE(InView(first)) << "scrolled into view with the ring";
+    // And back down to the last.
+    const SkinUIElement* last = list().skinUIElements.back();
+    for (int i = 0; i < 30 && !onCard(last); ++i)
+        Key(engine::KeyCode::Down);
+    ASSERT_TRUE(onCard(last));
+    EXPECT_TRUE(InView(last));
+}
+
+TEST_F(ShopAndSkinsTest, EverySkinsCardShowsWhenTheListOpens) {
+    OpenSkins();
+    const engine::Rect view = list().scrollRect->viewport->GetScreenRect();
+    for (const SkinUIElement* card : list().skinUIElements) {
+        SCOPED_TRACE(card->skinProperty->ID);
+        const engine::Rect r = card->GetComponent<engine::RectTransform>()->GetScreenRect();
+        EXPECT_GE(r.y, view.y);
+        EXPECT_LE(r.y + r.h, view.y + view.h) << "below the fold";
+    }
 }
 
 }  // namespace

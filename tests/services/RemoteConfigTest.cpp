@@ -147,9 +147,19 @@ TEST_F(RemoteConfigTest, RemoteValuesOfEachTypeArrive) {
         "AdBreakCooldownTime": 120, "CanShowSplashAd": true, "ShareFreeDiamond": 100,
         "BoosterDiscountPercent": 0.25, "ActiveFromAFKDuration": 10, "AFKDuration": 45,
         "NewGame": "[{\"id\":\"x\"}]", "ResetAdbreakTimeAfterRewarded": 1,
-        "ShouldForceUpdate": "yes", "SkinPrice": "{\"Default\":-1}"})");
-    const Fields expected{
-        120.0f, true, 100, 0.25f, 10.0f, 45.0f, "[{\"id\":\"x\"}]", 1, true, "{\"Default\":-1}"};
+        "ShouldForceUpdate": "yes", "SkinPrice": "{\"Default\":-1}",
+        "MoreGames": "https://a.example/a.png&com.a"})");
+    const Fields expected{120.0f,
+                          true,
+                          100,
+                          0.25f,
+                          10.0f,
+                          45.0f,
+                          "[{\"id\":\"x\"}]",
+                          1,
+                          true,
+                          "{\"Default\":-1}",
+                          "https://a.example/a.png&com.a"};
     EXPECT_EQ(got, expected);
     EXPECT_EQ(FirebaseRemoteConfigMgr::adBreakCooldownTime(), 120.0f);
     EXPECT_EQ(FirebaseRemoteConfigMgr::boosterDiscountPercent(), 0.25f);
@@ -164,7 +174,7 @@ TEST_F(RemoteConfigTest, WrongTypesGiveTheNeutralConversion) {
         "SkinPrice": {"Default": -1}})");
     // Text that is no number gives 0; a fraction read as an integer is cut; out of range
     // keeps the default (0 for these two).
-    const Fields expected{0.0f, false, 0, 0.0f, 0.0f, 12.0f, "5", 0, true, "{\"Default\":-1}"};
+    const Fields expected{0.0f, false, 0, 0.0f, 0.0f, 12.0f, "5", 0, true, "{\"Default\":-1}", ""};
     EXPECT_EQ(got, expected);
 }
 
@@ -207,7 +217,7 @@ TEST_F(RemoteConfigTest, NumbersAtTheEndsOfTheirRangesArrive) {
     const Fields got = LaunchWithDocument(R"({
         "AdBreakCooldownTime": 86400, "ShareFreeDiamond": 0, "BoosterDiscountPercent": 1,
         "ActiveFromAFKDuration": 0, "AFKDuration": 3600, "ResetAdbreakTimeAfterRewarded": 1})");
-    const Fields expected{86400.0f, false, 0, 1.0f, 0.0f, 3600.0f, "", 1, false, ""};
+    const Fields expected{86400.0f, false, 0, 1.0f, 0.0f, 3600.0f, "", 1, false, "", ""};
     EXPECT_EQ(got, expected);
 }
 
@@ -233,7 +243,7 @@ TEST_P(FailedFetchTest, KeepsEveryDefaultAndStillFinishes) {
     ASSERT_TRUE(WaitForFinish());
     EXPECT_TRUE(Logged("Load Config Failed."));
     EXPECT_FALSE(Logged("Load Config Completed."));
-    const Fields expected{300.0f, false, 250, 0.0f, 29.0f, 59.0f, "", 0, false, ""};
+    const Fields expected{300.0f, false, 250, 0.0f, 29.0f, 59.0f, "", 0, false, "", ""};
     EXPECT_EQ(FirebaseRemoteConfigMgr::Values(), expected);
 }
 
@@ -259,7 +269,8 @@ TEST_F(RemoteConfigTest, RegistersDefaultsAndReadsKeysInTheirOrder) {
             {"NewGame", ""},
             {"ResetAdbreakTimeAfterRewarded", "0"},
             {"ShouldForceUpdate", "false"},
-            {"SkinPrice", ""}};
+            {"SkinPrice", ""},
+            {"MoreGames", ""}};
         EXPECT_EQ(service->defaults, defaults);
         EXPECT_EQ(service->cacheLifetimes, std::vector<int>{0}) << "always asks the server";
         EXPECT_EQ(service->activations, status == FetchStatus::Completed ? 1 : 0);
@@ -272,7 +283,8 @@ TEST_F(RemoteConfigTest, RegistersDefaultsAndReadsKeysInTheirOrder) {
                                                 "ActiveFromAFKDuration",
                                                 "NewGame",
                                                 "ShouldForceUpdate",
-                                                "SkinPrice"};
+                                                "SkinPrice",
+                                                "MoreGames"};
         EXPECT_EQ(service->reads, reads);
         EXPECT_TRUE(FirebaseRemoteConfigMgr::IsFinish());
         EXPECT_EQ(FirebaseRemoteConfigMgr::Values(), Fields{});
@@ -292,7 +304,7 @@ TEST_F(RemoteConfigTest, FinishIsRaisedOnceAndAfterEveryField) {
     EXPECT_FALSE(FirebaseRemoteConfigMgr::IsFinish());
     EXPECT_EQ(FirebaseRemoteConfigMgr::Values(), Fields{});
 
-    const Fields final{45.0f, false, 7, 0.25f, 7.0f, 7.0f, "7", 1, true, "{\"Default\":10}"};
+    const Fields final{45.0f, false, 7, 0.25f, 7.0f, 7.0f, "7", 1, true, "{\"Default\":10}", "7"};
     // The main thread stays idle while the reader runs: the engine is not thread-safe.
     std::atomic<int> risingEdges{0}, fallingEdges{0}, staleReads{0};
     std::thread reader([&] {

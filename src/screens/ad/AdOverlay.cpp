@@ -62,8 +62,10 @@ AdOverlay* AdOverlay::Build(engine::Scene& scene) {
                {{0.5f, 0.5f}, {0, 0}, {120, 70}});
     overlay->txtTitle =
         kit::Label(scene, s, "AdTitle", "SPONSORED", 44, MUTED, {{0.5f, 1}, {0, -110}, {560, 70}});
+    // Neither the close nor the link is where a key held through the ad's arrival may land.
     kit::IconButton(scene, s, "OnAdCloseClicked", Icon::Close, TRACK, Color::White(),
-                    {{1, 1}, {-110, -110}, {110, 110}}, [overlay] { overlay->OnAdCloseClicked(); });
+                    {{1, 1}, {-110, -110}, {110, 110}}, [overlay] { overlay->OnAdCloseClicked(); })
+        ->firstFocusable = false;
 
     // The "creative": a card with a product shot and a tag line.
     engine::UIImage* card =
@@ -79,13 +81,13 @@ AdOverlay* AdOverlay::Build(engine::Scene& scene) {
                                       CARD_INK.WithAlpha(0.7f), {{0.5f, 0}, {0, 200}, {780, 70}});
     tag->bold = false;
     // Opens the ad's link; an ad that leads nowhere shows no such button.
-    overlay->learnMore = &kit::TextButton(scene, c, "AdInstall", "LEARN MORE", CARD_INK,
-                                          Color::White(), {{0.5f, 0}, {0, 90}, {460, 110}},
-                                          [] {
-                                              if (AdStage* stage = Stage())
-                                                  stage->Click();
-                                          })
-                              ->gameObject();
+    engine::Button* install = kit::TextButton(scene, c, "AdInstall", "LEARN MORE", CARD_INK,
+                                              Color::White(), {{0.5f, 0}, {0, 90}, {460, 110}}, [] {
+                                                  if (AdStage* stage = Stage())
+                                                      stage->Click();
+                                              });
+    install->firstFocusable = false;
+    overlay->learnMore = &install->gameObject();
 
     // The countdown: a ring with the seconds left, and a bar along the bottom.
     engine::UIImage* track =

@@ -24,7 +24,8 @@ namespace blendrix {
 
 namespace {
 // "Classic" keeps its own paper look on its card whatever its asset says.
-const engine::Color CLASSIC_NAME = engine::Color(84 / 255.0f, 84 / 255.0f, 75 / 255.0f, 1);
+// Its name a shade darker than the paper's ink of old, so it reads on the paper (3:1).
+const engine::Color CLASSIC_NAME = engine::Color(60 / 255.0f, 58 / 255.0f, 54 / 255.0f, 1);
 const engine::Color CLASSIC_BG = engine::Color(164 / 255.0f, 152 / 255.0f, 140 / 255.0f, 1);
 
 std::string Upper(std::string s) {

@@ -86,6 +86,11 @@ void Compliment::Update() {
         btnTriple->interactable = RewardAvailable();
 }
 
+void Compliment::OnKeyBack() {
+    if (buttonNothank != nullptr && buttonNothank->activeInHierarchy())
+        OnOKClick();
+}
+
 void Compliment::OnOKClick() {
     if (rewarded || waitingForVideo)
         return;

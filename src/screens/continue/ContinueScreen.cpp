@@ -77,6 +77,7 @@ StateContinue* BuildContinueScreen(engine::Scene& scene) {
     playOn->targetGraphic()->cornerRadius = PLAY_ON_SIZE.y / 2;
     playOn->onClick.AddListener([state] { state->OnPlayOnClicked(); });
     s.imgPlayOn = playOn->targetGraphic();
+    s.firstFocus = playOn;  // the keys' ring starts on the offer, never on the decline
     s.imgVideo = kit::IconImage(scene, &playOn->transform(), "ImgVideo", Icon::Video,
                                 skin.cPlayOnTextAndIcon, {{0.5f, 0.5f}, {-205, 0}, {90, 90}});
     s.txtPlayOn = kit::Label(scene, &playOn->transform(), "TxtPlayOn", "PLAY ON", 68,
@@ -88,6 +89,7 @@ StateContinue* BuildContinueScreen(engine::Scene& scene) {
     kit::Place(noThanks, {{0.5f, 0.5f}, NO_THANKS_POS, NO_THANKS_SIZE});
     noThanks->onClick.AddListener([state] { state->OnNothanksClicked(); });
     noThanks->interactable = false;
+    noThanks->firstFocusable = false;
     s.noThanksBtn = noThanks;
     s.txtNoThanks = kit::Label(scene, &noThanks->transform(), "TxtNoThanks", "No, thanks", 56,
                                skin.cNoThanksText, {{0.5f, 0.5f}, {0, 0}, NO_THANKS_SIZE});

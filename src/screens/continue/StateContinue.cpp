@@ -141,6 +141,12 @@ void StateContinue::OnNothanksClicked() {
     ToEnd();
 }
 
+void StateContinue::OnKeyBack() {
+    if (noThanksBtn != nullptr && noThanksBtn->IsInteractable() &&
+        noThanksBtn->gameObject().activeInHierarchy())
+        OnNothanksClicked();
+}
+
 void StateContinue::OnPlayOnClicked() {
     if (waitingForVideo)
         return;

@@ -50,6 +50,8 @@ public:
     void StartCount();
     void OnPlayOnClicked();
     void OnNothanksClicked();
+    // As the decline, once it can be pressed.
+    void OnKeyBack() override;
 
     float TimeCounter() const { return static_cast<float>(countedMicros) * 1e-6f; }
     bool IsCounting() const { return startCount; }

@@ -140,13 +140,55 @@ void StateEnd::OnLeaderBoardClicked() {
 }
 
 void StateEnd::ShareFacebook() {
-    if (govShare)
-        govShare->LayoutAndCapture(true);
+    Share(true);
 }
 
 void StateEnd::ShareTwitter() {
-    if (govShare)
-        govShare->LayoutAndCapture(false);
+    Share(false);
+}
+
+void StateEnd::Share(bool isFacebook) {
+    if (govShare == nullptr || shareOpen)
+        return;
+    shareOpen = govShare->LayoutAndCapture(isFacebook);
+    shareAway = false;
+    shareOpenSeconds = 0;
+}
+
+void StateEnd::AwayFromGame(bool away) {
+    if (!shareOpen)
+        return;
+    if (away)
+        shareAway = true;
+    else if (shareAway)
+        shareOpen = false;  // back from the sheet
+}
+
+void StateEnd::OnApplicationFocus(bool focused) {
+    AwayFromGame(!focused);
+}
+
+void StateEnd::OnApplicationPause(bool paused) {
+    AwayFromGame(paused);
+}
+
+void StateEnd::Update() {
+    if (!shareOpen || shareAway)
+        return;
+    shareOpenSeconds += engine::Time::unscaledDeltaTime();
+    if (shareOpenSeconds >= SHARE_RETURN_SECONDS)
+        shareOpen = false;
+}
+
+int64_t StateEnd::WakeInMicros(const engine::TimeState&) const {
+    if (!shareOpen || shareAway)
+        return engine::NO_WAKE;
+    return engine::DeadlineWakeMicros(SHARE_RETURN_SECONDS - shareOpenSeconds);
+}
+
+void StateEnd::OnExit(bool isAnim) {
+    GameState::OnExit(isAnim);
+    shareOpen = false;
 }
 
 std::string StateEnd::MailEscape(const std::string& text) {
@@ -213,6 +255,16 @@ void StateEnd::UpdateTheme() {
     for (engine::UIImage* share : imgShareBgs) {
         if (share)
             share->color = skin.eShare;
+    }
+    for (IconView* gem : imgRewardGems) {
+        if (gem != nullptr)
+            gem->SetColor(skin.eScoreValue);
+    }
+    for (SmallSkinUIElement* card : {facebook, twitter}) {
+        if (card != nullptr) {
+            ExtensionMethods::SetColorWithOutAlpha(card->freeDiamondValue, skin.eScoreValue);
+            ExtensionMethods::SetColorWithOutAlpha(card->txtNameOfSkin, skin.eIcon);
+        }
     }
 }
 

@@ -125,6 +125,9 @@ void StateGame::UpdateTheme() {
     const SkinProperty& skin = SkinManager::CurrentSkinProperty();
     ExtensionMethods::SetColorWithOutAlpha(imgTapToPlayBG, skin.gTapPlayBG);
     ExtensionMethods::SetColorWithOutAlpha(imgTapToPlayFG, skin.gTapPlayFG);
+    // The veil is the skin's own background, so the sign's ink reads on light skins too.
+    ExtensionMethods::SetColorWithOutAlpha(imgBG, skin.bgColor);
+    ExtensionMethods::SetColorWithOutAlpha(txtTapToPlay, skin.gTapPlayFG);
 }
 
 }  // namespace blendrix

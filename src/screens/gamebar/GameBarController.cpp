@@ -219,8 +219,15 @@ void GameBarController::OnPauseClicked() {
     if (sm == nullptr)
         return;
     const std::string current = sm->CurrentStateName();
-    if (current == ScreenName::PAUSE || current == ScreenName::CHOOSE_SKIN ||
-        current == ScreenName::SHOP_DIAMOND) {
+    if (current == ScreenName::CHOOSE_SKIN || current == ScreenName::SHOP_DIAMOND) {
+        // Back where the player came from: the menu this one was opened over, else the board.
+        const GameState* under = sm->ScreenUnder();
+        const bool menuUnder =
+            under != nullptr &&
+            (under->Name() == ScreenName::PAUSE ||
+             (current == ScreenName::SHOP_DIAMOND && under->Name() == ScreenName::CHOOSE_SKIN));
+        GoTo(menuUnder ? under->Name() : std::string(ScreenName::GAME));
+    } else if (current == ScreenName::PAUSE) {
         GoTo(ScreenName::GAME);
     } else if (current == ScreenName::RULES) {
         // The rules open over the pause screen, or on their own at the tutorial's end.
@@ -254,17 +261,32 @@ void GameBarController::OnShopDiamondClicked() {
     if (sm == nullptr)
         return;
     const std::string current = sm->CurrentStateName();
-    if (current == ScreenName::CHOOSE_SKIN || current == ScreenName::PAUSE ||
-        current == ScreenName::GAME)
+    // Over a menu the shop opens on top of it, so that back returns there.
+    if (current == ScreenName::CHOOSE_SKIN || current == ScreenName::PAUSE)
+        sm->LoadNextState(ScreenName::SHOP_DIAMOND, false);
+    else if (current == ScreenName::GAME)
         GoTo(ScreenName::SHOP_DIAMOND);
 }
 
 void GameBarController::OnColorSetClicked() {
-    GoTo(ScreenName::CHOOSE_SKIN);
+    OpenSkins();
 }
 
 void GameBarController::OnColorfulSetClicked() {
-    GoTo(ScreenName::CHOOSE_SKIN);
+    OpenSkins();
+}
+
+void GameBarController::OpenSkins() {
+    // From the board, or over the pause menu so that back returns there. Not from a lost
+    // run's offer or its game-over screen: leaving those for the list stranded the run.
+    StateManager* sm = StateManager::instance();
+    if (sm == nullptr)
+        return;
+    const std::string current = sm->CurrentStateName();
+    if (current == ScreenName::PAUSE)
+        sm->LoadNextState(ScreenName::CHOOSE_SKIN, false);
+    else if (current == ScreenName::GAME)
+        GoTo(ScreenName::CHOOSE_SKIN);
 }
 
 // --- screen switches ---
@@ -791,6 +813,7 @@ void GameBarController::UpdateTheme() {
         imgDiamondShop->color = skin.gBModeAndPause.WithAlpha(CAPSULE_ALPHA);
     ExtensionMethods::SetColorWithOutAlpha(scoreText, skin.gBScoreText);
     ExtensionMethods::SetColorWithOutAlpha(txtPromoText, skin.gBScoreText);
+    ExtensionMethods::SetColorWithOutAlpha(txtPolicy, skin.gBScoreText);
     ExtensionMethods::SetColorWithOutAlpha(bestText, skin.gBBestText);
     const GameManager* gm = GameManager::instance();
     const int score = gm != nullptr ? gm->Score() : 0;

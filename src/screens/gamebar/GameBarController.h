@@ -77,6 +77,7 @@ public:
     bool canShowPromo = false;
     engine::CanvasGroup* policyCanvasGroup = nullptr;
     engine::GameObject* policyButton = nullptr;  // shown with the pause screen
+    engine::UILabel* txtPolicy = nullptr;        // its caption, in the bar's ink
     std::vector<engine::RectTransform*> uiNeedShift;
     std::vector<engine::UIImage*> topsAndBots;
     std::vector<engine::UIImage*> btnGameBars;
@@ -153,6 +154,7 @@ private:
     void HidePromo();
     void RewindColorSetAnim();
     void SetDiamondValue(int value);
+    void OpenSkins();
     void GoTo(const std::string& name);
     // How many gems a burst flies; none without the gem effects.
     int FlyingGemCount(bool isLessThanNormal) const;

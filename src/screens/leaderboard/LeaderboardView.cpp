@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UILabel.h"
+#include "framework/ColorContrast.h"
 #include "framework/ExtensionMethods.h"
 #include "framework/Utf8Text.h"
 #include "platform/LeaderboardClient.h"
@@ -134,8 +135,10 @@ void LeaderboardView::UpdateTheme() {
         imgPanelFrame->color = skin.gBTopAndBot;
     if (imgClose != nullptr)
         imgClose->color = skin.gBModeAndPause;
+    // Muted ones as faint as they still read on this skin.
     for (engine::UILabel* label : panelTexts)
-        ExtensionMethods::SetColorWithOutAlpha(label, skin.gBScoreText);
+        label->color = skin.gBScoreText.WithAlpha(
+            ColorContrast::ReadableAlpha(skin.gBScoreText, skin.bgColor, label->color.a));
 }
 
 void LeaderboardView::HideList() {

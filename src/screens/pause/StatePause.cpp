@@ -7,6 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UILabel.h"
+#include "framework/ColorContrast.h"
 #include "framework/ExtensionMethods.h"
 #include "framework/ScreenName.h"
 #include "framework/SoundName.h"
@@ -161,8 +162,21 @@ void StatePause::UpdateTheme() {
         if (tile != nullptr)
             tile->color = skin.gBModeAndPause;
     }
+    const engine::Color tileInk =
+        ColorContrast::InkOn(skin.gBModeAndPause, skin.pIconAndText, skin.gBScoreText);
+    for (engine::UILabel* label : menuTileTexts) {
+        if (label != nullptr)
+            label->color = tileInk;
+    }
+    for (IconView* icon : menuTileIcons) {
+        if (icon != nullptr)
+            icon->SetColor(tileInk);
+    }
     for (engine::UILabel* label : panelTexts)
         ExtensionMethods::SetColorWithOutAlpha(label, skin.gBScoreText);
+    if (txtHint != nullptr)
+        txtHint->color = skin.gBScoreText.WithAlpha(
+            ColorContrast::ReadableAlpha(skin.gBScoreText, skin.bgColor, HINT_ALPHA));
 }
 
 }  // namespace blendrix

@@ -63,6 +63,7 @@ StateRateUs* BuildRateUsScreen(engine::Scene& scene) {
                                                       Color::Clear(), engine::ShapeKind::Rect);
     kit::Stretch(background);
     background->onClick.AddListener([state] { state->OnBackgroundClicked(); });
+    background->firstFocusable = false;
     const kit::FramedCard framed =
         kit::FramedPanel(scene, root, PANEL_POS, PANEL_SIZE, FRAME, skin.gBTopAndBot, skin.bgColor);
     s.imgPanelFrame = framed.frame;
@@ -119,6 +120,7 @@ StateRateUs* BuildRateUsScreen(engine::Scene& scene) {
     kit::Place(rate, {{0.5f, 1}, StateRateUs::BTN_OK_POS, RATE_SIZE});
     rate->targetGraphic()->cornerRadius = RATE_SIZE.y / 2;
     rate->onClick.AddListener([state] { state->OnRateClicked(); });
+    rate->firstFocusable = false;  // the store
     s.btnOK = RectOf(&rate->gameObject());
     s.firstFocus = rate;  // keys start on the way to the store, not on a star
     s.imgBack = rate->targetGraphic();

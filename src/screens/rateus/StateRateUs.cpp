@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UILabel.h"
+#include "framework/ColorContrast.h"
 #include "framework/ExtensionMethods.h"
 #include "framework/ScreenName.h"
 #include "game/GameManager.h"
@@ -93,6 +94,11 @@ void StateRateUs::OnBackgroundClicked() {
         Back();
 }
 
+void StateRateUs::OnKeyBack() {
+    if (btnLater != nullptr && btnLater->activeInHierarchy())
+        Back();
+}
+
 void StateRateUs::UpdateTheme() {
     const SkinProperty& skin = SkinManager::CurrentSkinProperty();
     for (engine::UILabel* label : txts) {
@@ -111,8 +117,10 @@ void StateRateUs::UpdateTheme() {
         imgPanel->color = skin.bgColor;
     if (imgPanelFrame)
         imgPanelFrame->color = skin.gBTopAndBot;
+    // Muted, but never below what reads on this skin.
     for (engine::UILabel* hint : hintTexts)
-        ExtensionMethods::SetColorWithOutAlpha(hint, skin.rText);
+        hint->color = skin.rText.WithAlpha(
+            ColorContrast::ReadableAlpha(skin.rText, skin.bgColor, hint->color.a));
 }
 
 }  // namespace blendrix

@@ -54,6 +54,8 @@ public:
     void OnRateClicked();
     // The later button.
     void Back();
+    // As the later button, while it shows.
+    void OnKeyBack() override;
     void OnBackgroundClicked();
 
 private:

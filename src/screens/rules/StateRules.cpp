@@ -2,6 +2,7 @@
 
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UILabel.h"
+#include "framework/ColorContrast.h"
 #include "framework/ExtensionMethods.h"
 #include "framework/ScreenName.h"
 #include "game/BlockUI.h"
@@ -36,6 +37,10 @@ void StateRules::UpdateTheme() {
         cap->color = skin.gBModeAndPause;
     for (engine::UILabel* label : panelTexts)
         ExtensionMethods::SetColorWithOutAlpha(label, skin.gBScoreText);
+    const engine::Color capInk =
+        ColorContrast::InkOn(skin.gBModeAndPause, skin.gBScoreText, skin.bgColor);
+    for (engine::UILabel* label : keyTexts)
+        label->color = capInk;
     for (engine::UILabel* label : buttonTexts) {
         if (label != nullptr)
             label->color = skin.pIconAndText;

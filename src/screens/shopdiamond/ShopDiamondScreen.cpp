@@ -48,9 +48,10 @@ StateShopDiamond* BuildShopDiamondScreen(engine::Scene& scene) {
                                       {{0.5f, 1}, {0, -100}, {800, 120}}));
     engine::UILabel* hint =
         kit::Label(scene, panel, "Hint", "Watch a short video for free diamonds", 40,
-                   skin.gBScoreText.WithAlpha(0.6f), {{0.5f, 1}, {0, -180}, {800, 60}});
+                   skin.gBScoreText.WithAlpha(StateShopDiamond::HINT_ALPHA),
+                   {{0.5f, 1}, {0, -180}, {800, 60}});
     hint->bold = false;
-    s.panelTexts.push_back(hint);
+    s.txtHint = hint;
     // Under the hint, above the offer: what became of a video, or why the shop opened.
     s.message = MessageLine::Build(scene, panel, "TxtMessage", 44, skin.gBScoreText,
                                    {{0.5f, 1}, {0, -245}, {800, 60}});

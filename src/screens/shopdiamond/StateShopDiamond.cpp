@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UILabel.h"
+#include "framework/ColorContrast.h"
 #include "framework/ExtensionMethods.h"
 #include "framework/ScreenName.h"
 #include "framework/SoundName.h"
@@ -97,8 +98,11 @@ void StateShopDiamond::UpdateTheme() {
     ExtensionMethods::SetColorWithOutAlpha(imgBackground, skin.bgColor);
     for (engine::UIImage* image : imgBgElement)
         ExtensionMethods::SetColorWithOutAlpha(image, skin.nBg);
+    // The bar's light colour, as on the bar's own counter, unless it fades into the capsule.
+    const engine::Color gemInk =
+        ColorContrast::InkOn(skin.gBModeAndPause, skin.gBTopAndBot, skin.gBScoreText);
     for (engine::UILabel* label : txtGemValue)
-        ExtensionMethods::SetColorWithOutAlpha(label, skin.gBTopAndBot);
+        ExtensionMethods::SetColorWithOutAlpha(label, gemInk);
     ExtensionMethods::SetColorWithOutAlpha(imgPanelFrame, skin.gBTopAndBot);
     ExtensionMethods::SetColorWithOutAlpha(imgGemCapsule, skin.gBModeAndPause);
     ExtensionMethods::SetColorWithOutAlpha(imgOffer, skin.dElementBG);
@@ -106,6 +110,9 @@ void StateShopDiamond::UpdateTheme() {
         ExtensionMethods::SetColorWithOutAlpha(label, skin.gBScoreText);
     if (message != nullptr)
         message->SetColor(skin.gBScoreText);
+    if (txtHint != nullptr)
+        txtHint->color = skin.gBScoreText.WithAlpha(
+            ColorContrast::ReadableAlpha(skin.gBScoreText, skin.bgColor, HINT_ALPHA));
 }
 
 }  // namespace blendrix

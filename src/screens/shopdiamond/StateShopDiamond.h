@@ -36,11 +36,14 @@ public:
     engine::UIImage* imgOffer = nullptr;  // the offer's tile, the skin's shop item colour
     std::vector<engine::UILabel*> panelTexts;
     MessageLine* message = nullptr;
+    // The line under the title, muted as far as it still reads.
+    static constexpr float HINT_ALPHA = 0.6f;
+    engine::UILabel* txtHint = nullptr;
 
     void OnEnter(bool isAnim = true) override;
     void OnExit(bool isAnim = true) override;
     // The back key does nothing here: the bar's back button knows where the shop came from.
-    void OnKeyBack() override {}
+    void OnKeyBack() override { BackThroughBar(); }
     void OnFinishAnimIn() override;
     void UpdateTheme() override;
     void Update() override;
