@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "engine/Math.h"
-
 namespace blendrix {
 
 // What the game controller asks of the screens and the top bar. Declared here, below the
