@@ -10,9 +10,10 @@ class AdSdk;
 struct AdEventArgs;
 struct IronSourceAdapterConfig;
 
-// Drives the ad-mediation SDK. The SDK reports on its own thread; each subscription only
-// hands the report to MainThreadDispatcher, and the handler below does the work on the
-// main thread when the dispatcher drains its queue, in arrival order.
+// The ad-mediation adapter; here the SDK is the ad network on this machine
+// (LocalAdNetwork, as ads.json and --ads set it). The SDK reports on its own thread; each
+// subscription only hands the report to MainThreadDispatcher, and the handler below does the work
+// on the main thread when the dispatcher drains its queue, in arrival order.
 class IronSourceAdapter final : public BaseAdsAdapter {
 public:
     // Set by the app before the scene is built; may be null (then no ad is ever ready).

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "data/GameData.h"
+#include "data/Wallet.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -15,7 +16,6 @@
 #include "engine/ui/UILabel.h"
 #include "game/Block.h"
 #include "game/GameManager.h"
-#include "game/ShootManager.h"
 #include "platform/AdStage.h"
 #include "screens/GameState.h"
 #include "screens/StateManager.h"
@@ -27,12 +27,17 @@ namespace blendrix {
 namespace {
 using nlohmann::ordered_json;
 
-ordered_json BlockValue(const Block* b) {
-    if (b == nullptr)
+ordered_json CellValue(const Cell& c) {
+    if (!c.filled)
         return nullptr;
-    if (b->isCoin)
+    if (c.coin)
         return "coin";
-    return b->num;
+    return c.num;
+}
+
+// A preview slot: its value, or null while the slot is empty.
+ordered_json PreviewValue(const Block* picture, int value) {
+    return picture != nullptr ? ordered_json(value) : ordered_json();
 }
 
 // Rounded so dumps compare as text across runs and machines.
@@ -72,36 +77,37 @@ std::vector<const engine::Button*> VisibleButtons(const engine::Scene& scene) {
 std::string DumpGame() {
     ordered_json out = ordered_json::object();
     GameManager* gm = GameManager::instance();
-    ShootManager* shooter = ShootManager::instance();
     StateManager* sm = StateManager::instance();
-    out["state"] = gm ? StateName(gm->gameState) : "None";
-    out["mode"] = gm ? GamemodeName(gm->gamemode) : "Classic";
-    out["score"] = gm ? gm->score : 0;
-    out["shownScore"] = gm ? gm->currentDisplayScore : 0;
+    out["state"] = gm ? StateName(gm->GameState()) : "None";
+    out["mode"] = gm ? GamemodeName(gm->Mode()) : "Classic";
+    out["score"] = gm ? gm->Score() : 0;
+    out["shownScore"] = gm ? gm->CurrentDisplayScore() : 0;
     out["best"] = GameData::GetHighScore();
     ordered_json board = ordered_json::array();
     for (int col = 0; col < Constant::MAX_COLLUMN; ++col) {
         ordered_json column = ordered_json::array();
         for (int row = 0; row < Constant::MAX_ROW; ++row)
-            column.push_back(gm ? BlockValue(gm->blocks[col][row]) : nullptr);
+            column.push_back(gm ? CellValue(gm->GetBoard().At(col, row)) : nullptr);
         board.push_back(std::move(column));
     }
     out["board"] = std::move(board);
-    out["current"] = gm ? BlockValue(gm->previewBlock) : nullptr;
-    out["next"] = gm ? BlockValue(gm->previewBlock01) : nullptr;
-    out["queue"] = {{"currentNum", shooter ? shooter->CurrentNum() : 0},
-                    {"nextNum", shooter ? shooter->NextNum() : 0}};
-    out["rainbowCount"] = gm ? gm->rainbowCount : 0;
-    out["diamonds"] = GameData::GetDiamond();
+    const BoardRun* run = gm ? &gm->Run() : nullptr;
+    out["current"] = run ? PreviewValue(gm->PreviewBlock(), run->Current()) : nullptr;
+    out["next"] = run ? PreviewValue(gm->PreviewBlock01(), run->Next()) : nullptr;
+    out["queue"] = {{"currentNum", run ? run->Queue().CurrentNum() : 0},
+                    {"nextNum", run ? run->Queue().NextNum() : 0}};
+    out["rainbowCount"] = gm ? gm->RainbowCount() : 0;
+    out["diamonds"] = Wallet::Balance();
     // What the bar's counter shows, so a slip between it and the balance shows in a dump.
     const GameBarController* bar = GameBarController::instance();
     out["shownDiamonds"] =
         bar && bar->txtDiamondValue ? ordered_json(bar->txtDiamondValue->text) : ordered_json();
     out["screen"] = sm ? sm->CurrentStateName() : "";
     out["timeScale"] = Rounded(engine::Time::timeScale());
-    out["holderY"] = gm && gm->blockHolder ? Rounded(gm->blockHolder->position().y) : 0.0;
-    out["animating"] = gm ? gm->isDoingAnimShoot : false;
-    out["sameTimeMerges"] = gm ? gm->sameTimeMerges : 0;
+    out["holderY"] =
+        gm && gm->Parts().blockHolder ? Rounded(gm->Parts().blockHolder->position().y) : 0.0;
+    out["animating"] = gm ? gm->IsDoingAnimShoot() : false;
+    out["sameTimeMerges"] = run ? run->SameTimeMerges() : 0;
     out["screens"] = sm ? sm->ShowingStates() : std::vector<std::string>{};
     ordered_json buttons = ordered_json::array();
     if (engine::Engine* eng = engine::Engine::TryGet()) {

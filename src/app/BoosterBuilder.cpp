@@ -12,8 +12,9 @@
 #include "engine/ui/UIFactory.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UILabel.h"
-#include "game/GameManager.h"
+#include "game/GameParts.h"
 #include "presentation/BoosterAnimHelper.h"
+#include "presentation/BoosterTarget.h"
 #include "presentation/ButtonHammer.h"
 #include "presentation/ButtonSpanner.h"
 #include "presentation/Icons.h"
@@ -230,7 +231,7 @@ ButtonParts BuildButton(engine::Scene& s, B& button, const char* handler, Vec2 p
 }
 }  // namespace
 
-void BuildBoosters(engine::Scene& s, GameManager& gm, engine::Canvas* bar) {
+void BuildBoosters(engine::Scene& s, BoosterTarget& target, GameParts& parts, engine::Canvas* bar) {
     engine::GameObject* helperObject = s.CreateObject("BoosterAnimHelper");
     helperObject->SetActive(false);  // wired before its Awake
     auto* helper = helperObject->AddComponent<BoosterAnimHelper>();
@@ -240,8 +241,8 @@ void BuildBoosters(engine::Scene& s, GameManager& gm, engine::Canvas* bar) {
         if (helper->gamebarGroup == nullptr)
             helper->gamebarGroup = bar->gameObject().AddComponent<engine::CanvasGroup>();
     }
-    helper->target = &gm;
-    gm.boosterAnimHelper = helper;
+    helper->target = &target;
+    parts.boosterAnimHelper = helper;
 
     Transform* hammerParent =
         LayeredCanvas(s, "BoosterRemoveParent", 13, helper->boosterRemoveParentCanVas);
@@ -254,9 +255,9 @@ void BuildBoosters(engine::Scene& s, GameManager& gm, engine::Canvas* bar) {
     auto* hammer = hammerObject->AddComponent<ButtonHammer>();
     engine::GameObject* spannerObject = s.CreateObject("ButtonSpanner", spannerContent);
     auto* spanner = spannerObject->AddComponent<ButtonSpanner>();
-    hammer->target = spanner->target = &gm;
-    gm.buttonHammer = hammer;
-    gm.buttonSpanner = spanner;
+    hammer->target = spanner->target = &target;
+    parts.buttonHammer = hammer;
+    parts.buttonSpanner = spanner;
 
     const ButtonParts h =
         BuildButton(s, *hammer, "OnHammerClicked", HAMMER_POS, hammerParent, hammerContent, true);

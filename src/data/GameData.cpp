@@ -6,6 +6,7 @@
 
 #include "data/GameDataListener.h"
 #include "data/PreferenceKeys.h"
+#include "data/Wallet.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "framework/Saturating.h"
@@ -148,11 +149,9 @@ bool GameData::IsFinishTutorialFromPlayerPref() {
     return IsOne("finishTutorial");
 }
 
+// Read here, with the checks every stored count gets; only the wallet changes it.
 int GameData::GetDiamond() {
-    return Get("diamond", 150);
-}
-void GameData::IncreaseDiamond(int amount) {
-    Set("diamond", Added("diamond", GetDiamond(), amount));
+    return Get("diamond", Wallet::START_BALANCE);
 }
 int GameData::GetHammer() {
     return Get("Hammer", 0);

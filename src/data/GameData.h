@@ -43,8 +43,9 @@ public:
     static bool IsFinishTutorialFromPlayerPref();
     static bool IsFinishTutorial() { return isFinishTutorial(); }
 
+    // The stored balance, read as every stored count is; the wallet (data/Wallet.h) is the
+    // one that changes it.
     static int GetDiamond();
-    static void IncreaseDiamond(int amount);
     static int GetHammer();
     static int GetSpanner();
     static void IncreaseHammer(int amount);

@@ -223,7 +223,7 @@ void GameKeys::MovePick(int col, int rowStep) {
     auto rowsIn = [gm](int c) {
         std::vector<int> rows;
         for (int r = 0; r < Constant::MAX_ROW; ++r) {
-            if (gm->blocks[c][r] != nullptr)
+            if (gm->BlockAt(c, r) != nullptr)
                 rows.push_back(r);
         }
         return rows;
@@ -265,7 +265,7 @@ void GameKeys::MovePick(int col, int rowStep) {
     const engine::Camera* cam = engine::Camera::main();
     if (cam == nullptr)
         return;
-    const engine::Vec3 w = gm->blocks[pickColumn][pickRow]->transform().position();
+    const engine::Vec3 w = gm->BlockAt(pickColumn, pickRow)->transform().position();
     const engine::Vec2 a =
         cam->WorldToScreenPoint({w.x - Constant::ROW_WIDTH / 2, w.y + Constant::ROW_HEIGHT / 2, 0});
     const engine::Vec2 b =
@@ -287,9 +287,9 @@ engine::Vec2 GameKeys::BlockPoint(int col, int row) const {
     const GameManager* gm = GameManager::instance();
     const engine::Camera* cam = engine::Camera::main();
     if (gm == nullptr || cam == nullptr || col < 0 || col >= Constant::MAX_COLLUMN || row < 0 ||
-        row >= Constant::MAX_ROW || gm->blocks[col][row] == nullptr)
+        row >= Constant::MAX_ROW || gm->BlockAt(col, row) == nullptr)
         return {};
-    return cam->WorldToScreenPoint(gm->blocks[col][row]->transform().position());
+    return cam->WorldToScreenPoint(gm->BlockAt(col, row)->transform().position());
 }
 
 void GameKeys::MenuKeys() {
@@ -362,7 +362,7 @@ void GameKeys::Follow() {
     // A press the game could not take (a shot in flight, a state that does not aim)
     // is made again once that has passed.
     const bool swallowed =
-        gm->currentPointerOn != column && (gm->GameState() != pressedIn || pressedWhileShooting);
+        gm->CurrentPointerOn() != column && (gm->GameState() != pressedIn || pressedWhileShooting);
     if (!fingerDown || swallowed)
         Aim(column);
 }

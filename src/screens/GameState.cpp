@@ -1,4 +1,5 @@
 #include "screens/GameState.h"
+#include "game/GameManager.h"
 
 #include "ads/AdsManager.h"
 #include "engine/GameObject.h"
@@ -60,8 +61,8 @@ void GameState::ShowInterThen(bool resumeBoard) {
             [resumeBoard](bool) {
                 if (resumeBoard)
                     engine::Time::SetTimeScale(1);
-                if (auto* sm = StateManager::instance())
-                    sm->ResetAdBreakTime();
+                if (auto* gm = GameManager::instance())
+                    gm->ResetAdBreakTime();
             },
             "changeState");
     }

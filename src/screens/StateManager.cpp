@@ -2,14 +2,11 @@
 
 #include <algorithm>
 
-#include "ads/AdsManager.h"
-#include "ads/LongRestHandler.h"
 #include "data/GameData.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
-#include "engine/Time.h"
 #include "engine/graphics/Camera.h"
 #include "engine/ui/UIImage.h"
 #include "framework/ScreenName.h"
@@ -21,7 +18,6 @@
 #include "screens/gamebar/GameBarController.h"
 #include "screens/leaderboard/LeaderboardView.h"
 #include "screens/policy/PolicyController.h"
-#include "services/FirebaseRemoteConfigMgr.h"
 
 namespace blendrix {
 
@@ -43,8 +39,6 @@ void StateManager::Update() {
         else if (currentGameState != nullptr)
             currentGameState->OnKeyBack();
     }
-    if (GameData::isFinishTutorial())
-        durationFromAdBreak += engine::Time::unscaledDeltaTime();
 }
 
 GameState* StateManager::FindStateByName(const std::string& name) const {
@@ -165,36 +159,6 @@ void StateManager::UpdateTheme() {
 void StateManager::ShowAdBreak() {
     EnableShield();
     LoadNextState(ScreenName::AD_BREAK);
-}
-
-void StateManager::CheckAndShowAdBreak() {
-    if (CanShowInter())
-        ShowAdBreak();
-}
-
-bool StateManager::CanShowInter() const {
-    auto* ads = AdsManager::instance();
-    return ads != nullptr && ads->IsInterstitialAvailabie();
-}
-
-bool StateManager::CanShowAdBreak() const {
-    if (durationFromAdBreak <= FirebaseRemoteConfigMgr::adBreakCooldownTime())
-        return false;
-    const GameManager* gm = GameManager::instance();
-    return gm == nullptr || !gm->longRestHandler->IsLongRest();
-}
-
-void StateManager::ResetAdBreakTime() {
-    if (auto* gm = GameManager::instance())
-        gm->ResetPrepareToShow();
-    durationFromAdBreak = 0;
-}
-
-void StateManager::AfterUseBooster() {
-    if (auto* gm = GameManager::instance())
-        gm->ResetPrepareToShow();
-    durationFromAdBreak =
-        std::min(durationFromAdBreak, FirebaseRemoteConfigMgr::adBreakCooldownTime() - 20);
 }
 
 GameState* StateManager::ScreenUnder() const {

@@ -23,8 +23,8 @@ class StatePause;
 class StateRecord;
 
 // Switches screens by name with their enter and exit animations, holds the input
-// shield while a switch runs (0.4 s of real time), fans theme changes out and keeps
-// the ad clock.
+// shield while a switch runs (0.4 s of real time) and fans theme changes out. When an
+// ad break comes is the game's decision (AdBreakPolicy); this only shows its screen.
 class StateManager : public MonoSingleton<StateManager> {
 public:
     static constexpr float SWITCH_SECONDS = 0.4f;
@@ -56,15 +56,8 @@ public:
     void DisableStatePause();
     void UpdateTheme();
 
-    // Ad-break bookkeeping.
+    // The input shield goes up and "AdBreak" opens.
     void ShowAdBreak();
-    void CheckAndShowAdBreak();
-    bool CanShowInter() const;
-    bool CanShowAdBreak() const;
-    void ResetAdBreakTime();
-    void AfterUseBooster();
-    float DurationFromAdBreak() const { return durationFromAdBreak; }
-    void SetDurationFromAdBreak(float v) { durationFromAdBreak = v; }
 
     // Every screen request, accepted or not, for tests and the driver.
     const std::vector<std::string>& RequestedStates() const { return requested; }
@@ -82,7 +75,6 @@ private:
     uint64_t entries = 0;  // counts entries, so the screens showing can be told apart by age
     bool isBusy = false;
     std::string defaultGameStateName = ScreenName::GAME;
-    float durationFromAdBreak = 0;
 };
 
 }  // namespace blendrix

@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
+#include "framework/SoundName.h"
 #include "platform/Haptics.h"
 #include "services/AudioSystem.h"
 
@@ -16,7 +17,7 @@ void ButtonTapSound::OnPointerDown(const engine::PointerEventData& /*data*/) {
         button != nullptr && !button->IsInteractable())
         return;
     if (playSoundByDefault)
-        AudioSystem::playEffect("Button2", 1);
+        AudioSystem::playEffect(SoundName::BUTTON_2, 1);
     if (GameData::GetIsVibrate() && vibrateByDefault)
         Haptics::LightTick();
 }

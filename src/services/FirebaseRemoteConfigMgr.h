@@ -11,11 +11,12 @@ namespace blendrix {
 class RemoteConfigService;
 enum class FetchStatus;
 
-// Remote tuning values, read once per launch. The launch scene holds this component;
-// creating it registers the in-app defaults and starts the fetch. The fetch completion
-// copies every value into class-wide fields and then raises IsFinish(), which the launch
-// scene polls. The completion may run on a worker thread: until IsFinish() the
-// accessors answer the in-app defaults, afterwards the fetched values. Accessors are
+// The remote tuning values, read here from a local JSON file or an http(s) address
+// (LocalRemoteConfig; none given: the in-app defaults), once per launch. The launch
+// scene holds this component; creating it registers the in-app defaults and starts the
+// fetch. The fetch completion copies every value into class-wide fields and then raises
+// IsFinish(), which the launch scene polls. The completion may run on a worker thread: until
+// IsFinish() the accessors answer the in-app defaults, afterwards the fetched values. Accessors are
 // for the main thread.
 class FirebaseRemoteConfigMgr : public engine::Component {
 public:

@@ -68,7 +68,8 @@ public:  // the cases' steps take the fixture
     void LoseAndWatch() {
         GameManager::instance()->Die();
         Run("wait 1");
-        ASSERT_EQ(Dump()["screen"], "Continue") << "a video is ready, so the run may go on";
+        ASSERT_EQ(Dump()["screen"], ScreenName::CONTINUE)
+            << "a video is ready, so the run may go on";
         Run("click OnPlayOnClicked");
         ASSERT_EQ(Dump()["ad"], "rewardedVideo");
     }
@@ -95,9 +96,9 @@ TEST_F(AdsJourneyTest, ScriptAnswersTheVideoOfTheContinueOffer) {
         const char* answer;
         const char* screen;
         const char* message;
-    } cases[] = {{"watch", "Game", ""},
-                 {"close", "Continue", "Watch to the end to continue"},
-                 {"fail", "Continue", "Video not available"}};
+    } cases[] = {{"watch", ScreenName::GAME, ""},
+                 {"close", ScreenName::CONTINUE, "Watch to the end to continue"},
+                 {"fail", ScreenName::CONTINUE, "Video not available"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.answer);
         Open("fill=1");
@@ -109,11 +110,12 @@ TEST_F(AdsJourneyTest, ScriptAnswersTheVideoOfTheContinueOffer) {
         const json d = Dump();
         EXPECT_EQ(d["screen"], c.screen);
         EXPECT_FALSE(d.contains("ad"));
-        EXPECT_EQ(d["state"], std::string(c.screen) == "Game" ? "Playing" : "End");
+        EXPECT_EQ(d["state"], std::string(c.screen) == ScreenName::GAME ? "Playing" : "End");
         EXPECT_EQ(ContinueMessage(), c.message);
-        if (std::string(c.screen) == "Continue") {
+        if (std::string(c.screen) == ScreenName::CONTINUE) {
             Run("wait 6");
-            EXPECT_EQ(Dump()["screen"], "End") << "the offer stays while its countdown runs";
+            EXPECT_EQ(Dump()["screen"], ScreenName::END)
+                << "the offer stays while its countdown runs";
         }
     }
 }
@@ -126,7 +128,7 @@ TEST_F(AdsJourneyTest, PlayerWatchesTheCountdownOrClosesEarly) {
     Run("wait 0.6");
     EXPECT_FALSE(Dump().contains("ad"));
     Run("wait 1");
-    EXPECT_EQ(Dump()["screen"], "Game") << "watched to the end: the run goes on";
+    EXPECT_EQ(Dump()["screen"], ScreenName::GAME) << "watched to the end: the run goes on";
 
     Open("fill=1,answer=player");
     LoseAndWatch();
@@ -135,7 +137,7 @@ TEST_F(AdsJourneyTest, PlayerWatchesTheCountdownOrClosesEarly) {
     Run("wait 1");
     EXPECT_EQ(ContinueMessage(), "Watch to the end to continue") << "closed early: no reward";
     Run("wait 6");
-    EXPECT_EQ(Dump()["screen"], "End");
+    EXPECT_EQ(Dump()["screen"], ScreenName::END);
 }
 
 TEST_F(AdsJourneyTest, NoGameTimePassesWhileAnAdIsUp) {
@@ -175,7 +177,7 @@ TEST_F(AdsJourneyTest, NoGameTimePassesWhileAnAdIsUp) {
         EXPECT_EQ(Dump()["holderY"], atAd["holderY"]);
         Run("ad watch");
         Run("wait 1");
-        EXPECT_EQ(Dump()["screen"], "Game");
+        EXPECT_EQ(Dump()["screen"], ScreenName::GAME);
         EXPECT_GT(GameMicros(), at) << "and runs again once it is gone";
     }
 }
@@ -264,7 +266,7 @@ TEST_F(AdsJourneyTest, WithoutFillALostRunEndsAndAnAdCommandIsRefused) {
     Open("");
     GameManager::instance()->Die();
     Run("wait 1");
-    EXPECT_EQ(Dump()["screen"], "End");
+    EXPECT_EQ(Dump()["screen"], ScreenName::END);
     EXPECT_FALSE(driver->Execute("ad watch", ++lines));
     EXPECT_NE(err.str().find("no ad is showing"), std::string::npos);
 }

@@ -15,6 +15,7 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
+#include "framework/ScreenName.h"
 #include "platform/LinkOpener.h"
 #include "platform/PreferenceStore.h"
 #include "platform/ShareSheet.h"
@@ -96,26 +97,26 @@ TEST_F(KeyboardJourneyTest, AWholeRunMenusIncludedOpensNothingUnwanted) {
     // The menus: pause, the rules and the skins, each left with the back key.
     Run("key p");
     Run("wait 0.6");
-    EXPECT_EQ(Dump()["screen"], "Pause");
+    EXPECT_EQ(Dump()["screen"], ScreenName::PAUSE);
     TabTo("OnRulesClicked");
     Run("key enter");
     Run("wait 0.6");
-    EXPECT_EQ(Dump()["screen"], "Rules");
+    EXPECT_EQ(Dump()["screen"], ScreenName::RULES);
     Run("key back");
     Run("wait 0.6");
-    EXPECT_EQ(Dump()["screen"], "Pause");
+    EXPECT_EQ(Dump()["screen"], ScreenName::PAUSE);
     TabTo("OnChooseSkinClicked");
     Run("key enter");
     Run("wait 0.6");
-    EXPECT_EQ(Dump()["screen"], "ChooseSkin");
+    EXPECT_EQ(Dump()["screen"], ScreenName::CHOOSE_SKIN);
     for (int i = 0; i < 4; ++i)
         Run("key down");
     Run("key back");
     Run("wait 0.6");
-    EXPECT_EQ(Dump()["screen"], "Pause");
+    EXPECT_EQ(Dump()["screen"], ScreenName::PAUSE);
     Run("key back");
     Run("wait 0.6");
-    EXPECT_EQ(Dump()["screen"], "Game");
+    EXPECT_EQ(Dump()["screen"], ScreenName::GAME);
 
     // The run: Space held (pressed every few frames) through the loss, the continue offer and
     // its video, then on until the run is lost for good, over the game-over screen and on.
@@ -130,9 +131,9 @@ TEST_F(KeyboardJourneyTest, AWholeRunMenusIncludedOpensNothingUnwanted) {
             sawVideo = true;
         if (sawVideo && !d.contains("ad") && d["screen"] == "Game" && d["state"] == "Playing")
             continued = true;
-        if (d["screen"] == "End")
+        if (d["screen"] == ScreenName::END)
             sawEnd = true;
-        if (sawEnd && d["screen"] == "Game" && d["score"] == 0)
+        if (sawEnd && d["screen"] == ScreenName::GAME && d["score"] == 0)
             restarted = true;
     }
     EXPECT_TRUE(sawVideo) << "the held Space took the offer";
@@ -142,7 +143,8 @@ TEST_F(KeyboardJourneyTest, AWholeRunMenusIncludedOpensNothingUnwanted) {
     EXPECT_EQ(shares, 0) << "no share sheet or picture viewer";
     EXPECT_TRUE(opened.empty()) << opened.front();
     const std::vector<std::string>& screens = StateManager::instance()->RequestedStates();
-    for (const char* unwanted : {"ShopDiamond", "RateUs", "Noti", "Record", "ChooseMode"})
+    for (const char* unwanted : {ScreenName::SHOP_DIAMOND, ScreenName::RATE_US, ScreenName::NOTI,
+                                 ScreenName::RECORD, ScreenName::CHOOSE_MODE})
         EXPECT_EQ(std::count(screens.begin(), screens.end(), unwanted), 0) << unwanted;
 }
 

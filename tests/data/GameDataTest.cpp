@@ -12,11 +12,14 @@
 #include <vector>
 
 #include "data/GameDataListener.h"
+#include "data/Wallet.h"
 #include "platform/MemoryPreferenceStore.h"
 #include "platform/SqlitePreferenceStore.h"
 #include "support/EngineFixture.h"
 
+using blendrix::DiamondReason;
 using blendrix::GameData;
+using blendrix::Wallet;
 
 namespace {
 
@@ -103,7 +106,7 @@ struct Case {
 // clang-format off
 const Case CASES[] = {
     // A fresh install.
-    {"diamonds", {}, nullptr, [] { return S(GameData::GetDiamond()); }, "150", {}},
+    {"diamonds", {}, nullptr, [] { return S(Wallet::Balance()); }, "150", {}},
     {"hammers", {}, nullptr, [] { return S(GameData::GetHammer()); }, "0", {}},
     {"spanners", {}, nullptr, [] { return S(GameData::GetSpanner()); }, "0", {}},
     {"best Classic", {}, nullptr, [] { return S(GameData::GetHighScore()); }, "0", {}},
@@ -130,12 +133,14 @@ const Case CASES[] = {
     {"videos", {}, nullptr, [] { return S(GameData::CurrentWatchedVideo("Neon")); }, "0", {}},
 
     // Writes and what reads them back.
-    {"spend diamonds", {}, [] { GameData::IncreaseDiamond(-50); },
-     [] { return S(GameData::GetDiamond()); }, "100", {{"diamond", 100}}},
-    {"gain diamonds", {{"diamond", 10}}, [] { GameData::IncreaseDiamond(25); },
-     [] { return S(GameData::GetDiamond()); }, "35", {{"diamond", 35}}},
-    {"no balance below zero", {}, [] { GameData::IncreaseDiamond(-200); },
-     [] { return S(GameData::GetDiamond()); }, "0", {{"diamond", 0}}},
+    {"spend diamonds", {}, [] { Wallet::Spend(50, DiamondReason::BoosterUse); },
+     [] { return S(Wallet::Balance()); }, "100", {{"diamond", 100}}},
+    {"gain diamonds", {{"diamond", 10}}, [] { Wallet::Credit(25, DiamondReason::VideoReward); },
+     [] { return S(Wallet::Balance()); }, "35", {{"diamond", 35}}},
+    {"a spend above the balance takes nothing", {}, [] { Wallet::Spend(200, DiamondReason::SkinPurchase); },
+     [] { return S(Wallet::Balance()); }, "150", {}},
+    {"a negative credit is refused", {{"diamond", 10}}, [] { Wallet::Credit(-5, DiamondReason::ShareReward); },
+     [] { return S(Wallet::Balance()); }, "10", {{"diamond", 10}}},
     {"spend a hammer", {{"Hammer", 2}}, [] { GameData::IncreaseHammer(-1); },
      [] { return S(GameData::GetHammer()); }, "1", {{"Hammer", 1}}},
     {"charge a spanner", {}, [] { GameData::IncreaseSpanner(1); GameData::IncreaseSpanner(1); },
@@ -193,14 +198,14 @@ const Case CASES[] = {
     {"vibrate flag 2", {{"vibrate", 2}}, nullptr, [] { return S(GameData::GetIsVibrate()); }, "false", {{"vibrate", 2}}},
     {"rate flag 2", {{"rate", 2}}, nullptr, [] { return S(GameData::isRated()); }, "false", {{"rate", 2}}},
     {"infUpdate 2", {{"infUpdate", 2}}, nullptr, [] { return S(GameData::NotInfUpdate()); }, "false", {{"infUpdate", 2}}},
-    {"diamonds stop at the top", {{"diamond", INT_MAX - 10}}, [] { GameData::IncreaseDiamond(25); },
-     [] { return S(GameData::GetDiamond()); }, S(INT_MAX), {{"diamond", INT_MAX}}},
+    {"diamonds stop at the top", {{"diamond", INT_MAX - 10}}, [] { Wallet::Credit(25, DiamondReason::ShareReward); },
+     [] { return S(Wallet::Balance()); }, S(INT_MAX), {{"diamond", INT_MAX}}},
     {"hammers stop at the top", {{"Hammer", INT_MAX}}, [] { GameData::IncreaseHammer(1); },
      [] { return S(GameData::GetHammer()); }, S(INT_MAX), {{"Hammer", INT_MAX}}},
     {"ad clicks stop at the top", {{"bannerClicks", INT_MAX}}, [] { GameData::OnBannerClicks(); },
      [] { return S(GameData::GetBannerClicks()); }, S(INT_MAX), {{"bannerClicks", INT_MAX}}},
     {"diamonds as text", {{"diamond", "999"}}, nullptr,
-     [] { return S(GameData::GetDiamond()); }, "150", {{"diamond", "999"}}},
+     [] { return S(Wallet::Balance()); }, "150", {{"diamond", "999"}}},
     {"sessions stop at the top", {{"session", INT_MAX}}, [] { GameData::IncreaseSession(); },
      [] { return S(GameData::GetSessions()); }, S(INT_MAX), {{"session", INT_MAX}}},
     {"unlocked skins stop at the top", {{"skinsUnlocked", INT_MAX}}, [] { GameData::OnSkinUnlock(); },
@@ -213,9 +218,9 @@ const Case CASES[] = {
      [] { return S(GameData::TotalAdclick()); }, S(INT_MAX), {{"bannerClicks", INT_MAX}, {"intersClicks", INT_MAX}}},
     // Hand-edited values outside their range read as its nearest end; nothing is written.
     {"negative diamonds", {{"diamond", -5}}, nullptr,
-     [] { return S(GameData::GetDiamond()); }, "0", {{"diamond", -5}}},
-    {"gain on negative diamonds", {{"diamond", -5}}, [] { GameData::IncreaseDiamond(10); },
-     [] { return S(GameData::GetDiamond()); }, "10", {{"diamond", 10}}},
+     [] { return S(Wallet::Balance()); }, "0", {{"diamond", -5}}},
+    {"gain on negative diamonds", {{"diamond", -5}}, [] { Wallet::Credit(10, DiamondReason::ShareReward); },
+     [] { return S(Wallet::Balance()); }, "10", {{"diamond", 10}}},
     {"negative best", {{"highscoreClassic", -1}}, nullptr,
      [] { return S(GameData::GetHighScore()); }, "0", {{"highscoreClassic", -1}}},
     {"negative hammers", {{"Hammer", INT_MIN}}, nullptr,
@@ -392,7 +397,7 @@ TEST_P(GameDataTest, TutorialFlagIsCachedAtCreation) {
     EXPECT_FALSE(GameData::IsFinishTutorial());
     EXPECT_TRUE(GameData::IsFinishTutorialFromPlayerPref());
     store->SetInt("diamond", 777);
-    EXPECT_EQ(GameData::GetDiamond(), 777) << "everything else is read again";
+    EXPECT_EQ(Wallet::Balance(), 777) << "everything else is read again";
 }
 
 // Records each report with what the store held at that moment: a count is stored first.

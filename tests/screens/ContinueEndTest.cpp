@@ -13,6 +13,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UILabel.h"
+#include "framework/ScreenName.h"
+#include "framework/SoundName.h"
 #include "platform/LinkOpener.h"
 #include "platform/LinkSettings.h"
 #include "platform/ShareSheet.h"
@@ -44,9 +46,9 @@ protected:
         store.SetInt("finishTutorial", 1);
         auto scene = BuildGameScene(templates, tutorialHand.get(), skins);
         auto* sm = scene->FindObjectOfType<StateManager>(true);
-        if (sm->FindStateByName("Continue") == nullptr)
+        if (sm->FindStateByName(ScreenName::CONTINUE) == nullptr)
             sm->states.push_back(BuildContinueScreen(*scene));
-        if (sm->FindStateByName("End") == nullptr)
+        if (sm->FindStateByName(ScreenName::END) == nullptr)
             sm->states.push_back(BuildEndScreen(*scene));
         ads = scene->CreateObject("Ads")->AddComponent<FakeRewardAds>();
         scene->CacheSingleton(typeid(AdsManager), ads);
@@ -58,8 +60,10 @@ protected:
     }
 
     StateManager& sm() { return *StateManager::instance(); }
-    StateContinue& cont() { return *static_cast<StateContinue*>(sm().FindStateByName("Continue")); }
-    StateEnd& end() { return *static_cast<StateEnd*>(sm().FindStateByName("End")); }
+    StateContinue& cont() {
+        return *static_cast<StateContinue*>(sm().FindStateByName(ScreenName::CONTINUE));
+    }
+    StateEnd& end() { return *static_cast<StateEnd*>(sm().FindStateByName(ScreenName::END)); }
     const std::string& LastRequest() { return sm().RequestedStates().back(); }
     int Count(const std::string& sound) {
         return static_cast<int>(std::count(Sounds().begin(), Sounds().end(), sound));
@@ -77,17 +81,17 @@ protected:
     // Loses the run with a video on offer and runs until the countdown has begun.
     void ReachCountdown() {
         gm().Die();
-        ASSERT_EQ(LastRequest(), "Continue");
+        ASSERT_EQ(LastRequest(), ScreenName::CONTINUE);
         for (int i = 0; i < 120 && !cont().IsCounting(); ++i)
             Frames(1);
         ASSERT_TRUE(cont().IsCounting()) << "the In animation starts the count";
     }
     void ReachEnd(int score, int storedBest) {
         store.SetInt("highscoreClassic", storedBest);
-        gm().score = score;
+        gm().RestoreCounters({.score = score});
         ads->available = false;
         gm().Die();
-        ASSERT_EQ(LastRequest(), "End");
+        ASSERT_EQ(LastRequest(), ScreenName::END);
     }
 
     FakeRewardAds* ads = nullptr;
@@ -105,7 +109,7 @@ TEST_F(ContinueEndTest, CountdownShowsEachSecondThenGoesToEnd) {
     std::vector<Sample> samples;  // one per frame, index = frames since the count began
     for (int frame = 0; frame <= 361; ++frame) {
         samples.push_back({cont().txtTime->text, cont().noThanksBtn->IsInteractable(),
-                           Count("ClockEnd"), LastRequest() == "End"});
+                           Count(SoundName::CLOCK_END), LastRequest() == ScreenName::END});
         Frames(1);
     }
     struct Checkpoint {
@@ -130,7 +134,7 @@ TEST_F(ContinueEndTest, CountdownShowsEachSecondThenGoesToEnd) {
         EXPECT_EQ(s.clockEnds, c.clockEnds) << "frame " << c.frame;
         EXPECT_EQ(s.ended, c.ended) << "frame " << c.frame;
     }
-    EXPECT_EQ(Count("Clock"), 10) << "five heartbeats of two ticks";
+    EXPECT_EQ(Count(SoundName::CLOCK), 10) << "five heartbeats of two ticks";
 }
 
 TEST_F(ContinueEndTest, CountdownRunsOnRealTimeWhileTheGameClockStands) {
@@ -139,24 +143,24 @@ TEST_F(ContinueEndTest, CountdownRunsOnRealTimeWhileTheGameClockStands) {
     Frames(359);
     EXPECT_EQ(cont().txtTime->text, "0");
     EXPECT_FALSE(cont().noThanksBtn->IsInteractable()) << "its fade-in runs on the game clock";
-    EXPECT_EQ(Count("Clock"), 1) << "the heartbeat waits on the game clock";
-    EXPECT_NE(LastRequest(), "End");
+    EXPECT_EQ(Count(SoundName::CLOCK), 1) << "the heartbeat waits on the game clock";
+    EXPECT_NE(LastRequest(), ScreenName::END);
     Frames(1);
-    EXPECT_EQ(LastRequest(), "End");
+    EXPECT_EQ(LastRequest(), ScreenName::END);
 }
 
 TEST_F(ContinueEndTest, DeclineWorksOnlyOnceItHasFadedIn) {
     ReachCountdown();
     Wait(0.2);  // past the switch's input shield
     Click("OnNothanksClicked");
-    EXPECT_EQ(LastRequest(), "Continue") << "the hidden decline cannot be pressed";
+    EXPECT_EQ(LastRequest(), ScreenName::CONTINUE) << "the hidden decline cannot be pressed";
     Wait(2.2);
     Click("OnNothanksClicked");
-    EXPECT_EQ(LastRequest(), "End");
-    EXPECT_EQ(Count("ClockEnd"), 1);
+    EXPECT_EQ(LastRequest(), ScreenName::END);
+    EXPECT_EQ(Count(SoundName::CLOCK_END), 1);
     EXPECT_FALSE(cont().IsCounting());
     Wait(0.5);
-    EXPECT_EQ(sm().CurrentStateName(), "End");
+    EXPECT_EQ(sm().CurrentStateName(), ScreenName::END);
 }
 
 // What the rewarded video answers, and what the screen does then.
@@ -184,30 +188,31 @@ TEST_P(ContinuePlayOnTest, VideoAnswerContinuesOrSaysWhyAndKeepsTheOffer) {
         ASSERT_EQ(ads->placements, std::vector<std::string>{"playOn"});
         EXPECT_FALSE(cont().IsCounting()) << "the count stops while the video plays";
         Wait(7);
-        EXPECT_EQ(LastRequest(), "Continue") << "the screen waits for the video however long";
+        EXPECT_EQ(LastRequest(), ScreenName::CONTINUE)
+            << "the screen waits for the video however long";
         ads->pending(c.watched);
     } else {
         EXPECT_TRUE(ads->placements.empty());
     }
     if (c.message == nullptr) {
-        EXPECT_EQ(LastRequest(), "Game");
+        EXPECT_EQ(LastRequest(), ScreenName::GAME);
         Wait(2);
-        EXPECT_EQ(sm().CurrentStateName(), "Game");
-        EXPECT_FALSE(gm().canRevive) << "one continue a run";
-        EXPECT_EQ(gm().gameState, State::Playing);
+        EXPECT_EQ(sm().CurrentStateName(), ScreenName::GAME);
+        EXPECT_FALSE(gm().Run().CanRevive()) << "one continue a run";
+        EXPECT_EQ(gm().GameState(), State::Playing);
         return;
     }
     Frames(1);
     EXPECT_EQ(cont().message->Text(), c.message);
-    EXPECT_EQ(LastRequest(), "Continue") << "the offer stays open";
+    EXPECT_EQ(LastRequest(), ScreenName::CONTINUE) << "the offer stays open";
     EXPECT_TRUE(cont().IsCounting()) << "while its countdown runs on";
     EXPECT_LT(cont().TimeCounter(), counted + 0.1f) << "from where it stood";
     EXPECT_TRUE(cont().noThanksBtn->IsInteractable()) << "the decline still works";
     Wait(MessageLine::SHOW_SECONDS + 0.1);
     EXPECT_EQ(cont().message->Text(), "");
     Wait(4);
-    EXPECT_EQ(sm().CurrentStateName(), "End") << "time up";
-    EXPECT_TRUE(gm().canRevive) << "the run was not continued";
+    EXPECT_EQ(sm().CurrentStateName(), ScreenName::END) << "time up";
+    EXPECT_TRUE(gm().Run().CanRevive()) << "the run was not continued";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -228,10 +233,10 @@ TEST_F(ContinueEndTest, GameOverCountsUpToScoreAndTheCommittedBest) {
         const int best = std::max(score, storedBest);
         Frames(1);
         EXPECT_EQ(end().txtScore->text, "0");
-        for (int i = 0; i < 60 && Count("Score") == 0; ++i)
+        for (int i = 0; i < 60 && Count(SoundName::SCORE) == 0; ++i)
             Frames(1);
-        ASSERT_EQ(Count("Score"), 1);
-        EXPECT_EQ(Count("ButtonGameOver"), 1);
+        ASSERT_EQ(Count(SoundName::SCORE), 1);
+        EXPECT_EQ(Count(SoundName::BUTTON_GAME_OVER), 1);
         long long lastScore = 0;
         bool sawBetween = false;
         for (int frame = 0; frame < 36; ++frame) {
@@ -271,12 +276,14 @@ TEST_F(ContinueEndTest, ReplayRestartsOnceAndReturnsToTheGame) {
     Put(0, 0, 5);
     Click("OnReplayClicked");
     Click("OnReplayClicked");
-    EXPECT_EQ(gm().score, 0);
+    EXPECT_EQ(gm().Score(), 0);
     EXPECT_EQ(gm().BlocksOnBoard(), 0) << "a new run on an empty board";
-    EXPECT_EQ(gm().gameState, State::TouchToPlay);
+    EXPECT_EQ(gm().GameState(), State::TouchToPlay);
     Wait(0.8);
-    EXPECT_EQ(sm().CurrentStateName(), "Game");
-    EXPECT_EQ(std::count(sm().RequestedStates().begin(), sm().RequestedStates().end(), "Game"), 1);
+    EXPECT_EQ(sm().CurrentStateName(), ScreenName::GAME);
+    EXPECT_EQ(
+        std::count(sm().RequestedStates().begin(), sm().RequestedStates().end(), ScreenName::GAME),
+        1);
 }
 
 TEST_F(ContinueEndTest, RatingAndMailGoThroughTheLinkOpener) {
@@ -300,7 +307,7 @@ TEST_F(ContinueEndTest, RatingAndMailGoThroughTheLinkOpener) {
               "mailto:help@example.org?subject=Blendrix%20-%20Feedback"
               "&body=%0A%0A%0A%0A%0AApp%20name%3A%20Blendrix%0AVersion%3A%202.1"
               "%0ALanguage%3A%20English%0AModel%3A%20Linux%20x86_64");
-    EXPECT_EQ(sm().CurrentStateName(), "End") << "links keep the screen";
+    EXPECT_EQ(sm().CurrentStateName(), ScreenName::END) << "links keep the screen";
 }
 
 // Space held on a share used to open a viewer per press: one share waits for its sheet to go.

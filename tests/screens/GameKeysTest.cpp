@@ -42,7 +42,7 @@ protected:
     std::vector<int> LitLanes() {
         std::vector<int> lit;
         for (int col = 0; col < Constant::MAX_COLLUMN; ++col) {
-            if (gm().verticalLines[col]->lineBright->color.a > 0.5f)
+            if (gm().Lane(col)->lineBright->color.a > 0.5f)
                 lit.push_back(col);
         }
         return lit;
@@ -75,7 +75,7 @@ TEST_F(GameKeysTest, SpaceStartsTheRunAndKeysAimAndShootLikeATouch) {
         SetCurrent(c.value);
         Keys(c.aim);
         Wait(0.2);
-        EXPECT_EQ(gm().currentPointerOn, c.column);
+        EXPECT_EQ(gm().CurrentPointerOn(), c.column);
         EXPECT_EQ(LitLanes(), std::vector<int>{c.column});
         Keys({c.shoot});
         Wait(1.5);
@@ -112,8 +112,8 @@ TEST_F(GameKeysTest, HAndSPressTheBoosterButtonsAndMTheSoundSwitch) {
     store.SetInt("Hammer", 1);
     store.SetInt("Spanner", 1);
     StartPlaying();
-    gm().buttonHammer->UpdateQuanlityText();
-    gm().buttonSpanner->UpdateQuanlityText();
+    gm().Parts().buttonHammer->UpdateQuanlityText();
+    gm().Parts().buttonSpanner->UpdateQuanlityText();
     Put(0, 0, 3);
     Put(1, 0, 5);
     Wait(0.5);
@@ -145,8 +145,8 @@ TEST_F(GameKeysTest, ArrowsAndEnterPickTheBlocksABoosterWaitsFor) {
     store.SetInt("Hammer", 1);
     store.SetInt("Spanner", 1);
     StartPlaying();
-    gm().buttonHammer->UpdateQuanlityText();
-    gm().buttonSpanner->UpdateQuanlityText();
+    gm().Parts().buttonHammer->UpdateQuanlityText();
+    gm().Parts().buttonSpanner->UpdateQuanlityText();
     Put(0, 0, 3);
     Put(0, 1, 6);
     Put(2, 0, 5);
@@ -246,7 +246,7 @@ TEST_F(GameKeysTest, FocusRingWalksThePauseMenuAndEnterPressesItsButton) {
     ASSERT_EQ(Screen(), ScreenName::GAME);
     EXPECT_FALSE(Focus().ring->gameObject().activeSelf());
     Keys({KeyCode::Right});
-    EXPECT_EQ(gm().currentPointerOn, 0);
+    EXPECT_EQ(gm().CurrentPointerOn(), 0);
 }
 
 TEST_F(GameKeysTest, TabTakesTheRingOntoTheBarAndPastItsLastButtonBackToTheBoard) {
@@ -258,12 +258,12 @@ TEST_F(GameKeysTest, TabTakesTheRingOntoTheBarAndPastItsLastButtonBackToTheBoard
     ASSERT_NE(first, nullptr);
     Keys({KeyCode::Right});
     EXPECT_NE(Focus().Focused(), first);
-    EXPECT_EQ(gm().currentPointerOn, -1);  // the arrow moved the ring, not the aim
+    EXPECT_EQ(gm().CurrentPointerOn(), -1);  // the arrow moved the ring, not the aim
     for (int i = 0; i < 30 && Focus().Visible(); ++i)
         Keys({KeyCode::Tab});
     EXPECT_FALSE(Focus().Visible());
     Keys({KeyCode::Left});
-    EXPECT_EQ(gm().currentPointerOn, 0);
+    EXPECT_EQ(gm().CurrentPointerOn(), 0);
 }
 
 // A screen that comes up while keys are in use (the end of a run) shows the ring on its main

@@ -7,12 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "ads/AdBreakPolicy.h"
 #include "ads/AdsManager.h"
+#include "data/Wallet.h"
 #include "engine/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UILabel.h"
+#include "framework/ScreenName.h"
 #include "platform/LinkOpener.h"
 #include "platform/LinkSettings.h"
 #include "platform/LocalNotificationScheduler.h"
@@ -54,7 +57,7 @@ protected:
 
     StateManager& sm() { return *StateManager::instance(); }
     Compliment& compliment() {
-        return *static_cast<Compliment*>(sm().FindStateByName("Compliment"));
+        return *static_cast<Compliment*>(sm().FindStateByName(ScreenName::COMPLIMENT));
     }
     template <class T>
     T& Screen(const char* name) {
@@ -103,7 +106,7 @@ TEST_F(PromptsTest, ComplimentRewardsFromItsRangeOnceAndThreefoldForAVideo) {
             SCOPED_TRACE(c.name);
             ads->available = c.videoOffered;
             ads->placements.clear();
-            Open("Compliment");
+            Open(ScreenName::COMPLIMENT);
             EXPECT_EQ(engine::Time::timeScale(), 0) << "the board freezes";
             EXPECT_EQ(compliment().buttonClaim->activeSelf(), !c.videoOffered);
             EXPECT_EQ(compliment().buttonVideo->activeSelf(), c.videoOffered);
@@ -113,26 +116,28 @@ TEST_F(PromptsTest, ComplimentRewardsFromItsRangeOnceAndThreefoldForAVideo) {
             EXPECT_LT(reward, 10);
             seen.insert(reward);
             EXPECT_EQ(compliment().txtReward->text, "+" + std::to_string(reward));
-            const int before = GameData::GetDiamond();
+            const int before = Wallet::Balance();
             size_t answered = 0;
             for (const char* button : c.clicks) {
                 Click(button);
                 if (!ads->placements.empty() && answered < c.answers.size() && ads->pending)
                     ads->Answer(c.answers[answered++]);
             }
-            EXPECT_EQ(GameData::GetDiamond(), before + c.factor * reward);
+            EXPECT_EQ(Wallet::Balance(), before + c.factor * reward);
             for (const std::string& p : ads->placements)
                 EXPECT_EQ(p, "tripleCoin");
             Wait(1.4);
-            EXPECT_EQ(sm().RequestedStates().back(), "Compliment") << "the gems fly first";
+            EXPECT_EQ(sm().RequestedStates().back(), ScreenName::COMPLIMENT)
+                << "the gems fly first";
             Wait(0.6);  // 1.51 s, then the 0.4 s switch
-            EXPECT_EQ(sm().CurrentStateName(), c.factor ? "Game" : "Compliment");
+            EXPECT_EQ(sm().CurrentStateName(),
+                      c.factor ? ScreenName::GAME : ScreenName::COMPLIMENT);
             if (!c.factor) {
                 Click("OnNothankClick");  // the plain reward is still there
-                EXPECT_EQ(GameData::GetDiamond(), before + reward);
+                EXPECT_EQ(Wallet::Balance(), before + reward);
                 Wait(2);
             }
-            EXPECT_EQ(sm().CurrentStateName(), "Game");
+            EXPECT_EQ(sm().CurrentStateName(), ScreenName::GAME);
         }
     }
     EXPECT_EQ(seen, (std::set<int>{5, 6, 7, 8, 9})) << "every amount of the range comes up";
@@ -154,7 +159,7 @@ TEST_F(PromptsTest, PraisesFollowTheListUpperCasedAndWrapAround) {
 
     ads->available = false;
     EXPECT_EQ(compliment().CurrentComplimentIndex(), -1);
-    Open("Compliment");
+    Open(ScreenName::COMPLIMENT);
     int index = compliment().CurrentComplimentIndex();
     ASSERT_GE(index, 0);
     ASSERT_LT(index, 12);
@@ -164,7 +169,7 @@ TEST_F(PromptsTest, PraisesFollowTheListUpperCasedAndWrapAround) {
                   Compliment::UpperCase(praises[static_cast<size_t>(index)]));
         Click("OnOKClick");
         Wait(2.2);
-        Open("Compliment");
+        Open(ScreenName::COMPLIMENT);
         index = (index + 1) % 12;
         EXPECT_EQ(compliment().CurrentComplimentIndex(), index);
     }
@@ -180,30 +185,31 @@ TEST_F(PromptsTest, RatingOpensTheStorePageAndRemembersItOnce) {
         SCOPED_TRACE(alreadyRated);
         store.SetInt("rate", alreadyRated ? 1 : 0);
         opened.clear();
-        sm().ResetAdBreakTime();
+        gm().ResetAdBreakTime();
         Wait(1);
-        Open("RateUs");
-        auto& rate = Screen<StateRateUs>("RateUs");
+        Open(ScreenName::RATE_US);
+        auto& rate = Screen<StateRateUs>(ScreenName::RATE_US);
         EXPECT_EQ(rate.txtRateUs->text, "RATE US");
         EXPECT_EQ(rate.txtWeNeed->text, "We Need Your Support");
         EXPECT_EQ(rate.txtRateText->text, "RATE");
         EXPECT_EQ(rate.btnOK->anchoredPosition, StateRateUs::BTN_OK_POS);
         EXPECT_EQ(engine::Time::timeScale(), 0);
         Click("OnBackgroundClicked");
-        EXPECT_EQ(sm().CurrentStateName(), "RateUs") << "a tap beside the card does nothing";
+        EXPECT_EQ(sm().CurrentStateName(), ScreenName::RATE_US)
+            << "a tap beside the card does nothing";
         Click("OnRateClicked");
         EXPECT_EQ(opened, std::vector<std::string>{page});
         EXPECT_EQ(store.GetInt("rate", 0), 1);
-        EXPECT_LT(sm().DurationFromAdBreak(), 0.1f) << "closing restarts the ad clock";
+        EXPECT_LT(gm().AdBreaks().DurationFromAdBreak(), 0.1f) << "closing restarts the ad clock";
         Wait(0.5);
-        EXPECT_EQ(sm().CurrentStateName(), "Game");
+        EXPECT_EQ(sm().CurrentStateName(), ScreenName::GAME);
     }
-    Open("RateUs");
+    Open(ScreenName::RATE_US);
     opened.clear();
     Click("Back");
     Wait(0.5);
     EXPECT_TRUE(opened.empty()) << "later opens nothing";
-    EXPECT_EQ(sm().CurrentStateName(), "Game");
+    EXPECT_EQ(sm().CurrentStateName(), ScreenName::GAME);
     // On the desktop: the game's page in the software centre, under its metainfo's id.
     EXPECT_EQ(LinkSettings{}.StorePage(), "appstream://com.blendrix.game");
 }
@@ -220,8 +226,8 @@ TEST(StorePageTest, TheSoftwareCentrePageIsTheMetainfoOfThePackage) {
 }
 
 TEST_F(PromptsTest, TheRatingStarsArePickedByATapOrAKey) {
-    Open("RateUs");
-    auto& rate = Screen<StateRateUs>("RateUs");
+    Open(ScreenName::RATE_US);
+    auto& rate = Screen<StateRateUs>(ScreenName::RATE_US);
     const SkinProperty& skin = SkinManager::CurrentSkinProperty();
     auto shows = [](const IconView* star, engine::Color c) {
         const engine::Color& is =
@@ -257,34 +263,34 @@ TEST_F(PromptsTest, TheRatingStarsArePickedByATapOrAKey) {
     key(engine::KeyCode::Enter);
     EXPECT_EQ(rate.PickedStars(), std::stoi(above.substr(4)) + 1);
     EXPECT_EQ(lit(), rate.PickedStars());
-    EXPECT_EQ(sm().CurrentStateName(), "RateUs") << "a star only picks";
+    EXPECT_EQ(sm().CurrentStateName(), ScreenName::RATE_US) << "a star only picks";
 
     Click("Back");
     Wait(0.5);
-    Open("RateUs");
+    Open(ScreenName::RATE_US);
     EXPECT_EQ(rate.PickedStars(), 5) << "every prompt starts from five";
 }
 
 TEST_F(PromptsTest, AllowingNotificationsPlansThemAndNotNowLeavesThemAlone) {
     FirebaseRemoteConfigMgr::SetEnableLocalNoti(1);
-    Open("Noti");
+    Open(ScreenName::NOTI);
     EXPECT_EQ(engine::Time::timeScale(), 0);
     Click("OnCancelClicked");
     Wait(0.5);
-    EXPECT_EQ(sm().CurrentStateName(), "Game");
+    EXPECT_EQ(sm().CurrentStateName(), ScreenName::GAME);
     EXPECT_TRUE(reminders.Scheduled().empty());
     EXPECT_EQ(store.GetInt("activeNoti", 0), 0);
 
-    Open("Noti");
+    Open(ScreenName::NOTI);
     Wait(2);
     Click("OnOKClicked");
     EXPECT_EQ(reminders.Scheduled().size(), 5u);
     EXPECT_EQ(store.GetInt("activeNoti", 0), 1);
-    EXPECT_EQ(sm().CurrentStateName(), "Noti") << "back to play after 0.2 s";
+    EXPECT_EQ(sm().CurrentStateName(), ScreenName::NOTI) << "back to play after 0.2 s";
     Wait(0.25);
-    EXPECT_LT(sm().DurationFromAdBreak(), 0.2f);
+    EXPECT_LT(gm().AdBreaks().DurationFromAdBreak(), 0.2f);
     Wait(0.5);
-    EXPECT_EQ(sm().CurrentStateName(), "Game");
+    EXPECT_EQ(sm().CurrentStateName(), ScreenName::GAME);
 }
 
 }  // namespace

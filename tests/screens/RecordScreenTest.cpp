@@ -13,6 +13,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UILabel.h"
+#include "framework/ScreenName.h"
 #include "framework/Utf8Text.h"
 #include "game/BlockUI.h"
 #include "platform/LeaderboardClient.h"
@@ -85,9 +86,9 @@ protected:
     }
     // Over the pause screen, the way the player gets there.
     void OpenRecords() {
-        if (sm().CurrentStateName() != "Pause")
-            Switch("Pause");
-        Switch("Record", false);
+        if (sm().CurrentStateName() != ScreenName::PAUSE)
+            Switch(ScreenName::PAUSE);
+        Switch(ScreenName::RECORD, false);
     }
     void BackKey() {
         eng->input.QueueKey(engine::KeyCode::Escape);
@@ -175,8 +176,8 @@ TEST_F(RecordScreenTest, RowsShowValuesTwoToTenWithTheirCountsAndTheRainbowCount
 
     // Counts made since show on the next visit, in the same nine rows.
     store.SetInt("2", 500);
-    Switch("Pause");
-    Switch("Record", false);
+    Switch(ScreenName::PAUSE);
+    Switch(ScreenName::RECORD, false);
     EXPECT_EQ(record()._recordUiElements.size(), 9u);
     EXPECT_EQ(record()._recordUiElements[0]->txtQuanlity->text, "500");
 
@@ -202,14 +203,14 @@ TEST_F(RecordScreenTest, FirstSuccessfulSignInFromTheScreenPostsTheStoredBestOnc
     EXPECT_FALSE(GooglePlayerServiceMgr::isSignIn());
 
     client.signInSucceeds = true;
-    Switch("Pause");
-    Switch("Record", false);
+    Switch(ScreenName::PAUSE);
+    Switch(ScreenName::RECORD, false);
     EXPECT_EQ(client.reported, std::vector<int64_t>{850});
     EXPECT_TRUE(GooglePlayerServiceMgr::isSignIn());
     EXPECT_EQ(record().txtRankClassic->text, "#3<sup>rd</sup>");
 
-    Switch("Pause");
-    Switch("Record", false);
+    Switch(ScreenName::PAUSE);
+    Switch(ScreenName::RECORD, false);
     EXPECT_EQ(client.reported, std::vector<int64_t>{850}) << "signed in: the rank only";
 }
 
@@ -315,7 +316,7 @@ TEST_F(RecordScreenTest, LeaderboardButtonsOpenTheOverlayAndBackOrCloseShutIt) {
     client.topAnswer.player = client.topAnswer.entries[0];
     Launch();
     engine::Time::SetTimeScale(0);  // as the bar's pause button does
-    Switch("Pause");
+    Switch(ScreenName::PAUSE);
 
     sm().statePause->OnLeaderBoardButtonClicked();
     Wait(0.5);
@@ -324,7 +325,7 @@ TEST_F(RecordScreenTest, LeaderboardButtonsOpenTheOverlayAndBackOrCloseShutIt) {
     BackKey();
     Wait(0.5);
     EXPECT_FALSE(view().IsOpen());
-    EXPECT_EQ(sm().CurrentStateName(), "Pause") << "the back key closed the board only";
+    EXPECT_EQ(sm().CurrentStateName(), ScreenName::PAUSE) << "the back key closed the board only";
     EXPECT_EQ(engine::Time::timeScale(), 0);
 
     sm().statePause->OnLeaderBoardButtonClicked();
@@ -333,9 +334,9 @@ TEST_F(RecordScreenTest, LeaderboardButtonsOpenTheOverlayAndBackOrCloseShutIt) {
     Wait(0.5);
     EXPECT_FALSE(view().IsOpen());
     EXPECT_FALSE(Shown(&view()));
-    EXPECT_EQ(sm().CurrentStateName(), "Pause");
+    EXPECT_EQ(sm().CurrentStateName(), ScreenName::PAUSE);
 
-    static_cast<StateEnd*>(sm().FindStateByName("End"))->OnLeaderBoardClicked();
+    static_cast<StateEnd*>(sm().FindStateByName(ScreenName::END))->OnLeaderBoardClicked();
     Wait(0.5);
     EXPECT_TRUE(view().IsOpen()) << "the game-over button opens the same board";
     EXPECT_EQ(client.topLoads, 3);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ads/AdsManager.h"
+#include "data/Wallet.h"
 #include "engine/Time.h"
 #include "engine/graphics/Camera.h"
 #include "engine/ui/Button.h"
@@ -13,6 +14,8 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UILabel.h"
+#include "framework/ScreenName.h"
+#include "framework/SoundName.h"
 #include "presentation/ButtonHammer.h"
 #include "presentation/SkinManager.h"
 #include "screens/StateManager.h"
@@ -46,10 +49,10 @@ protected:
 
     StateManager& sm() { return *StateManager::instance(); }
     StateShopDiamond& shop() {
-        return *static_cast<StateShopDiamond*>(sm().FindStateByName("ShopDiamond"));
+        return *static_cast<StateShopDiamond*>(sm().FindStateByName(ScreenName::SHOP_DIAMOND));
     }
     StateChooseSkin& list() {
-        return *static_cast<StateChooseSkin*>(sm().FindStateByName("ChooseSkin"));
+        return *static_cast<StateChooseSkin*>(sm().FindStateByName(ScreenName::CHOOSE_SKIN));
     }
     SkinUIElement& Card(const std::string& id) { return *list().FindCard(id); }
     int Count(const std::string& sound) {
@@ -81,7 +84,7 @@ protected:
         Wait(0.5);
         Click("OnChooseSkinClicked");
         Wait(0.5);
-        ASSERT_EQ(sm().CurrentStateName(), "ChooseSkin");
+        ASSERT_EQ(sm().CurrentStateName(), ScreenName::CHOOSE_SKIN);
     }
 
     FakeRewardAds* ads = nullptr;
@@ -93,40 +96,41 @@ TEST_F(ShopAndSkinsTest, EveryEntryOpensItsScreen) {
         std::string screen;
     };
     const Case cases[] = {
-        {{"OnShopDiamondClicked"}, "ShopDiamond"},  // the bar's "+" from the game
-        {{"OnColorSetClicked"}, "ChooseSkin"},
-        {{"OnPauseClicked", "OnChooseSkinClicked"}, "ChooseSkin"},
-        {{"OnPauseClicked", "OnShopDiamondClicked"}, "ShopDiamond"},
+        {{"OnShopDiamondClicked"}, ScreenName::SHOP_DIAMOND},  // the bar's "+" from the game
+        {{"OnColorSetClicked"}, ScreenName::CHOOSE_SKIN},
+        {{"OnPauseClicked", "OnChooseSkinClicked"}, ScreenName::CHOOSE_SKIN},
+        {{"OnPauseClicked", "OnShopDiamondClicked"}, ScreenName::SHOP_DIAMOND},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.screen + " via " + c.clicks.back());
         for (const std::string& name : c.clicks) {
             // The pause screen's tile, not the bar's button of the same name.
-            Click(name, name == "OnShopDiamondClicked" && c.clicks.size() > 1 ? "Pause" : "");
+            Click(name,
+                  name == "OnShopDiamondClicked" && c.clicks.size() > 1 ? ScreenName::PAUSE : "");
             Wait(0.5);
         }
         EXPECT_EQ(sm().CurrentStateName(), c.screen);
         EXPECT_EQ(engine::Time::timeScale(), 0);
         GameBarController::instance()->OnPauseClicked();
         Wait(0.5);
-        if (sm().CurrentStateName() != "Game") {
-            sm().LoadNextState("Game");
+        if (sm().CurrentStateName() != ScreenName::GAME) {
+            sm().LoadNextState(ScreenName::GAME);
             Wait(0.5);
         }
-        ASSERT_EQ(sm().CurrentStateName(), "Game");
+        ASSERT_EQ(sm().CurrentStateName(), ScreenName::GAME);
     }
 }
 
 TEST_F(ShopAndSkinsTest, ShopVideosPayOneHundredAndTheButtonFollowsAvailability) {
     Click("OnShopDiamondClicked");
     Wait(0.5);
-    EXPECT_EQ(Count("Shine"), 1);
+    EXPECT_EQ(Count(SoundName::SHINE), 1);
     EXPECT_EQ(shop().imgWatchVideo->color, shop().unActive) << "no ad network: inactive look";
     ads->available = true;
     Frames(1);
     EXPECT_EQ(shop().imgWatchVideo->color, shop().active);
 
-    const int before = GameData::GetDiamond();
+    const int before = Wallet::Balance();
     const bool results[] = {true, false, true};
     int expected = before;
     for (bool watched : results) {
@@ -135,7 +139,7 @@ TEST_F(ShopAndSkinsTest, ShopVideosPayOneHundredAndTheButtonFollowsAvailability)
         ads->pending(watched);
         ads->pending = nullptr;
         expected += watched ? 100 : 0;
-        EXPECT_EQ(GameData::GetDiamond(), expected);
+        EXPECT_EQ(Wallet::Balance(), expected);
     }
     EXPECT_EQ(ads->placements, std::vector<std::string>(3, "freeDiamond"));
     Wait(2);
@@ -143,7 +147,8 @@ TEST_F(ShopAndSkinsTest, ShopVideosPayOneHundredAndTheButtonFollowsAvailability)
 
     eng->input.QueueKey(engine::KeyCode::Escape);
     Wait(0.5);
-    EXPECT_EQ(sm().CurrentStateName(), "Game") << "the back key closes the shop as its back button";
+    EXPECT_EQ(sm().CurrentStateName(), ScreenName::GAME)
+        << "the back key closes the shop as its back button";
 }
 
 TEST_F(ShopAndSkinsTest, TheShopSaysWhyItOpenedAndWhatBecameOfAVideo) {
@@ -169,7 +174,7 @@ TEST_F(ShopAndSkinsTest, TheShopSaysWhyItOpenedAndWhatBecameOfAVideo) {
         {"a booster too dear",
          [this] {
              store.SetInt("diamond", 49);
-             gm().buttonHammer->OnHammerClicked();
+             gm().Parts().buttonHammer->OnHammerClicked();
          },
          "Not enough diamonds"},
         {"a skin too dear",
@@ -186,20 +191,20 @@ TEST_F(ShopAndSkinsTest, TheShopSaysWhyItOpenedAndWhatBecameOfAVideo) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const int diamonds = GameData::GetDiamond();
+        const int diamonds = Wallet::Balance();
         c.act();
         Wait(0.5);
-        ASSERT_EQ(sm().CurrentStateName(), "ShopDiamond");
+        ASSERT_EQ(sm().CurrentStateName(), ScreenName::SHOP_DIAMOND);
         EXPECT_EQ(shop().message->Text(), c.message);
         Wait(MessageLine::SHOW_SECONDS);
         EXPECT_EQ(shop().message->Text(), "") << "it goes by itself";
         GameBarController::instance()->OnPauseClicked();  // back to the board, from anywhere
         Wait(0.5);
-        if (sm().CurrentStateName() != "Game") {
-            sm().LoadNextState("Game");
+        if (sm().CurrentStateName() != ScreenName::GAME) {
+            sm().LoadNextState(ScreenName::GAME);
             Wait(0.5);
         }
-        ASSERT_EQ(sm().CurrentStateName(), "Game");
+        ASSERT_EQ(sm().CurrentStateName(), ScreenName::GAME);
         store.SetInt("diamond", diamonds);
     }
 }
@@ -211,23 +216,23 @@ TEST_F(ShopAndSkinsTest, BuyingWithExactlyThePriceLeavesZeroThenPuttingItOnRecol
     ASSERT_TRUE(ocean.IsBuyShown());
     EXPECT_EQ(ocean.txtSkinPrice->text, "1000");
     Click("OnBuyClicked", "Ocean");
-    EXPECT_EQ(GameData::GetDiamond(), 0);
+    EXPECT_EQ(Wallet::Balance(), 0);
     EXPECT_TRUE(GameData::IsSkinUnlocked("Ocean"));
     EXPECT_FALSE(ocean.IsBuyShown());
     EXPECT_EQ(ocean.txtUse->text, "USE");
     EXPECT_EQ(ocean.unlockEffect, nullptr) << "the effect waits 0.1 s";
     Wait(0.15);
     EXPECT_NE(ocean.unlockEffect, nullptr);
-    EXPECT_EQ(Count("Mystery"), 1);
+    EXPECT_EQ(Count(SoundName::MYSTERY), 1);
     EXPECT_TRUE(ocean.notiImage->gameObject().activeSelf());
 
     Click("OnUseClicked", "Ocean");
     Wait(0.5);
     EXPECT_EQ(SkinManager::CurrentSkinID(), "Ocean");
     EXPECT_EQ(store.GetString("currentSkin", ""), "Ocean");
-    EXPECT_EQ(Count("Select"), 1);
+    EXPECT_EQ(Count(SoundName::SELECT), 1);
     EXPECT_FALSE(GameData::IsNewUnlock("Ocean"));
-    EXPECT_EQ(sm().CurrentStateName(), "Game");
+    EXPECT_EQ(sm().CurrentStateName(), ScreenName::GAME);
     EXPECT_EQ(engine::Camera::main()->backgroundColor, SkinManager::GetSkinByID("Ocean")->bgColor);
     EXPECT_EQ(ocean.txtUse->text, "USED");
 }
@@ -239,7 +244,7 @@ TEST_F(ShopAndSkinsTest, TheStartSkinStaysOwnedOnceAnotherIsInUse) {
     Click("OnUseClicked", "Ocean");
     Wait(0.5);
     ASSERT_EQ(SkinManager::CurrentSkinID(), "Ocean");
-    ASSERT_EQ(GameData::GetDiamond(), 0);
+    ASSERT_EQ(Wallet::Balance(), 0);
 
     OpenSkins();
     SkinUIElement& start = Card("Default");
@@ -248,7 +253,7 @@ TEST_F(ShopAndSkinsTest, TheStartSkinStaysOwnedOnceAnotherIsInUse) {
     start.OnUseClicked();  // its card is scrolled off: the list snaps to the skin in use
     Wait(0.5);
     EXPECT_EQ(SkinManager::CurrentSkinID(), "Default");
-    EXPECT_EQ(sm().CurrentStateName(), "Game");
+    EXPECT_EQ(sm().CurrentStateName(), ScreenName::GAME);
 }
 
 TEST_F(ShopAndSkinsTest, ShortOrFreeOrOwned) {
@@ -261,12 +266,13 @@ TEST_F(ShopAndSkinsTest, ShortOrFreeOrOwned) {
 
     Card("Ocean").OnBuyClicked();
     Wait(0.5);
-    EXPECT_EQ(sm().CurrentStateName(), "ShopDiamond") << "one short opens the shop";
-    EXPECT_EQ(GameData::GetDiamond(), 499);
+    EXPECT_EQ(sm().CurrentStateName(), ScreenName::SHOP_DIAMOND) << "one short opens the shop";
+    EXPECT_EQ(Wallet::Balance(), 499);
     EXPECT_TRUE(list().isShowing) << "over the list";
     GameBarController::instance()->OnBackButtonClicked();
     Wait(0.5);
-    EXPECT_EQ(sm().CurrentStateName(), "Pause") << "the pause screen under both comes first";
+    EXPECT_EQ(sm().CurrentStateName(), ScreenName::PAUSE)
+        << "the pause screen under both comes first";
 
     Card("Sunset").OnUseClicked();
     Wait(0.5);
@@ -304,15 +310,6 @@ TEST_F(ShopAndSkinsTest, ListScrollsToTheFirstNewSkinOnEveryEntry) {
     EXPECT_FLOAT_EQ(list().contentPanel->anchoredPosition.y, 0) << "the current skin is first";
 }
 
-TEST_F(ShopAndSkinsTest, BarRefusesASpendTheBalanceCannotCover) {
-    store.SetInt("diamond", 40);
-    GameBarController::instance()->DecreaseDiamond(41);
-    GameBarController::instance()->DecreaseDiamond(-5);
-    EXPECT_EQ(GameData::GetDiamond(), 40);
-    GameBarController::instance()->DecreaseDiamond(40);
-    EXPECT_EQ(GameData::GetDiamond(), 0);
-}
-
 // The skin list with more skins than fit: the wheel scrolls it, and the keys reach every
 // card, the list scrolling the ringed one into view.
 class SkinListTest : public GameFixture {
@@ -325,12 +322,12 @@ protected:
         }
         Open();
         StartPlaying();
-        StateManager::instance()->LoadNextState("ChooseSkin");
+        StateManager::instance()->LoadNextState(ScreenName::CHOOSE_SKIN);
         Wait(0.6);
     }
     StateChooseSkin& list() {
         return *static_cast<StateChooseSkin*>(
-            StateManager::instance()->FindStateByName("ChooseSkin"));
+            StateManager::instance()->FindStateByName(ScreenName::CHOOSE_SKIN));
     }
     engine::Rect View() { return list().scrollRect->viewport->GetScreenRect(); }
     engine::Rect CardRect(const SkinUIElement* card) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "data/Wallet.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Transform.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UILabel.h"
+#include "framework/ScreenName.h"
 #include "game/VerticalLine.h"
 #include "platform/LinkOpener.h"
 #include "presentation/SkinLoader.h"
@@ -46,14 +48,14 @@ protected:
 };
 
 TEST_F(ShareTest, TwoSharesTenMinutesApartPayOnce) {
-    const int before = GameData::GetDiamond();
+    const int before = Wallet::Balance();
     share().LayoutAndCapture(true);
     Wait(0.5);
-    EXPECT_EQ(GameData::GetDiamond(), before + 250);
+    EXPECT_EQ(Wallet::Balance(), before + 250);
     now += 10 * 60 * ShareEndVerify::TICKS_PER_SECOND;
     share().LayoutAndCapture(false);
     Wait(0.5);
-    EXPECT_EQ(GameData::GetDiamond(), before + 250) << "second share within the day pays nothing";
+    EXPECT_EQ(Wallet::Balance(), before + 250) << "second share within the day pays nothing";
     // The window restarts at the second share.
     now += 24 * ShareEndVerify::TICKS_PER_HOUR - ShareEndVerify::TICKS_PER_SECOND;
     EXPECT_FALSE(ShareEndVerify::MeetConditionToShareFreeCoin());
@@ -105,7 +107,7 @@ TEST_F(ShareTest, TheBoardAndItsFrameStayWholeInThePictureAndEveryTextReads) {
     Put(1, 9, 4);
     for (float y : {Constant::BLOCKS_HOLDER_START_Y, 1.75f}) {
         SCOPED_TRACE(y);
-        gm().blockHolder->SetPosition({0, y, 0});
+        gm().Parts().blockHolder->SetPosition({0, y, 0});
         share().Layout();
         const float middle = share().transform().position().y;
         const auto* plate = share().BlockHolderBoarder->GetComponent<engine::SpriteRenderer>();
@@ -114,7 +116,7 @@ TEST_F(ShareTest, TheBoardAndItsFrameStayWholeInThePictureAndEveryTextReads) {
         EXPECT_LE(plateY + plate->size.y / 2, middle + HALF_HEIGHT) << "frame below the top";
         for (int col : {0, 1}) {
             for (int row = 0; row < Constant::MAX_ROW; ++row) {
-                if (const Block* b = gm().blocks[col][row]) {
+                if (const Block* b = gm().BlockAt(col, row)) {
                     const float at = b->transform().position().y;
                     EXPECT_LE(std::fabs(at - plateY), plate->size.y / 2) << col << "," << row;
                 }
@@ -139,18 +141,19 @@ TEST_F(ShareTest, TheBoardAndItsFrameStayWholeInThePictureAndEveryTextReads) {
 TEST_F(ShareTest, BoardLanesAndFrameAreBackAfterTheCapture) {
     for (float y : {Constant::BLOCKS_HOLDER_START_Y, 1.75f}) {  // at rest, and sunk in Time
         SCOPED_TRACE(y);
-        gm().blockHolder->SetPosition({0, y, 0});
+        gm().Parts().blockHolder->SetPosition({0, y, 0});
         Put(0, 0, 3);
         std::vector<std::pair<engine::Transform*, engine::Vec3>> lanes;
         std::vector<engine::Transform*> parents;
-        for (VerticalLine* lane : gm().verticalLines) {
+        for (int col = 0; col < Constant::MAX_COLLUMN; ++col) {
+            VerticalLine* lane = gm().Lane(col);
             lanes.emplace_back(&lane->transform(), lane->transform().position());
             parents.push_back(lane->transform().parent());
         }
         const engine::Vec3 frame = share().BlockHolderBoarder->transform().localPosition;
         share().LayoutAndCapture(true);
-        EXPECT_EQ(gm().blockHolder->position().y, y);
-        EXPECT_EQ(gm().blockHolder->position().x, 0);
+        EXPECT_EQ(gm().Parts().blockHolder->position().y, y);
+        EXPECT_EQ(gm().Parts().blockHolder->position().x, 0);
         for (size_t i = 0; i < lanes.size(); ++i) {
             EXPECT_EQ(lanes[i].first->parent(), parents[i]);
             EXPECT_NEAR(lanes[i].first->position().y, lanes[i].second.y, 1e-4);
@@ -194,7 +197,7 @@ TEST_F(PolicyTest, WebAddressesAreOpenedWithSpacesEscapedAndUnsafeOnesRefused) {
 // The card says what became of the page, and leaves the bar's score in sight.
 TEST_F(PolicyTest, TheCardSaysWhetherThePageOpenedAndStandsClearOfTheBar) {
     Wait(0.3);
-    StateManager::instance()->LoadNextState("Pause");  // where its link is
+    StateManager::instance()->LoadNextState(ScreenName::PAUSE);  // where its link is
     Wait(0.6);
     policy().Url = "https://blendrix.game/privacy.html";
     policy().ShowPolicy();  // the stand-in opener takes nothing
@@ -212,7 +215,7 @@ TEST_F(PolicyTest, TheCardSaysWhetherThePageOpenedAndStandsClearOfTheBar) {
     EXPECT_FALSE(policy().IsOpen());
     Wait(0.5);
     EXPECT_EQ(StateManager::instance()->CurrentStateName(), screen);
-    EXPECT_EQ(screen, "Pause");
+    EXPECT_EQ(screen, ScreenName::PAUSE);
     policy().ShowPolicy();
     Frames(1);
     const engine::Rect card =

@@ -26,7 +26,7 @@ void StateChooseMode::OnTimeClicked() {
 }
 
 void StateChooseMode::Choose(Gamemode mode) {
-    if (GameManager* gm = GameManager::instance(); gm != nullptr && gm->gamemode != mode) {
+    if (GameManager* gm = GameManager::instance(); gm != nullptr && gm->Mode() != mode) {
         gm->SetMode(mode);
         gm->SwitchMode();
     }
@@ -37,7 +37,7 @@ void StateChooseMode::Choose(Gamemode mode) {
 
 void StateChooseMode::ShowCurrentMode() {
     const GameManager* gm = GameManager::instance();
-    const bool classic = gm == nullptr || gm->gamemode == Gamemode::Classic;
+    const bool classic = gm == nullptr || gm->Mode() == Gamemode::Classic;
     if (txtClassicCheck != nullptr)
         txtClassicCheck->gameObject().SetActive(classic);
     if (txtTimeCheck != nullptr)

@@ -1,4 +1,5 @@
 #include "screens/chooseskin/SkinUIElement.h"
+#include "data/Wallet.h"
 
 #include <cctype>
 #include <string>
@@ -9,6 +10,7 @@
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UILabel.h"
 #include "framework/ScreenName.h"
+#include "framework/SoundName.h"
 #include "game/GPoolManager.h"
 #include "platform/Haptics.h"
 #include "presentation/SkinManager.h"
@@ -100,7 +102,8 @@ void SkinUIElement::OnBuyClicked() {
         return;
     const SkinProperty& skin = *skinProperty;
     const int price = skin.dimondToUnlock;
-    if (GameData::GetDiamond() < price) {
+    // A price of 0 or less is a free skin.
+    if (price > 0 && !Wallet::CanSpend(price)) {
         StateShopDiamond::OpenForShortfall(false);
         return;
     }
@@ -110,10 +113,8 @@ void SkinUIElement::OnBuyClicked() {
         return;
     }
     GameData::UnlockSkin(skin.ID);
-    if (price > 0) {
-        if (auto* bar = GameBarController::instance())
-            bar->DecreaseDiamond(price);
-    }
+    if (price > 0)
+        Wallet::Spend(price, DiamondReason::SkinPurchase);
     UpdateState();
     StartRoutine(C_UnlockEffect());
 }
@@ -130,7 +131,7 @@ engine::Routine SkinUIElement::C_UnlockEffect() {
             unlockEffect->transform().localScale = {1, 1, 1};
         }
     }
-    AudioSystem::playEffect("Mystery");
+    AudioSystem::playEffect(SoundName::MYSTERY);
     SetShown(notiImage, true);
 }
 
@@ -148,7 +149,7 @@ void SkinUIElement::OnUseClicked() {
     GameData::UnMarkSkinAsNew(id);
     if (stateChooseSkin != nullptr)
         stateChooseSkin->OnChooseSkin(id);
-    AudioSystem::playEffect("Select");
+    AudioSystem::playEffect(SoundName::SELECT);
     SetShown(notiImage, GameData::IsNewUnlock(id));
     if (GameData::GetIsVibrate())
         Haptics::LightTick();

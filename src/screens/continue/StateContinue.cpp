@@ -1,6 +1,7 @@
 #include "screens/continue/StateContinue.h"
 
 #include "framework/ScreenName.h"
+#include "framework/SoundName.h"
 #include "services/GameEventLog.h"
 
 #include <algorithm>
@@ -83,7 +84,7 @@ void StateContinue::Update() {
     const int shown = static_cast<int>(std::clamp(span - std::floor(elapsed), 0.0, span));
     if (shown != currentTime) {
         if (shown == 0) {
-            AudioSystem::playEffect("ClockEnd");
+            AudioSystem::playEffect(SoundName::CLOCK_END);
             SetNoThanksInteractable(false);
         }
         currentTime = shown;
@@ -113,12 +114,12 @@ engine::Routine StateContinue::C_HeartBeat() {
     for (int i = 0; i < HEART_BEATS; ++i) {
         if (!startCount)
             continue;
-        AudioSystem::playEffect("Clock", CLOCK_VOLUME);
+        AudioSystem::playEffect(SoundName::CLOCK, CLOCK_VOLUME);
         Beat(1.1f, 0.12f);
         co_await engine::WaitForSeconds(0.12f);
         Beat(1.0f, 0.2f);
         co_await engine::WaitForSeconds(0.12f);
-        AudioSystem::playEffect("Clock", CLOCK_VOLUME);
+        AudioSystem::playEffect(SoundName::CLOCK, CLOCK_VOLUME);
         Beat(1.1f, 0.12f);
         co_await engine::WaitForSeconds(0.12f);
         Beat(1.0f, 0.12f);
@@ -135,7 +136,7 @@ void StateContinue::Beat(float scale, float seconds) {
 
 void StateContinue::OnNothanksClicked() {
     SetNoThanksInteractable(false);
-    AudioSystem::playEffect("ClockEnd");
+    AudioSystem::playEffect(SoundName::CLOCK_END);
     startCount = false;
     ToEnd();
 }
@@ -165,7 +166,6 @@ void StateContinue::OnVideoClosed(bool watched) {
     if (!waitingForVideo)
         return;  // a second answer for the same video
     waitingForVideo = false;
-    StateManager* sm = StateManager::instance();
     if (watched) {
         Request(ScreenName::GAME);
         if (GameManager* gm = GameManager::instance())
@@ -175,8 +175,10 @@ void StateContinue::OnVideoClosed(bool watched) {
         KeepOffer(PlayerMessages::UnpaidVideo(AdsManager::instance()));
         GameEventLog::LogOnWatchVideoToPlayOn(false);
     }
-    if (FirebaseRemoteConfigMgr::resetAdbreakTimeAfterRewarded() == 1 && sm)
-        sm->ResetAdBreakTime();
+    if (FirebaseRemoteConfigMgr::resetAdbreakTimeAfterRewarded() == 1) {
+        if (GameManager* gm = GameManager::instance())
+            gm->ResetAdBreakTime();
+    }
 }
 
 void StateContinue::KeepOffer(const char* why) {

@@ -83,8 +83,8 @@ void GameOverShareSocial::Layout() {
     sink = borrowedAt.y - Constant::BLOCKS_HOLDER_START_Y;
     lanes.clear();
     if (gm) {
-        for (VerticalLine* lane : gm->verticalLines) {
-            if (lane) {
+        for (int col = 0; col < Constant::MAX_COLLUMN; ++col) {
+            if (VerticalLine* lane = gm->Lane(col)) {
                 lanes.emplace_back(&lane->transform(), lane->transform().parent());
                 lane->transform().SetParent(blockHolder, true);
                 lane->transform().localPosition.y += sink;
@@ -102,7 +102,7 @@ void GameOverShareSocial::Layout() {
     if (newBest)
         newBest->SetActive(score - best >= 0);
     if (txtDuration)
-        txtDuration->text = DurationText(gm ? gm->gameDuration : 0);
+        txtDuration->text = DurationText(gm ? gm->GameDuration() : 0);
     ApplySkin();
 }
 

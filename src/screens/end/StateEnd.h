@@ -84,7 +84,6 @@ public:
 
     void UpdateFreeSkinShare() override;
     // A share's reward, through the top bar's counter.
-    void IncreaseDiamond(int amount, bool isLessThanNormal) override;
 
     // The feedback mail's address, with subject and body escaped for a mailto: link.
     std::string MailLink() const;

@@ -6,7 +6,6 @@
 
 #include "data/GameData.h"
 #include "engine/GameObject.h"
-#include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/tween/PropertyTween.h"
 #include "engine/tween/Tweens.h"
@@ -151,6 +150,15 @@ void PlaceCrownBeside(IconView* crown, engine::UILabel* label) {
 }
 }  // namespace
 
+void GameBarController::Awake() {
+    Wallet::UseListener(this);
+}
+
+void GameBarController::OnDestroy() {
+    if (Wallet::Listener() == this)
+        Wallet::UseListener(nullptr);
+}
+
 void GameBarController::Start() {
     if (NeedsSafeAreaShift()) {
         for (engine::RectTransform* r : uiNeedShift)
@@ -163,7 +171,7 @@ void GameBarController::Start() {
         ShowPauseRedCircle();
     else
         HidePauseRedCircle();
-    SetDiamondValue(GameData::GetDiamond());
+    SetDiamondValue(Wallet::Balance());
     if (imgFadeCanvasGroup != nullptr)
         imgFadeCanvasGroup->alpha = 0;
     ExtensionMethods::SetAlpha(imgShadow, 1);
@@ -548,12 +556,36 @@ void GameBarController::SetDiamondValue(int value) {
 }
 
 void GameBarController::ShowStoredDiamonds() {
-    SetDiamondValue(GameData::GetDiamond());
+    SetDiamondValue(Wallet::Balance());
+}
+
+void GameBarController::OnDiamondsChanged(const DiamondChange& change) {
+    const int amount = change.after - change.before;
+    switch (change.reason) {
+        case DiamondReason::VideoReward:
+        case DiamondReason::ShareReward:
+        case DiamondReason::ComplimentVideo:
+            IncreaseDiamond(amount, false);
+            break;
+        case DiamondReason::ComplimentClaim:
+            IncreaseDiamond(amount, true);
+            break;
+        case DiamondReason::BoardDiamond:
+            // The gem is on its way from the block (Block::FlyDiamond).
+            StartRoutine(C_IncreaseSingleDiamond());
+            break;
+        case DiamondReason::DiamondBlock:
+            ShowStoredDiamonds();
+            break;
+        case DiamondReason::BoosterUse:
+        case DiamondReason::SkinPurchase:
+            DecreaseDiamond(-amount);
+            break;
+    }
 }
 
 void GameBarController::IncreaseDiamond(int volume, bool isLessThanNormal) {
     SetActive(shopDiamondButton, true);
-    GameData::IncreaseDiamond(volume);
 
     SetScale(imgGlow, 0);
     SetActive(imgFade, true);
@@ -592,7 +624,7 @@ engine::Routine GameBarController::C_IncreaseDiamond(int volume, bool isLessThan
     co_await engine::WaitForSecondsRealtime(0.9f);
     const float duration =
         static_cast<float>(FlyingGemCount(isLessThanNormal)) * GemEffectManager::BURST_STEP_SECONDS;
-    const int from = GameData::GetDiamond() - volume;
+    const int from = Wallet::Balance() - volume;
     float elapsed = 0;
     while (elapsed < duration) {
         const float shown = engine::mathf::LerpUnclamped(
@@ -601,37 +633,23 @@ engine::Routine GameBarController::C_IncreaseDiamond(int volume, bool isLessThan
         co_await engine::NextFrame();
         elapsed += engine::Time::unscaledDeltaTime();
     }
-    SetDiamondValue(GameData::GetDiamond());
-}
-
-void GameBarController::IncreaseSingleDiamond(engine::Vec3 worldPosition) {
-    if (auto* gems = GemEffectManager::instance())
-        gems->DoAnimSingleGem(worldPosition);
-    GameData::IncreaseDiamond(1);
-    StartRoutine(C_IncreaseSingleDiamond());
+    SetDiamondValue(Wallet::Balance());
 }
 
 engine::Routine GameBarController::C_IncreaseSingleDiamond() {
     // Matches the single gem's flight: 0.1 s to leave the block, 0.5 s to arrive.
     co_await engine::WaitForSecondsRealtime(0.1f);
     co_await engine::WaitForSecondsRealtime(0.5f);
-    SetDiamondValue(GameData::GetDiamond());
+    SetDiamondValue(Wallet::Balance());
 }
 
 void GameBarController::DecreaseDiamond(int volume) {
-    // Callers check the balance first; a spend it cannot cover would leave it negative.
-    if (volume < 0 || volume > GameData::GetDiamond()) {
-        engine::Log::Warning("Refused to spend " + std::to_string(volume) + " of " +
-                             std::to_string(GameData::GetDiamond()) + " diamonds");
-        return;
-    }
-    GameData::IncreaseDiamond(-volume);
     StartRoutine(C_DecreaseDiamond(volume));
 }
 
 engine::Routine GameBarController::C_DecreaseDiamond(int volume) {
     constexpr float DURATION = 0.4f;
-    const int to = GameData::GetDiamond();
+    const int to = Wallet::Balance();
     const int from = to + volume;
     float elapsed = 0;
     while (elapsed < DURATION) {
@@ -641,12 +659,12 @@ engine::Routine GameBarController::C_DecreaseDiamond(int volume) {
         co_await engine::NextFrame();
         elapsed += engine::Time::unscaledDeltaTime();
     }
-    SetDiamondValue(GameData::GetDiamond());
+    SetDiamondValue(Wallet::Balance());
 }
 
 void GameBarController::UpdateDiamonText() {
     if (txtDiamond != nullptr)
-        txtDiamond->text = std::to_string(GameData::GetDiamond());
+        txtDiamond->text = std::to_string(Wallet::Balance());
 }
 
 // --- crowns ---
@@ -798,7 +816,7 @@ void GameBarController::UpdateTheme() {
     ExtensionMethods::SetColorWithOutAlpha(txtPolicy, skin.gBScoreText);
     ExtensionMethods::SetColorWithOutAlpha(bestText, skin.gBBestText);
     const GameManager* gm = GameManager::instance();
-    const int score = gm != nullptr ? gm->score : 0;
+    const int score = gm != nullptr ? gm->Score() : 0;
     SetIconColor(crownBest, score < GameData::GetHighScore() ? normal : skin.gBBestText);
     ExtensionMethods::SetColorWithOutAlpha(imgPromoBG, skin.bgColor);
     ExtensionMethods::SetColorWithOutAlpha(imgThemeBG, skin.gBThemeBg);

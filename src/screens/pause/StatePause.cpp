@@ -10,6 +10,7 @@
 #include "framework/ColorContrast.h"
 #include "framework/ExtensionMethods.h"
 #include "framework/ScreenName.h"
+#include "framework/SoundName.h"
 #include "game/GameManager.h"
 #include "platform/Haptics.h"
 #include "presentation/SkinManager.h"
@@ -79,7 +80,7 @@ void StatePause::OnLeaderBoardButtonClicked() {
 
 void StatePause::OnSoundButtonClicked() {
     GameData::SetIsMute(!GameData::GetIsMute());
-    AudioSystem::playEffect("Button2");
+    AudioSystem::playEffect(SoundName::BUTTON_2);
     UpdateMuteButton();
 }
 
@@ -101,10 +102,10 @@ engine::Routine StatePause::C_Replay() {
     GameManager* gm = GameManager::instance();
     if (auto* tracking = TrackingManager::instance()) {
         tracking->TrackEvent("ReplayWithRainbowCount", "RainbowCount",
-                             std::to_string(gm != nullptr ? gm->rainbowCount : 0));
+                             std::to_string(gm != nullptr ? gm->RainbowCount() : 0));
     }
     isPrepareToShowInter = true;
-    GameEventLog::LogGameDuration(gm != nullptr ? gm->gameDuration : 0);
+    GameEventLog::LogGameDuration(gm != nullptr ? gm->GameDuration() : 0);
     if (gm != nullptr) {
         gm->ClearGameData();
         // The abandoned run still counts for the best score; Restart resets the score.

@@ -79,12 +79,13 @@ void StateRateUs::OnRateClicked() {
 }
 
 void StateRateUs::Back() {
-    if (GameManager* gm = GameManager::instance())
+    GameManager* gm = GameManager::instance();
+    if (gm != nullptr)
         gm->PrepareOnReturnToGame();
-    if (StateManager* sm = StateManager::instance()) {
+    if (StateManager* sm = StateManager::instance())
         sm->LoadNextState(ScreenName::GAME);
-        sm->ResetAdBreakTime();
-    }
+    if (gm != nullptr)
+        gm->ResetAdBreakTime();
 }
 
 void StateRateUs::OnBackgroundClicked() {

@@ -15,7 +15,7 @@ namespace blendrix {
 void StateRules::OnEnter(bool isAnim) {
     if (txtGoal != nullptr) {
         const GameManager* gm = GameManager::instance();
-        txtGoal->text = gm != nullptr && gm->gamemode == Gamemode::Time ? GOAL_TIME : GOAL_CLASSIC;
+        txtGoal->text = gm != nullptr && gm->Mode() == Gamemode::Time ? GOAL_TIME : GOAL_CLASSIC;
     }
     for (BlockUI* block : blockUIs) {
         if (block != nullptr)

@@ -1,4 +1,5 @@
 #include "screens/shopdiamond/StateShopDiamond.h"
+#include "data/Wallet.h"
 
 #include <string>
 
@@ -10,11 +11,11 @@
 #include "framework/ColorContrast.h"
 #include "framework/ExtensionMethods.h"
 #include "framework/ScreenName.h"
+#include "framework/SoundName.h"
 #include "game/Constant.h"
 #include "presentation/SkinManager.h"
 #include "screens/PlayerMessages.h"
 #include "screens/StateManager.h"
-#include "screens/gamebar/GameBarController.h"
 #include "services/AudioSystem.h"
 #include "ui/MessageLine.h"
 
@@ -22,7 +23,7 @@ namespace blendrix {
 
 void StateShopDiamond::OnEnter(bool isAnim) {
     GameState::OnEnter(isAnim);
-    AudioSystem::playEffect("Shine");
+    AudioSystem::playEffect(SoundName::SHINE);
     engine::Time::SetTimeScale(0);
     if (message != nullptr)
         message->Clear();
@@ -75,8 +76,7 @@ void StateShopDiamond::DiamondVideoWatch() {
                     message->Show(PlayerMessages::UnpaidVideo(AdsManager::instance()));
                 return;
             }
-            if (auto* bar = GameBarController::instance())
-                bar->IncreaseDiamond(Constant::VIDEO_DIAMOND, false);
+            Wallet::Credit(Constant::VIDEO_DIAMOND, DiamondReason::VideoReward);
         },
         "freeDiamond");
 }
