@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, and only those that are missing.
+# `--only PACKAGE...` checks those instead (the browser build's own set).
 set -euo pipefail
 
 packages=(
@@ -10,6 +11,10 @@ packages=(
     clang libclang-rt-dev lld ccache
     fonts-dejavu-core
 )
+if [ "${1:-}" = "--only" ]; then
+    shift
+    packages=("$@")
+fi
 
 missing=()
 for p in "${packages[@]}"; do

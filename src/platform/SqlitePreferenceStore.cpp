@@ -135,9 +135,10 @@ bool SqlitePreferenceStore::Setup(std::string& reason) {
     // to every diamond change, which costs milliseconds on phones and SD cards.
     // This first statement also reads the header: a file that is no database fails here.
     std::string answer;
-    if (!QueryText(handle, "PRAGMA journal_mode=WAL", answer, reason))
+    const std::string journal = std::string("PRAGMA journal_mode=") + JOURNAL_MODE;
+    if (!QueryText(handle, journal.c_str(), answer, reason))
         return false;
-    if (answer != "wal") {
+    if (answer != JOURNAL_MODE) {
         reason = "the write-ahead log cannot be used here (journal mode '" + answer + "')";
         return false;
     }
@@ -369,7 +370,8 @@ std::vector<std::pair<std::string, std::string>> SqlitePreferenceStore::List() {
         int rc;
         while ((rc = sqlite3_step(listValues.get())) == SQLITE_ROW) {
             // column_text gives the decimal form of integers, as the in-memory store lists them.
-            rows[SqliteStatementUse::ColumnText(listValues.get(), 0)] = SqliteStatementUse::ColumnText(listValues.get(), 1);
+            rows[SqliteStatementUse::ColumnText(listValues.get(), 0)] =
+                SqliteStatementUse::ColumnText(listValues.get(), 1);
         }
         if (rc != SQLITE_DONE) {
             Warn("list", "*", rc);
