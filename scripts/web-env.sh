@@ -32,5 +32,3 @@ web_use_toolchain() {
     export EMCC_SKIP_SANITY_CHECK=1
 }
 
-# The folder scripts/web-deps.sh installed the libraries into (its last line of output).
-web_prefix_file=$web_cache/current-prefix

@@ -18,9 +18,11 @@ if (typeof window !== "undefined") {
         return;
       }
       syncing = true;
+      const paths = localPaths();
       FS.syncfs(false, function (error) {
         syncing = false;
         if (error) console.warn("Blendrix: the data folder was not written back", error);
+        else stored = new Set(paths);
         Module.blendrixSyncs = (Module.blendrixSyncs || 0) + 1;
         if (again) {
           again = false;
@@ -68,9 +70,46 @@ if (typeof window !== "undefined") {
       tracking = true;
     }
 
+    // What IndexedDB holds, as of the last write-back: what a write-back made on the way
+    // out has to remove.
+    let stored = new Set();
+    function localPaths() {
+      let paths = [];
+      IDBFS.getLocalSet(FS.lookupPath(DATA).node.mount, function (error, local) {
+        if (!error) paths = Object.keys(local.entries);
+      });
+      return paths;
+    }
+
+    // A page that is left runs no further task, and IDBFS's write-back first reads what is
+    // stored, one task later. On the way out everything in the folder goes into one
+    // transaction made now, which is told to commit at once.
+    function persistNow() {
+      const db = IDBFS.dbs[DATA];
+      if (!tracking || !db) return persist();
+      let transaction;
+      try {
+        transaction = db.transaction([IDBFS.DB_STORE_NAME], "readwrite");
+      } catch (error) {
+        return persist();
+      }
+      const store = transaction.objectStore(IDBFS.DB_STORE_NAME);
+      const paths = localPaths();
+      for (const path of paths) {
+        IDBFS.loadLocalEntry(path, function (error, entry) {
+          if (!error) store.put(entry, path);
+        });
+      }
+      for (const path of stored) {
+        if (paths.indexOf(path) < 0) store.delete(path);
+      }
+      stored = new Set(paths);
+      if (typeof transaction.commit === "function") transaction.commit();
+    }
+
     function leaving() {
       if (typeof Module._blendrix_page_hidden === "function") Module._blendrix_page_hidden();
-      persist();
+      persistNow();
     }
 
     document.addEventListener("visibilitychange", function () {
@@ -94,6 +133,7 @@ if (typeof window !== "undefined") {
           console.warn("Blendrix: the data folder could not be read", error);
           Module.blendrixStorageError = String(error);
         }
+        stored = new Set(localPaths());
         track();
         removeRunDependency("blendrix-data-folder");
       });

@@ -92,6 +92,15 @@
       }
     },
   };
+  // A browser lets sound start only in answer to the player. SDL resumes its audio on a
+  // touch's start, which does not count as one; the end of a touch does (so do a click and
+  // a key), so sound starts with the first tap.
+  function resumeSound() {
+    const context = Module.SDL2 && Module.SDL2.audioContext;
+    if (context && context.state === "suspended") context.resume().catch(function () {});
+  }
+  for (const type of ["touchend", "pointerup", "mousedown", "keydown"])
+    document.addEventListener(type, resumeSound, { capture: true, passive: true });
   canvas.addEventListener("contextmenu", function (event) { event.preventDefault(); });
   canvas.addEventListener("webglcontextlost", function (event) {
     event.preventDefault();
@@ -99,12 +108,18 @@
          "to play on: your progress is kept.");
   });
 
-  // What the page's tests read: the game as the headless driver's `dump` prints it, and
-  // the frame times so far (milliseconds of work per frame).
+  // What the page's tests read: the game as the headless driver's `dump` prints it, where
+  // its `tap COL` presses (in the canvas's CSS pixels), and the frame times so far
+  // (milliseconds of work per frame).
   window.blendrix = {
     dump: function () {
       return typeof Module._blendrix_dump === "function"
           ? JSON.parse(Module.UTF8ToString(Module._blendrix_dump())) : null;
+    },
+    columnPoint: function (col) {
+      const box = canvas.getBoundingClientRect();
+      return [box.left + Module._blendrix_column_x(col) / 1080 * box.width,
+              box.top + Module._blendrix_column_y(col) / 1920 * box.height];
     },
     frameTimes: function () { return frameTimes.slice(); },
     syncs: function () { return Module.blendrixSyncs || 0; },

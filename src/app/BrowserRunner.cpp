@@ -7,6 +7,7 @@
 #include "app/BoardDump.h"
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
+#include "app/HeadlessDriver.h"
 #include "app/WindowLoop.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
@@ -100,7 +101,7 @@ std::string BrowserRunner::Dump() const {
 
 }  // namespace blendrix
 
-// Called by the page's script (web/data-folder.js, web/page.js).
+// Called by the page's script (web/data-folder.js, web/page.js) and its tests.
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void blendrix_page_hidden() {
@@ -111,6 +112,15 @@ EMSCRIPTEN_KEEPALIVE void blendrix_page_hidden() {
 EMSCRIPTEN_KEEPALIVE void blendrix_page_shown() {
     if (blendrix::BrowserRunner* runner = blendrix::BrowserRunner::Current())
         runner->PageShown();
+}
+
+// Where the headless driver's `tap COL` presses, in the 1080 x 1920 reference frame.
+EMSCRIPTEN_KEEPALIVE float blendrix_column_x(int col) {
+    return blendrix::HeadlessDriver::ColumnPoint(col).x;
+}
+
+EMSCRIPTEN_KEEPALIVE float blendrix_column_y(int col) {
+    return blendrix::HeadlessDriver::ColumnPoint(col).y;
 }
 
 // Valid until the next call.

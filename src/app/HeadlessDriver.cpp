@@ -92,6 +92,12 @@ const engine::Button* HeadlessDriver::FindVisibleButton(const std::string& name,
     return nullptr;
 }
 
+engine::Vec2 HeadlessDriver::ColumnPoint(int col) {
+    engine::Camera* cam = engine::Camera::main();
+    return cam ? cam->WorldToScreenPoint({GameManager::GetBlockX(col), 0, 0})
+               : engine::Vec2{(col + 0.5f) * 1080 / 4, 960};
+}
+
 HeadlessDriver::HeadlessDriver(engine::Engine& e, std::ostream& o, std::ostream& r)
     : engine(e), out(o), err(r) {}
 
@@ -164,9 +170,7 @@ bool HeadlessDriver::Execute(const std::string& raw, int lineNumber) {
         if (!expect(1) || !ToInt(w[1], col) || col < 0 || col >= Constant::MAX_COLLUMN) {
             return fail("tap takes a column from 0 to 3");
         }
-        engine::Camera* cam = engine::Camera::main();
-        const engine::Vec2 at = cam ? cam->WorldToScreenPoint({GameManager::GetBlockX(col), 0, 0})
-                                    : engine::Vec2{(col + 0.5f) * 1080 / 4, 960};
+        const engine::Vec2 at = ColumnPoint(col);
         Pointer(static_cast<int>(engine::PointerPhase::Down), at.x, at.y);
         Pointer(static_cast<int>(engine::PointerPhase::Up), at.x, at.y);
         return true;
@@ -209,8 +213,9 @@ bool HeadlessDriver::Execute(const std::string& raw, int lineNumber) {
     if (cmd == "key") {
         engine::KeyCode key{};
         if (!expect(1) || !engine::Input::KeyByName(w[1], key))
-            return fail("key takes a key name: back, left, right, up, down, space, enter, tab, "
-                        "1 to 4, p, h, s or m");
+            return fail(
+                "key takes a key name: back, left, right, up, down, space, enter, tab, "
+                "1 to 4, p, h, s or m");
         engine.input.QueueKey(key);
         Frame();
         return true;
