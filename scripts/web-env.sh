@@ -4,7 +4,7 @@
 web_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 web_cache=${BLENDRIX_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/blendrix/web}
 web_build=$web_root/build/web
-web_node_build=$web_root/build/web-node
+web_node_build=$web_root/build/web-tree  # the node build of the game, blendrix.js
 
 # emcc's libraries come prebuilt and frozen in a folder only root may write: a copy of
 # its own per emscripten version.
