@@ -35,8 +35,8 @@
   }
   if (typeof SharedArrayBuffer === "undefined" || !self.crossOriginIsolated) {
     fail("Blendrix needs threads, which a browser gives only to a page served with " +
-         "cross-origin isolation. Open it from `make serve-web` (or a server that sends " +
-         "the same two headers).");
+         "cross-origin isolation. Serve it with \u201cmake serve-web\u201d, or with a " +
+         "server that sends the same two headers.");
     return;
   }
 
@@ -118,8 +118,9 @@
     },
     columnPoint: function (col) {
       const box = canvas.getBoundingClientRect();
-      return [box.left + Module._blendrix_column_x(col) / 1080 * box.width,
-              box.top + Module._blendrix_column_y(col) / 1920 * box.height];
+      const scale = Math.min(box.width / 1080, box.height / 1920);
+      return [box.left + (box.width - 1080 * scale) / 2 + Module._blendrix_column_x(col) * scale,
+              box.top + (box.height - 1920 * scale) / 2 + Module._blendrix_column_y(col) * scale];
     },
     frameTimes: function () { return frameTimes.slice(); },
     syncs: function () { return Module.blendrixSyncs || 0; },

@@ -97,7 +97,7 @@ async function connect(url) {
 }
 
 export class Chromium {
-  static async launch({ width = 540, height = 960 } = {}) {
+  static async launch({ width = 540, height = 960, extra = [] } = {}) {
     const profile = await mkdtemp(join(tmpdir(), "blendrix-chromium-"));
     const args = [
       "--headless=new",
@@ -120,6 +120,7 @@ export class Chromium {
       "--disable-background-timer-throttling",
       "--disable-renderer-backgrounding",
       "--disable-backgrounding-occluded-windows",
+      ...extra,
       "about:blank",
     ];
     // Chromium refuses to start as root with its sandbox; players are never root.
