@@ -47,6 +47,10 @@
   if (seed !== null && /^[0-9]{1,19}$/.test(seed)) args.push("--seed", seed);
   const ads = query.get("ads");
   if (ads !== null && /^[A-Za-z0-9=,.]{1,200}$/.test(ads)) args.push("--ads", ads);
+  // Remote tuning only from this page's own site: a link cannot point the game elsewhere.
+  const config = query.get("config");
+  if (config !== null && /^\/[A-Za-z0-9._\/-]{1,200}$/.test(config) && config.indexOf("//") < 0)
+    args.push("--remote-config", new URL(config, location.origin).href);
 
   // How long each frame's work takes, for the page's tests and the curious.
   const frameTimes = [];

@@ -20,7 +20,9 @@ const TYPES = {
 };
 const COMPRESSED = new Set([".html", ".js", ".css", ".wasm", ".data", ".json", ".svg"]);
 
-export function startServer(folder, port = 0, host = "127.0.0.1") {
+// `extra` serves more files from memory (path to text), for tests; `seen` collects the
+// paths asked for.
+export function startServer(folder, port = 0, host = "127.0.0.1", { extra = {}, seen = null } = {}) {
   const root = resolve(folder);
   // Compressed once per file version (its size and time).
   const cache = new Map();
@@ -49,6 +51,14 @@ export function startServer(folder, port = 0, host = "127.0.0.1") {
       name = decodeURIComponent(new URL(request.url, "http://x").pathname);
     } catch {
       response.writeHead(400, headers).end();
+      return;
+    }
+    if (seen) seen.push(name);
+    if (Object.hasOwn(extra, name)) {
+      const data = Buffer.from(extra[name]);
+      response.writeHead(200, { ...headers, "Content-Type": TYPES[extname(name)] || "text/plain",
+        "Content-Length": data.length });
+      response.end(request.method === "HEAD" ? undefined : data);
       return;
     }
     if (name.endsWith("/")) name += "index.html";

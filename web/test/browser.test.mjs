@@ -1,8 +1,9 @@
 // The page in a real headless Chromium: it loads, a scripted sequence of touches plays the
 // guide, the rules and a few shots with merges, and what the game shows matches the native
 // game's headless driver playing the same taps with the same seed; a reload brings back
-// the stored run, as the native game's next launch does; a screenshot is not blank; a
-// second tab on the same data folder is turned away. The page is served by web/serve.mjs
+// the stored run, as the native game's next launch does (and fetches the remote tuning the
+// address names, through the browser); a screenshot is not blank; a second tab on the same
+// data folder is turned away. The page is served by web/serve.mjs
 // on 127.0.0.1. BLENDRIX_NATIVE_GAME names the native build (scripts/web-test.sh sets it);
 // BLENDRIX_WEB_SHOTS the folder the screenshots are kept in.
 import { test } from "node:test";
@@ -125,7 +126,11 @@ function spread(values) {
 
 test("the page plays in headless Chromium as the native game does", { timeout: 240000 }, async (t) => {
   const expected = await nativeDumps();
-  const server = await startServer(page, 0);
+  const seenPaths = [];
+  const server = await startServer(page, 0, "127.0.0.1", {
+    extra: { "/remote-config.json": JSON.stringify({ BoosterDiscountPercent: 20 }) },
+    seen: seenPaths,
+  });
   const url = `http://127.0.0.1:${server.address().port}/?seed=${SEED}&ads=fill=0`;
   const browser = await Chromium.launch({ width: 540, height: 960 });
   try {
@@ -151,13 +156,15 @@ test("the page plays in headless Chromium as the native game does", { timeout: 2
     t.diagnostic(`frame work in headless Chromium (SwiftShader): ${spread(frames.slice(60))}`);
 
     // Leaving the page stores the run and writes the folder back; the next load finds it.
+    // This one also takes its tuning from the site, fetched by a worker thread.
     await tab.evaluate("window.leftBehind = true");
-    await tab.send("Page.reload");
+    await tab.send("Page.navigate", { url: `${url}&config=/remote-config.json` });
     await tab.waitFor("!window.leftBehind", 20000, "the reload");
     await waitForGame(tab);
     await sleep(1000);
     const back = await dump(tab);
     assert.deepEqual(seen(back), seen(expected.second), "the reload shows the run the native game's next launch shows");
+    assert.ok(seenPaths.includes("/remote-config.json"), "the game fetched its remote tuning");
     const after = await screenshot(tab, "web-after-reload");
     assert.ok(after.colours > 50 && after.flatShare < 0.9, `the picture shows the game (${JSON.stringify(after)})`);
 
