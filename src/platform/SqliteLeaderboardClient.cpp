@@ -128,8 +128,9 @@ bool SqliteLeaderboardClient::Setup(bool inMemory, std::string& reason) {
         return false;
     }
     // The same durability as the preferences (see SqlitePreferenceStore::Setup).
-    const std::string journal =
-        std::string("PRAGMA journal_mode=") + SqlitePreferenceStore::JOURNAL_MODE;
+    // Appended, not concatenated: GCC 12 misreads the inlined `+` (-Warray-bounds).
+    std::string journal = "PRAGMA journal_mode=";
+    journal += SqlitePreferenceStore::JOURNAL_MODE;
     if (!inMemory && (!Execute(handle, journal.c_str(), reason) ||
                       !Execute(handle, "PRAGMA synchronous=NORMAL", reason)))
         return false;

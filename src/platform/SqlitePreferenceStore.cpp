@@ -135,7 +135,9 @@ bool SqlitePreferenceStore::Setup(std::string& reason) {
     // to every diamond change, which costs milliseconds on phones and SD cards.
     // This first statement also reads the header: a file that is no database fails here.
     std::string answer;
-    const std::string journal = std::string("PRAGMA journal_mode=") + JOURNAL_MODE;
+    // Appended, not concatenated: GCC 12 misreads the inlined `+` (-Warray-bounds).
+    std::string journal = "PRAGMA journal_mode=";
+    journal += JOURNAL_MODE;
     if (!QueryText(handle, journal.c_str(), answer, reason))
         return false;
     if (answer != JOURNAL_MODE) {
