@@ -7,8 +7,8 @@ set -uo pipefail
 source "$(dirname "$0")/web-env.sh"
 cd "$web_root"
 jobs=${JOBS:-4}
-# A cold build (libraries from their sources, then the game) takes about 25 minutes on
-# two cores; a warm one a few.
+# On two cores a cold build (the libraries from their sources, then the game) took about
+# 10 minutes, one with the libraries cached 5; the limits leave room for a slower machine.
 build_limit=${WEB_BUILD_SECONDS:-3000}
 test_limit=${WEB_TEST_SECONDS:-900}
 
