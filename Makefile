@@ -2,7 +2,8 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: deps play test fuzz kill-trials build-release build-asan bench format clean package
+.PHONY: deps play test fuzz kill-trials build-release build-asan bench format clean package \
+	web serve-web test-web
 
 deps:
 	@bash scripts/install-deps.sh
@@ -40,6 +41,18 @@ package: deps
 	cmake --preset package >/dev/null
 	cmake --build --preset package -j $(JOBS)
 	cd build/package && cpack
+
+# The browser build (build/web), its server on 127.0.0.1 and its tests in headless
+# Chromium. Each installs what it needs; the libraries are built once into a cache.
+web:
+	JOBS=$(JOBS) bash scripts/web-build.sh
+
+PORT ?= 8080
+serve-web:
+	node web/serve.mjs build/web --port $(PORT)
+
+test-web:
+	JOBS=$(JOBS) bash scripts/web-test.sh
 
 bench: build-release
 	./build/release/blendrix_bench

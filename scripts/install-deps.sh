@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, and only those that are missing.
+# `--only PACKAGE...` checks those instead (the browser build's own set).
 set -euo pipefail
 
 packages=(
@@ -11,6 +12,10 @@ packages=(
     fonts-dejavu-core
     appstream
 )
+if [ "${1:-}" = "--only" ]; then
+    shift
+    packages=("$@")
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -68,6 +68,16 @@ std::string GameApp::MusicDir() {
 }
 
 namespace {
+// The browser's main thread must never wait, and the ad network's hand-over to its worker
+// waits every frame an ad is due: there it runs inline, in the same order.
+LocalAdNetwork::Threading AdThreading() {
+#ifdef __EMSCRIPTEN__
+    return LocalAdNetwork::Threading::Inline;
+#else
+    return LocalAdNetwork::Threading::Worker;
+#endif
+}
+
 // The preferences in `dataDir`, or in memory when there is no folder or the file cannot be
 // used. A `readOnly` store shows what is stored and keeps changes in memory.
 std::unique_ptr<PreferenceStore> OpenStore(const std::string& dataDir, bool readOnly) {
@@ -150,7 +160,7 @@ GameApp::GameApp(const Options& opts, std::unique_ptr<engine::Clock> clock)
       analytics(OpenAnalytics(opts)),
       notifications(OpenNotifications(opts.dataDir)),
       ads(std::make_unique<LocalAdNetwork>(
-          AdSettings::Resolve(opts.dataDir, opts.ads, opts.headless))),
+          AdSettings::Resolve(opts.dataDir, opts.ads, opts.headless), AdThreading())),
       adsHost(std::make_unique<GameAdsHost>()),
       templates(MakeBlockTemplates()),
       tutorialHand(MakeTutorialHandTemplate()),

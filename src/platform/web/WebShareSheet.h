@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/ShareSheet.h"
+
+namespace blendrix {
+
+// The browser's share sheet (the Web Share API) with the picture as a file; where the
+// browser cannot share files, the picture is downloaded instead. The target app is logged.
+class WebShareSheet final : public ShareSheet {
+public:
+    void Show(const ShareRequest& request) override;
+};
+
+}  // namespace blendrix
