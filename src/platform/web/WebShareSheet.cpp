@@ -35,13 +35,16 @@ EM_JS(int, ShareOrDownload, (const char* path, const char* name), {
 // clang-format on
 }  // namespace
 
-void WebShareSheet::Show(const ShareRequest& request) {
+bool WebShareSheet::Show(const ShareRequest& request) {
     engine::Log::Info("Share to " + request.targetApp + ": " +
                       (request.filePath.empty() ? std::string("(no picture)") : request.filePath));
     if (request.filePath.empty())
-        return;
-    if (ShareOrDownload(request.filePath.c_str(), "blendrix.png") == 0)
+        return false;
+    if (ShareOrDownload(request.filePath.c_str(), "blendrix.png") == 0) {
         engine::Log::Warning("The share picture could not be read: " + request.filePath);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace blendrix

@@ -8,7 +8,9 @@ namespace blendrix {
 // browser cannot share files, the picture is downloaded instead. The target app is logged.
 class WebShareSheet final : public ShareSheet {
 public:
-    void Show(const ShareRequest& request) override;
+    bool Show(const ShareRequest& request) override;
+    // The sheet or the download comes up over the page, which stays where it was.
+    bool LeavesApp() const override { return false; }
 };
 
 }  // namespace blendrix
