@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: deps play test fuzz build-release build-asan bench format clean package
+.PHONY: deps play serve test fuzz build-release build-asan bench format clean package
 
 deps:
 	@bash scripts/install-deps.sh
@@ -17,6 +17,10 @@ build-asan: deps
 
 play: build-release
 	./build/release/blendrix $(ARGS)
+
+# The game services on this machine: a Redis of their own and blendrix-server, until Ctrl-C.
+serve: build-release
+	bash scripts/serve.sh
 
 # Tests run in the sanitizer build: coroutine frames and pooled objects are where
 # lifetime faults would hide. The fuzz targets are built in the same tree and run
@@ -39,7 +43,7 @@ bench: build-release
 	./build/release/blendrix_bench
 
 format:
-	find src tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+	find src tests bench server -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 clean:
 	rm -rf build
