@@ -1,23 +1,27 @@
 #include "platform/SerialWorker.h"
 
+#include <chrono>
+
 namespace blendrix {
 
 SerialWorker::SerialWorker() : thread(&SerialWorker::Run, this) {}
 
 SerialWorker::~SerialWorker() {
     {
-        std::lock_guard lock(mutex);
-        cancelled = true;
+        std::unique_lock lock(mutex);
+        stopping = true;
         jobs.clear();
+        wake.notify_all();
+        idle.wait_for(lock, std::chrono::milliseconds(GRACE_MS), [&] { return !busy; });
+        cancelled = true;
     }
-    wake.notify_all();
     thread.join();
 }
 
 void SerialWorker::Post(Job job) {
     {
         std::lock_guard lock(mutex);
-        if (cancelled)
+        if (stopping)
             return;
         jobs.push_back(std::move(job));
     }
@@ -29,11 +33,14 @@ void SerialWorker::Run() {
         Job job;
         {
             std::unique_lock lock(mutex);
-            wake.wait(lock, [&] { return cancelled || !jobs.empty(); });
-            if (cancelled)
+            busy = false;
+            idle.notify_all();
+            wake.wait(lock, [&] { return stopping || !jobs.empty(); });
+            if (stopping)
                 return;
             job = std::move(jobs.front());
             jobs.pop_front();
+            busy = true;
         }
         job();
     }

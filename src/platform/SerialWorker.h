@@ -10,11 +10,13 @@
 namespace blendrix {
 
 // One thread that runs jobs in the order they were posted, for a driver's network calls.
-// The destructor sets Cancelled(), drops the jobs that have not started and waits for the
-// one that has (a transfer watching Cancelled() ends within tens of milliseconds).
+// The destructor drops the jobs that have not started and gives the one that has up to
+// GRACE_MS to end (a score posted as the game closes still goes); then it sets Cancelled(),
+// which a transfer watches, and waits for it.
 class SerialWorker {
 public:
     using Job = std::function<void()>;
+    static constexpr int GRACE_MS = 1000;
 
     SerialWorker();
     ~SerialWorker();
@@ -30,7 +32,10 @@ private:
 
     std::mutex mutex;
     std::condition_variable wake;
+    std::condition_variable idle;
     std::deque<Job> jobs;
+    bool stopping = false;
+    bool busy = false;
     std::atomic<bool> cancelled{false};
     std::thread thread;  // last: it starts once the rest exists
 };
