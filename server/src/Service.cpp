@@ -145,6 +145,8 @@ Service::Service(ServiceSettings s) : settings(std::move(s)) {
     const int queued = settings.queued;
     http->new_task_queue = [workers, queued] { return new BoundedTaskQueue(workers, queued); };
     http->set_payload_max_length(settings.maxBodyBytes);
+    // Small answers go at once instead of waiting for the peer's delayed acknowledgement.
+    http->set_tcp_nodelay(true);
     http->set_keep_alive_max_count(100);
     http->set_keep_alive_timeout(settings.keepAliveSeconds);
     http->set_read_timeout(settings.ioTimeoutSeconds, 0);

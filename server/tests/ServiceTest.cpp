@@ -129,16 +129,15 @@ TEST_F(ServiceTest, BoardsKeepEachBestAndRankTiesByWhoGotThereFirst) {
         EXPECT_EQ(rows[2]["rank"], 3);
         EXPECT_TRUE(top.body["me"].is_null());
     }
-    const Answer mine =
-        Get("/v1/leaderboards/classic?around=me&limit=1", bea.Authorization());
+    const Answer mine = Get("/v1/leaderboards/classic?around=me&limit=1", bea.Authorization());
     ASSERT_EQ(mine.status, 200);
     EXPECT_EQ(mine.body["me"]["rank"], 3);
     EXPECT_TRUE(mine.body["me"]["me"].get<bool>());
     EXPECT_EQ(mine.body["rows"][0]["name"], "Bea");
 
     // A better score moves up at once; the other mode's board is apart.
-    EXPECT_EQ(Post("/v1/scores", Score("classic", 800, 90), bea.Authorization()).body["all"]["rank"],
-              1);
+    EXPECT_EQ(
+        Post("/v1/scores", Score("classic", 800, 90), bea.Authorization()).body["all"]["rank"], 1);
     EXPECT_EQ(Get("/v1/leaderboards/challenge").body["total"], 0);
 }
 
@@ -238,11 +237,16 @@ TEST_F(ServiceTest, RemoteValuesAreCheckedAsTheGameReadsThemAndCarryAnEntityTag)
         int exitCode;
     };
     const Case cases[] = {
-        {"set AdBreakCooldownTime 120", 0}, {"set AdBreakCooldownTime 1.5", 2},
-        {"set AdBreakCooldownTime -1", 2},  {"set BoosterDiscountPercent 0.25", 0},
-        {"set BoosterDiscountPercent 2", 2}, {"set CanShowSplashAd yes", 0},
-        {"set CanShowSplashAd maybe", 2},    {"set NewGame '[1, 2]'", 0},
-        {"set NoSuchValue 1", 2},            {"set AFKDuration", 2},
+        {"set AdBreakCooldownTime 120", 0},
+        {"set AdBreakCooldownTime 1.5", 2},
+        {"set AdBreakCooldownTime -1", 2},
+        {"set BoosterDiscountPercent 0.25", 0},
+        {"set BoosterDiscountPercent 2", 2},
+        {"set CanShowSplashAd yes", 0},
+        {"set CanShowSplashAd maybe", 2},
+        {"set NewGame '[1, 2]'", 0},
+        {"set NoSuchValue 1", 2},
+        {"set AFKDuration", 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.words);
@@ -307,10 +311,13 @@ TEST_F(ServiceTest, EventBatchesAreTakenOnceAndFoldedIntoDailyCounts) {
 TEST_F(ServiceTest, ServesHttpsWithTheCertificateItIsGiven) {
     char folder[] = "/tmp/blendrix-tls-XXXXXX";
     ASSERT_NE(mkdtemp(folder), nullptr);
-    const std::string cert = std::string(folder) + "/cert.pem", key = std::string(folder) + "/key.pem";
-    const std::string make = "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 "
-                             "-nodes -days 1 -subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 "
-                             "-keyout " + key + " -out " + cert + " >/dev/null 2>&1";
+    const std::string cert = std::string(folder) + "/cert.pem",
+                      key = std::string(folder) + "/key.pem";
+    const std::string make =
+        "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 "
+        "-nodes -days 1 -subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 "
+        "-keyout " +
+        key + " -out " + cert + " >/dev/null 2>&1";
     if (std::system(make.c_str()) != 0)
         GTEST_SKIP() << "no openssl command to make a certificate";
     ServerProcess tls(redis->port, {"--cert", cert, "--key", key});

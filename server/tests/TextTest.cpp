@@ -15,7 +15,7 @@ TEST(ServerTextTest, NamesLoseControlsAndLengthButKeepTheirText) {
         {"Ann", "Ann"},
         {"  Bea\t\n", "Bea"},
         {"Zoë 🎲", "Zoë 🎲"},
-        {"a\u202Eevil", "aevil"},  // a direction override would turn the row around
+        {"a\u202Eevil", "aevil"},          // a direction override would turn the row around
         {"<b>&amp;</b>", "<b>&amp;</b>"},  // stored as given: escaping is the reader's
         {std::string(30, 'x'), std::string(24, 'x')},
         {std::string(23, 'x') + "éé", std::string(23, 'x') + "é"},

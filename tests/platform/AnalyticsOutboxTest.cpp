@@ -38,7 +38,7 @@ protected:
 
 TEST_F(AnalyticsOutboxTest, TheOlderFileGoesFirstAndTakenLinesLeaveOnlyTheirFile) {
     Append(FileAnalytics::OlderFilePath(path), "{\"a\":1}\n{\"a\":2}");  // its last line unended
-    Append(path, "{\"b\":1}\n{\"b\":2}\n{\"b\":");                     // the next append's start
+    Append(path, "{\"b\":1}\n{\"b\":2}\n{\"b\":");                       // the next append's start
     AnalyticsOutbox outbox(path);
     const AnalyticsOutbox::Batch older = outbox.Next();
     EXPECT_EQ(older.lines, (std::vector<std::string>{"{\"a\":1}", "{\"a\":2}"}));

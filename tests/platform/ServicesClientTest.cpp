@@ -68,7 +68,8 @@ protected:
         return false;
     }
 
-    std::unique_ptr<ServerLeaderboardClient> Client(ServicesAccount& account, PreferenceStore& store,
+    std::unique_ptr<ServerLeaderboardClient> Client(ServicesAccount& account,
+                                                    PreferenceStore& store,
                                                     double runSeconds = 120) {
         return std::make_unique<ServerLeaderboardClient>(
             account, std::map<std::string, std::string>{{BOARD, "classic"}}, store,
@@ -86,7 +87,9 @@ protected:
         EXPECT_TRUE(Until([&] { return result.has_value(); }));
         return result.value_or(false);
     }
-    int64_t Players() { return RedisNumber(redis->port, {"EVAL", "return #redis.call('KEYS', 'player:*')", "0"}); }
+    int64_t Players() {
+        return RedisNumber(redis->port, {"EVAL", "return #redis.call('KEYS', 'player:*')", "0"});
+    }
 
     static RedisProcess* redis;
     static ServerProcess* server;
@@ -145,8 +148,8 @@ TEST_F(ServicesClientTest, NewBestsArePostedAndTheBoardShowsOthersWithTheOwnRowM
     const LeaderboardScores mine = Load(*beaClient, LeaderboardStart::PlayerCentered, 1);
     ASSERT_TRUE(mine.player.has_value());
     EXPECT_EQ(mine.player->rank, 1);
-    EXPECT_EQ(nlohmann::json::parse(beaStore.GetString(ServerLeaderboardClient::PREFERENCE_KEY, ""))
-                  ["classic"]["best"],
+    EXPECT_EQ(nlohmann::json::parse(beaStore.GetString(ServerLeaderboardClient::PREFERENCE_KEY,
+                                                       ""))["classic"]["best"],
               300);
 }
 

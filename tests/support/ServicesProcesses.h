@@ -216,8 +216,8 @@ public:
             if (port == 0 || attempt > 0)
                 port = FreeLoopbackPort();
             process = std::make_unique<ChildProcess>(std::vector<std::string>{
-                "redis-server", "--port", std::to_string(port), "--bind", "127.0.0.1", "--save",
-                "", "--appendonly", "no", "--dir", folder, "--daemonize", "no"});
+                "redis-server", "--port", std::to_string(port), "--bind", "127.0.0.1", "--save", "",
+                "--appendonly", "no", "--dir", folder, "--daemonize", "no"});
             for (int i = 0; i < 200 && process->Started(); ++i) {
                 if (RedisCall(port, {"PING"}) == "+PONG")
                     return true;
@@ -242,14 +242,10 @@ class ServerProcess {
 public:
     ServerProcess(int redisPort, std::vector<std::string> extraArgs = {},
                   std::vector<std::string> environment = {}, int port = 0) {
-        std::vector<std::string> argv{BLENDRIX_SERVER_EXE,
-                                      "serve",
-                                      "--listen",
-                                      "127.0.0.1:" + std::to_string(port),
-                                      "--redis",
-                                      "127.0.0.1:" + std::to_string(redisPort),
-                                      "--workers",
-                                      "4"};
+        std::vector<std::string> argv{BLENDRIX_SERVER_EXE, "serve",
+                                      "--listen",          "127.0.0.1:" + std::to_string(port),
+                                      "--redis",           "127.0.0.1:" + std::to_string(redisPort),
+                                      "--workers",         "4"};
         argv.insert(argv.end(), extraArgs.begin(), extraArgs.end());
         const char* log = std::getenv("BLENDRIX_TEST_SERVER_LOG");
         process = std::make_unique<ChildProcess>(argv, log != nullptr ? log : "", environment);
