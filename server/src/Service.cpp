@@ -122,6 +122,17 @@ json StandingJson(const Leaderboards::Standing& s) {
     return {{"improved", s.improved}, {"best", s.best}, {"rank", s.rank}, {"order", s.order}};
 }
 
+// What a request's path looks like in the log: no control characters (a decoded %0A
+// would start a line of its own), at most 200 bytes.
+std::string Printable(const std::string& text) {
+    std::string out = text.substr(0, 200);
+    for (char& c : out) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            c = '?';
+    }
+    return out;
+}
+
 std::string Dump(const json& value) {
     return value.dump(-1, ' ', false, json::error_handler_t::replace);
 }
@@ -276,7 +287,8 @@ void Service::Log(const httplib::Request& req, const httplib::Response& res) {
                  .count();
     // The path only: a query string holds nothing the log needs.
     std::fprintf(stderr, "%s %s %s %s %d %zu>%zu %.1fms%s%s\n", when, req.remote_addr.c_str(),
-                 req.method.c_str(), req.path.c_str(), res.status, req.body.size(), res.body.size(),
+                 Printable(req.method).c_str(), Printable(req.path).c_str(), res.status,
+                 req.body.size(), res.body.size(),
                  ms, requestPlayer.empty() ? "" : " player=", requestPlayer.c_str());
     requestTimed = false;
     requestPlayer.clear();

@@ -1,5 +1,7 @@
 #include "platform/ServerLeaderboardClient.h"
 
+#include <openssl/sha.h>
+
 #include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
@@ -55,6 +57,18 @@ bool ReadRow(const json& row, LeaderboardEntry& out) {
     return true;
 }
 
+std::string PlayerTag(const std::string& playerId) {
+    unsigned char digest[SHA256_DIGEST_LENGTH];
+    SHA256(reinterpret_cast<const unsigned char*>(playerId.data()), playerId.size(), digest);
+    static constexpr char digits[] = "0123456789abcdef";
+    std::string tag;
+    for (int i = 0; i < 8; ++i) {
+        tag += digits[digest[i] >> 4];
+        tag += digits[digest[i] & 15];
+    }
+    return tag;
+}
+
 }  // namespace
 
 ServerLeaderboardClient::ServerLeaderboardClient(ServicesAccount& a,
@@ -75,6 +89,8 @@ void ServerLeaderboardClient::Load() {
                              " is damaged; posted scores start afresh");
         return;
     }
+    if (auto player = doc.find("player"); player != doc.end() && player->is_string())
+        owner = player->get<std::string>();
     for (const auto& [leaderboard, mode] : modes) {
         auto it = doc.find(mode);
         if (it == doc.end() || !it->is_object())
@@ -95,9 +111,33 @@ void ServerLeaderboardClient::Load() {
 
 void ServerLeaderboardClient::Save() {
     json doc = json::object();
+    if (!owner.empty())
+        doc["player"] = owner;
     for (const auto& [mode, k] : kept)
         doc[mode] = {{"best", k.best}, {"pending", k.pending}, {"seconds", k.seconds}};
     store.SetString(PREFERENCE_KEY, doc.dump());
+}
+
+void ServerLeaderboardClient::Adopt() {
+    account.Persist();
+    const ServicesAccount::Credentials credentials = account.Current();
+    if (!credentials.Valid())
+        return;
+    const std::string tag = PlayerTag(credentials.playerId);
+    if (tag == owner)
+        return;
+    const bool another = !owner.empty();
+    if (another) {
+        engine::Log::Info("Leaderboard: a new player on the services; its bests post afresh");
+        for (auto& [mode, k] : kept) {
+            k.pending = std::max(k.pending, k.best);
+            k.best = 0;
+        }
+    }
+    owner = tag;
+    Save();
+    if (another)
+        Flush();
 }
 
 const std::string* ServerLeaderboardClient::ModeFor(const std::string& leaderboardId) const {
@@ -114,7 +154,7 @@ void ServerLeaderboardClient::Activate() {
 }
 
 void ServerLeaderboardClient::Authenticate(AuthenticateDone onDone) {
-    account.Persist();
+    Adopt();
     if (account.Current().Valid()) {
         if (onDone)
             onDone(true);
@@ -131,7 +171,7 @@ void ServerLeaderboardClient::Authenticate(AuthenticateDone onDone) {
         const bool ok = account.EnsureRegistered(&worker.Cancelled());
         queue->Enqueue([this, onDone, weak, ok] {
             if (auto live = weak.lock(); live && *live) {
-                account.Persist();
+                Adopt();
                 if (ok)
                     Flush();
             }
@@ -142,7 +182,7 @@ void ServerLeaderboardClient::Authenticate(AuthenticateDone onDone) {
 }
 
 void ServerLeaderboardClient::ReportScore(int64_t score, const std::string& leaderboardId) {
-    account.Persist();
+    Adopt();
     const std::string* mode = ModeFor(leaderboardId);
     if (mode == nullptr || score <= 0)
         return;
@@ -180,7 +220,7 @@ void ServerLeaderboardClient::Flush() {
 void ServerLeaderboardClient::OnPosted(const std::string& mode, int64_t score,
                                        const PostResult& result) {
     posting = false;
-    account.Persist();
+    Adopt();
     Kept& k = kept[mode];
     switch (result.outcome) {
         case PostOutcome::Taken:
@@ -288,7 +328,7 @@ LeaderboardScores ServerLeaderboardClient::LoadOnWorker(const std::string& mode,
 
 void ServerLeaderboardClient::LoadScores(const std::string& leaderboardId, LeaderboardStart start,
                                          int rowCount, ScoresDone onDone) {
-    account.Persist();
+    Adopt();
     const std::string* mode = ModeFor(leaderboardId);
     auto queue = MainQueue();
     if (mode == nullptr || !queue) {
@@ -302,7 +342,7 @@ void ServerLeaderboardClient::LoadScores(const std::string& leaderboardId, Leade
             LeaderboardScores scores = LoadOnWorker(mode, start, rowCount);
             queue->Enqueue([this, weak, onDone, scores = std::move(scores)] {
                 if (auto live = weak.lock(); live && *live)
-                    account.Persist();
+                    Adopt();
                 if (onDone)
                     onDone(scores);
             });

@@ -21,6 +21,7 @@ class ServicesAccount;
 // cannot be made (offline, server down) stays in the preferences ("servicesScores") and
 // goes with the next report, load or sign-in; one the server refuses as impossible is
 // logged and dropped. Rows of other players carry no id: the player's own rows say "me".
+// Every entry runs on the main thread and first stores what the account learnt meanwhile.
 class ServerLeaderboardClient final : public LeaderboardClient {
 public:
     static constexpr const char* PREFERENCE_KEY = "servicesScores";
@@ -56,6 +57,9 @@ private:
 
     void Load();
     void Save();
+    // The bests kept belong to one player: when the account is another one (the server
+    // forgot the old one), they start afresh.
+    void Adopt();
     void Flush();
     void OnPosted(const std::string& mode, int64_t score, const PostResult& result);
     PostResult PostOnWorker(const std::string& mode, int64_t score, double seconds);
@@ -67,6 +71,7 @@ private:
     PreferenceStore& store;
     RunSeconds runSeconds;
     std::map<std::string, Kept> kept;  // main thread
+    std::string owner;                 // a one-way tag of the player the bests belong to
     bool posting = false;
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
     SerialWorker worker;  // last: it stops first

@@ -153,6 +153,24 @@ TEST_F(ServicesClientTest, NewBestsArePostedAndTheBoardShowsOthersWithTheOwnRowM
               300);
 }
 
+TEST_F(ServicesClientTest, APlayerTheServerForgotRegistersAgainAndPostsItsBest) {
+    MemoryPreferenceStore store;
+    ServicesAccount account(server->origin, "Ann", store, "device-ann");
+    auto client = Client(account, store);
+    ASSERT_TRUE(SignIn(*client));
+    client->ReportScore(300, BOARD);
+    ASSERT_TRUE(Load(*client, LeaderboardStart::TopScores, 5).player.has_value());
+    const std::string before = account.Current().playerId;
+    ASSERT_EQ(RedisCall(redis->port, {"FLUSHALL"}), "+OK");
+
+    EXPECT_FALSE(Load(*client, LeaderboardStart::TopScores, 5).ok);  // refused: forgotten
+    Load(*client, LeaderboardStart::TopScores, 5);                   // a new player
+    const LeaderboardScores board = Load(*client, LeaderboardStart::TopScores, 5);
+    EXPECT_NE(account.Current().playerId, before);
+    ASSERT_TRUE(board.player.has_value());
+    EXPECT_EQ(board.player->score, 300);
+}
+
 TEST_F(ServicesClientTest, AnImpossibleScoreIsDroppedAndAPostWaitsForTheServer) {
     MemoryPreferenceStore store;
     ServicesAccount account(server->origin, "Ann", store, "device-ann");
