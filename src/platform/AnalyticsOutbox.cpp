@@ -5,8 +5,8 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <nlohmann/json.hpp>
 #include <random>
+#include <sstream>
 
 #include "engine/Log.h"
 #include "platform/FileAnalytics.h"
@@ -136,28 +136,22 @@ bool AnalyticsOutbox::ReadMarker(Batch& batch) const {
     std::string text(static_cast<std::size_t>(info.st_size), '\0');
     if (read(fd.get(), text.data(), text.size()) != static_cast<ssize_t>(text.size()))
         return false;
-    const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-    if (!doc.is_object())
+    // "<id> <device> <inode> <bytes>"
+    std::istringstream in(text);
+    std::string id;
+    uint64_t device = 0, inode = 0, bytes = 0;
+    if (!(in >> id >> device >> inode >> bytes) || id.size() != 32)
         return false;
-    const auto id = doc.find("id"), device = doc.find("device"), inode = doc.find("inode"),
-               bytes = doc.find("bytes");
-    if (id == doc.end() || !id->is_string() || id->get<std::string>().size() != 32 ||
-        device == doc.end() || !device->is_number_unsigned() || inode == doc.end() ||
-        !inode->is_number_unsigned() || bytes == doc.end() || !bytes->is_number_unsigned())
-        return false;
-    batch.id = id->get<std::string>();
-    batch.device = device->get<uint64_t>();
-    batch.inode = inode->get<uint64_t>();
-    batch.bytes = bytes->get<uint64_t>();
+    batch.id = id;
+    batch.device = device;
+    batch.inode = inode;
+    batch.bytes = bytes;
     return true;
 }
 
 void AnalyticsOutbox::WriteMarker(const Batch& batch) const {
-    const std::string text = nlohmann::json{
-        {"id", batch.id},
-        {"device", batch.device},
-        {"inode", batch.inode},
-        {"bytes", batch.bytes}}.dump();
+    const std::string text = batch.id + " " + std::to_string(batch.device) + " " +
+                             std::to_string(batch.inode) + " " + std::to_string(batch.bytes) + "\n";
     const std::string tmp = markerPath + ".tmp";
     unlink(tmp.c_str());
     Fd fd(open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));

@@ -3,8 +3,7 @@
 #include <openssl/sha.h>
 
 #include <algorithm>
-#include <cmath>
-#include <nlohmann/json.hpp>
+#include <vector>
 
 #include "engine/Log.h"
 #include "framework/MainThreadDispatcher.h"
@@ -12,12 +11,11 @@
 #include "platform/NetworkReachability.h"
 #include "platform/PreferenceStore.h"
 #include "platform/ServicesAccount.h"
+#include "platform/ServicesJson.h"
 
 namespace blendrix {
 
 namespace {
-
-using nlohmann::json;
 
 HttpClient Client() {
     HttpClient::Limits limits;
@@ -32,29 +30,7 @@ std::shared_ptr<DispatchQueue> MainQueue() {
 }
 
 std::string ErrorText(const HttpClient::Response& response) {
-    const json answer = json::parse(response.body, nullptr, false);
-    if (answer.is_object() && answer.contains("message") && answer["message"].is_string())
-        return answer["message"].get<std::string>();
-    return response.error;
-}
-
-// One row of the server's answer; false (and the row left out) when it is not one.
-bool ReadRow(const json& row, LeaderboardEntry& out) {
-    if (!row.is_object())
-        return false;
-    const auto rank = row.find("rank"), score = row.find("score"), name = row.find("name");
-    if (rank == row.end() || !rank->is_number_integer() || rank->get<int64_t>() < 1 ||
-        score == row.end() || !score->is_number_integer() || name == row.end() ||
-        !name->is_string())
-        return false;
-    out.rank = rank->get<int64_t>();
-    out.score = score->get<int64_t>();
-    out.playerName = name->get<std::string>().substr(0, 256);
-    const auto me = row.find("me");
-    out.playerId = me != row.end() && me->is_boolean() && me->get<bool>()
-                       ? ServerLeaderboardClient::OWN_ROW_ID
-                       : "";
-    return true;
+    return ServicesJson::ErrorMessage(response.body, response.error);
 }
 
 std::string PlayerTag(const std::string& playerId) {
@@ -83,39 +59,16 @@ ServerLeaderboardClient::~ServerLeaderboardClient() {
 }
 
 void ServerLeaderboardClient::Load() {
-    const json doc = json::parse(store.GetString(PREFERENCE_KEY, "{}"), nullptr, false);
-    if (!doc.is_object()) {
+    std::vector<std::string> known;
+    for (const auto& [leaderboard, mode] : modes)
+        known.push_back(mode);
+    if (!ServicesJson::ReadKept(store.GetString(PREFERENCE_KEY, "{}"), known, owner, kept))
         engine::Log::Warning(std::string("Leaderboard: ") + PREFERENCE_KEY +
                              " is damaged; posted scores start afresh");
-        return;
-    }
-    if (auto player = doc.find("player"); player != doc.end() && player->is_string())
-        owner = player->get<std::string>();
-    for (const auto& [leaderboard, mode] : modes) {
-        auto it = doc.find(mode);
-        if (it == doc.end() || !it->is_object())
-            continue;
-        const auto number = [&](const char* key) -> int64_t {
-            auto v = it->find(key);
-            return v != it->end() && v->is_number_integer() ? std::max<int64_t>(0, *v) : 0;
-        };
-        Kept k;
-        k.best = number("best");
-        k.pending = number("pending");
-        auto seconds = it->find("seconds");
-        if (seconds != it->end() && seconds->is_number() && std::isfinite(seconds->get<double>()))
-            k.seconds = std::max(0.0, seconds->get<double>());
-        kept[mode] = k;
-    }
 }
 
 void ServerLeaderboardClient::Save() {
-    json doc = json::object();
-    if (!owner.empty())
-        doc["player"] = owner;
-    for (const auto& [mode, k] : kept)
-        doc[mode] = {{"best", k.best}, {"pending", k.pending}, {"seconds", k.seconds}};
-    store.SetString(PREFERENCE_KEY, doc.dump());
+    store.SetString(PREFERENCE_KEY, ServicesJson::WriteKept(owner, kept));
 }
 
 void ServerLeaderboardClient::Adopt() {
@@ -250,20 +203,14 @@ ServerLeaderboardClient::PostResult ServerLeaderboardClient::PostOnWorker(const 
         request.url = account.BaseUrl() + "/v1/scores";
         request.headers = {"Content-Type: application/json",
                            ServicesAccount::AuthorizationHeader(credentials)};
-        request.body = json{{"mode", mode}, {"score", score}, {"seconds", seconds}}.dump();
+        request.body = ServicesJson::Score(mode, score, seconds);
         const HttpClient::Response response = Client().Send(request, &worker.Cancelled());
         if (response.status == 401) {
             account.Forget(credentials);
             continue;
         }
-        if (response.outcome == HttpClient::Outcome::Ok) {
-            const json answer = json::parse(response.body, nullptr, false);
-            PostResult result{PostOutcome::Taken, 0};
-            if (answer.is_object() && answer.contains("all") && answer["all"].is_object() &&
-                answer["all"].contains("best") && answer["all"]["best"].is_number_integer())
-                result.best = answer["all"]["best"].get<int64_t>();
-            return result;
-        }
+        if (response.outcome == HttpClient::Outcome::Ok)
+            return {PostOutcome::Taken, ServicesJson::ReadBest(response.body)};
         if (response.status == 400 || response.status == 422) {
             engine::Log::Warning("Leaderboard: the services refused a score of " +
                                  std::to_string(score) + ": " + ErrorText(response));
@@ -299,29 +246,14 @@ LeaderboardScores ServerLeaderboardClient::LoadOnWorker(const std::string& mode,
                               ")");
         return scores;
     }
-    const json answer = json::parse(response.body, nullptr, false);
-    if (!answer.is_object() || !answer.contains("rows") || !answer["rows"].is_array()) {
+    std::size_t leftOut = 0;
+    if (!ServicesJson::ReadBoard(response.body, OWN_ROW_ID, MAX_ROWS, scores, leftOut)) {
         engine::Log::Warning("Leaderboard: the services answered a board oddly");
-        return scores;
+        return LeaderboardScores{};
     }
-    std::size_t bad = 0;
-    for (const json& row : answer["rows"]) {
-        LeaderboardEntry entry;
-        if (ReadRow(row, entry))
-            scores.entries.push_back(std::move(entry));
-        else
-            ++bad;
-        if (scores.entries.size() >= static_cast<std::size_t>(MAX_ROWS))
-            break;
-    }
-    if (bad > 0)
-        engine::Log::Warning("Leaderboard: left out " + std::to_string(bad) +
+    if (leftOut > 0)
+        engine::Log::Warning("Leaderboard: left out " + std::to_string(leftOut) +
                              " rows the services sent oddly");
-    LeaderboardEntry me;
-    if (answer.contains("me") && ReadRow(answer["me"], me)) {
-        me.playerId = OWN_ROW_ID;
-        scores.player = me;
-    }
     scores.ok = true;
     return scores;
 }

@@ -8,6 +8,7 @@
 
 #include "platform/LeaderboardClient.h"
 #include "platform/SerialWorker.h"
+#include "platform/ServicesJson.h"
 
 namespace blendrix {
 
@@ -44,11 +45,7 @@ public:
     bool IsNetworkReachable() override;
 
 private:
-    struct Kept {
-        int64_t best = 0;     // the best the server has taken
-        int64_t pending = 0;  // a better one still to post; 0: none
-        double seconds = 0;   // the pending score's run length
-    };
+    using Kept = ServicesJson::KeptScore;
     enum class PostOutcome { Taken, Refused, Failed };
     struct PostResult {
         PostOutcome outcome = PostOutcome::Failed;

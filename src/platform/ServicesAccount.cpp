@@ -1,10 +1,9 @@
 #include "platform/ServicesAccount.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/Log.h"
 #include "platform/HttpClient.h"
 #include "platform/PreferenceStore.h"
+#include "platform/ServicesJson.h"
 #include "platform/TokenSeal.h"
 
 namespace blendrix {
@@ -76,8 +75,7 @@ bool ServicesAccount::EnsureRegistered(const std::atomic<bool>* cancel) {
     request.method = "POST";
     request.url = baseUrl + "/v1/players";
     request.headers = {"Content-Type: application/json"};
-    request.body = nlohmann::json{{"name", playerName}}.dump(
-        -1, ' ', false, nlohmann::json::error_handler_t::replace);
+    request.body = ServicesJson::Registration(playerName);
     const HttpClient::Response response = HttpClient(limits).Send(request, cancel);
     if (response.outcome == HttpClient::Outcome::Cancelled)
         return false;
@@ -86,12 +84,10 @@ bool ServicesAccount::EnsureRegistered(const std::atomic<bool>* cancel) {
                              response.error);
         return false;
     }
-    const nlohmann::json answer = nlohmann::json::parse(response.body, nullptr, false);
     Credentials fresh;
-    if (!answer.is_object() || !answer.contains("player") || !answer.contains("token") ||
-        !answer["player"].is_string() || !answer["token"].is_string() ||
-        !Split(answer["player"].get<std::string>() + "." + answer["token"].get<std::string>(),
-               fresh)) {
+    std::string id, token;
+    if (!ServicesJson::ReadRegistration(response.body, id, token) ||
+        !Split(id + "." + token, fresh)) {
         engine::Log::Warning("Game services: " + baseUrl + " answered the registration oddly");
         return false;
     }

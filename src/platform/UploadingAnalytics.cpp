@@ -1,12 +1,12 @@
 #include "platform/UploadingAnalytics.h"
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
 
 #include "engine/Log.h"
 #include "platform/FileAnalytics.h"
 #include "platform/HttpClient.h"
 #include "platform/ServicesAccount.h"
+#include "platform/ServicesJson.h"
 
 namespace blendrix {
 
@@ -115,8 +115,7 @@ UploadingAnalytics::Round UploadingAnalytics::UploadRound() {
         request.url = account.BaseUrl() + "/v1/events";
         request.headers = {"Content-Type: application/json",
                            ServicesAccount::AuthorizationHeader(credentials)};
-        request.body = nlohmann::json{{"batch", batch.id}, {"lines", batch.lines}}.dump(
-            -1, ' ', false, nlohmann::json::error_handler_t::replace);
+        request.body = ServicesJson::Batch(batch.id, batch.lines);
         const HttpClient::Response response = client.Send(request, &cancel);
         if (response.outcome == HttpClient::Outcome::Ok) {
             std::lock_guard lock(fileMutex);
