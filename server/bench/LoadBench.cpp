@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <random>
@@ -37,6 +38,18 @@ struct Phase {
 };
 
 std::atomic<bool> outOfTime{false};
+std::mutex failureMutex;
+std::map<std::string, int64_t> failureKinds;
+
+// Why a request failed, counted by kind: the status, or the client's error.
+void NoteFailure(const httplib::Result& r) {
+    std::string kind = r ? "status " + std::to_string(r->status) + " " + r->body.substr(0, 80)
+                         : "client error " + httplib::to_string(r.error());
+    while (!kind.empty() && (kind.back() == '\n' || kind.back() == ' '))
+        kind.pop_back();
+    std::lock_guard lock(failureMutex);
+    ++failureKinds[kind];
+}
 Clock::time_point deadline;
 
 double Percentile(std::vector<double>& v, double p) {
@@ -124,6 +137,7 @@ int main(int argc, char** argv) {
             });
             const json body = r ? json::parse(r->body, nullptr, false) : json();
             if (!r || r->status != 201 || !body.is_object()) {
+                NoteFailure(r);
                 ++registering.failures;
                 continue;
             }
@@ -156,6 +170,7 @@ int main(int argc, char** argv) {
             });
             const json body = r ? json::parse(r->body, nullptr, false) : json();
             if (!r || r->status != 200 || !body.is_object()) {
+                NoteFailure(r);
                 ++posting.failures;
                 continue;
             }
@@ -198,6 +213,7 @@ int main(int argc, char** argv) {
             });
             const json body = r ? json::parse(r->body, nullptr, false) : json();
             if (!r || r->status != 200 || !body.is_object() || !body["me"].is_object()) {
+                NoteFailure(r);
                 ++reading.failures;
                 continue;
             }
@@ -213,6 +229,8 @@ int main(int argc, char** argv) {
         "reference (%lld equal bests ordered by arrival)%s\n",
         static_cast<long long>(checked.load()), sorted.size(), static_cast<long long>(wrong.load()),
         static_cast<long long>(ties), outOfTime ? "; stopped at the time limit" : "");
+    for (const auto& [kind, count] : failureKinds)
+        std::printf("failed: %lld x %s\n", static_cast<long long>(count), kind.c_str());
     return wrong == 0 && !outOfTime && registering.failures == 0 && posting.failures == 0 &&
                    reading.failures == 0
                ? 0

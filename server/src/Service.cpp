@@ -158,7 +158,9 @@ Service::Service(ServiceSettings s) : settings(std::move(s)) {
     http->set_payload_max_length(settings.maxBodyBytes);
     // Small answers go at once instead of waiting for the peer's delayed acknowledgement.
     http->set_tcp_nodelay(true);
-    http->set_keep_alive_max_count(100);
+    // A keep-alive connection that ends races with the request its client is sending: let one
+    // serve many before it ends (an idle one still ends after keepAliveSeconds).
+    http->set_keep_alive_max_count(10000);
     http->set_keep_alive_timeout(settings.keepAliveSeconds);
     http->set_read_timeout(settings.ioTimeoutSeconds, 0);
     http->set_write_timeout(settings.ioTimeoutSeconds, 0);
