@@ -62,9 +62,12 @@ void ServerLeaderboardClient::Load() {
     std::vector<std::string> known;
     for (const auto& [leaderboard, mode] : modes)
         known.push_back(mode);
-    if (!ServicesJson::ReadKept(store.GetString(PREFERENCE_KEY, "{}"), known, owner, kept))
-        engine::Log::Warning(std::string("Leaderboard: ") + PREFERENCE_KEY +
-                             " is damaged; posted scores start afresh");
+    if (!ServicesJson::ReadKept(store.GetString(PREFERENCE_KEY, "{}"), known, owner, kept)) {
+        // Appended, not concatenated: GCC 12 misreads the inlined `+` (-Warray-bounds).
+        std::string message = "Leaderboard: ";
+        message.append(PREFERENCE_KEY).append(" is damaged; posted scores start afresh");
+        engine::Log::Warning(message);
+    }
 }
 
 void ServerLeaderboardClient::Save() {

@@ -77,7 +77,9 @@ TEST_F(AnalyticsOutboxTest, BatchesAreBoundedAndOddFilesAreLeftAlone) {
     std::string many;
     for (std::size_t i = 0; i < AnalyticsOutbox::MAX_BATCH_LINES + 5; ++i)
         many += "{}\n";
-    Append(path, std::string(AnalyticsOutbox::MAX_LINE_BYTES + 10, 'x') + "\n" + many);
+    std::string overlong(AnalyticsOutbox::MAX_LINE_BYTES + 10, 'x');
+    overlong.append("\n").append(many);
+    Append(path, overlong);
     AnalyticsOutbox outbox(path);
     const AnalyticsOutbox::Batch batch = outbox.Next();
     EXPECT_EQ(batch.leftOut, 1u);
