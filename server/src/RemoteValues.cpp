@@ -28,12 +28,12 @@ bool StoredText(const nlohmann::json& value, std::string& out) {
 
 bool RemoteValues::Canonical(const std::string& key, const std::string& text, std::string& json,
                              std::string& error) {
-    const RemoteValueSpec* spec = RemoteValueTable::Find(key);
-    if (spec == nullptr) {
+    const RemoteValueRule* rule = RemoteValueTable::Find(key);
+    if (rule == nullptr) {
         error = "the game reads no remote value '" + key + "'";
         return false;
     }
-    const auto checked = RemoteValueTable::Check(*spec, text, error);
+    const auto checked = RemoteValueTable::Check(*rule, text, error);
     if (!checked)
         return false;
     nlohmann::json value;
@@ -102,9 +102,9 @@ bool RemoteValues::List(std::vector<std::pair<std::string, std::string>>& values
     std::vector<std::pair<std::string, std::string>> stored;
     for (std::size_t i = 0; i + 1 < reply.items.size(); i += 2)
         stored.emplace_back(reply.items[i].text, reply.items[i + 1].text);
-    for (const RemoteValueSpec& spec : RemoteValueTable::VALUES) {
+    for (const RemoteValueRule& rule : RemoteValueTable::VALUES) {
         for (const auto& [key, json] : stored) {
-            if (key != spec.key)
+            if (key != rule.key)
                 continue;
             const nlohmann::json value = Text::ParseJson(json, 1);
             std::string text, canonical, why;

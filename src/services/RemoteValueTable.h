@@ -16,7 +16,7 @@ namespace blendrix {
 // Header only and free of the engine, so the server compiles it without the game.
 enum class RemoteValueType { Integer, Real, Bool, Text };
 
-struct RemoteValueSpec {
+struct RemoteValueRule {
     std::string_view key;
     RemoteValueType type;
     // Integer and Real: the closed range. Text: the longest text in bytes (min unused).
@@ -38,7 +38,7 @@ struct RemoteValueTable {
     static constexpr std::size_t MAX_TEXT_BYTES = 64 * 1024;
 
     // In the order the game registers its defaults.
-    static constexpr std::array<RemoteValueSpec, 10> VALUES = {{
+    static constexpr std::array<RemoteValueRule, 10> VALUES = {{
         {"AdBreakCooldownTime", RemoteValueType::Integer, 0, 86400, "300"},
         {"CanShowSplashAd", RemoteValueType::Bool, 0, 0, "false"},
         {"ShareFreeDiamond", RemoteValueType::Integer, 0, 100000, "250"},
@@ -51,10 +51,10 @@ struct RemoteValueTable {
         {"SkinPrice", RemoteValueType::Text, 0, MAX_TEXT_BYTES, ""},
     }};
 
-    static const RemoteValueSpec* Find(std::string_view key) {
-        for (const RemoteValueSpec& spec : VALUES) {
-            if (spec.key == key)
-                return &spec;
+    static const RemoteValueRule* Find(std::string_view key) {
+        for (const RemoteValueRule& rule : VALUES) {
+            if (rule.key == key)
+                return &rule;
         }
         return nullptr;
     }
@@ -73,24 +73,24 @@ struct RemoteValueTable {
         return "text";
     }
 
-    // Reads `text` as the spec's type; nullopt with `error` saying why when it does not
+    // Reads `text` as the rule's type; nullopt with `error` saying why when it does not
     // fit the type or the range.
-    static std::optional<RemoteValueChecked> Check(const RemoteValueSpec& spec,
+    static std::optional<RemoteValueChecked> Check(const RemoteValueRule& rule,
                                                    std::string_view text, std::string& error) {
         RemoteValueChecked out;
-        out.type = spec.type;
+        out.type = rule.type;
         const auto refuse = [&](const std::string& why) {
-            error = std::string(spec.key) + " " + why;
+            error = std::string(rule.key) + " " + why;
             return std::nullopt;
         };
-        const std::string range = "from " + Number(spec.min) + " to " + Number(spec.max);
-        switch (spec.type) {
+        const std::string range = "from " + Number(rule.min) + " to " + Number(rule.max);
+        switch (rule.type) {
             case RemoteValueType::Integer: {
                 int64_t v = 0;
                 const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
                 if (ec != std::errc() || end != text.data() + text.size() || text.empty())
                     return refuse("takes a whole number, not '" + std::string(text) + "'");
-                if (static_cast<double>(v) < spec.min || static_cast<double>(v) > spec.max)
+                if (static_cast<double>(v) < rule.min || static_cast<double>(v) > rule.max)
                     return refuse("takes " + range);
                 out.integer = v;
                 return out;
@@ -101,7 +101,7 @@ struct RemoteValueTable {
                 if (ec != std::errc() || end != text.data() + text.size() || text.empty() ||
                     !std::isfinite(v))
                     return refuse("takes a number, not '" + std::string(text) + "'");
-                if (v < spec.min || v > spec.max)
+                if (v < rule.min || v > rule.max)
                     return refuse("takes " + range);
                 out.real = v;
                 return out;
@@ -117,8 +117,8 @@ struct RemoteValueTable {
                 return out;
             }
             case RemoteValueType::Text:
-                if (static_cast<double>(text.size()) > spec.max)
-                    return refuse("takes at most " + Number(spec.max) + " bytes");
+                if (static_cast<double>(text.size()) > rule.max)
+                    return refuse("takes at most " + Number(rule.max) + " bytes");
                 out.text = std::string(text);
                 return out;
         }
