@@ -2,8 +2,8 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: deps play test fuzz kill-trials build-release build-asan bench format clean package \
-	web serve-web test-web
+.PHONY: deps play serve test fuzz kill-trials build-release build-asan bench format clean \
+	package web serve-web test-web
 
 deps:
 	@bash scripts/install-deps.sh
@@ -18,6 +18,10 @@ build-asan: deps
 
 play: build-release
 	./build/release/blendrix $(ARGS)
+
+# The game services on this machine: a Redis of their own and blendrix-server, until Ctrl-C.
+serve: build-release
+	bash scripts/serve.sh
 
 # Tests run in the sanitizer build: coroutine frames and pooled objects are where
 # lifetime faults would hide. The fuzz targets are built in the same tree and run
@@ -58,7 +62,7 @@ bench: build-release
 	./build/release/blendrix_bench
 
 format:
-	find src tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+	find src tests bench server -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 clean:
 	rm -rf build

@@ -6,7 +6,8 @@ set -euo pipefail
 packages=(
     build-essential cmake pkg-config
     libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
-    nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev libsystemd-dev
+    nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev libsystemd-dev libssl-dev
+    libcpp-httplib-dev libhiredis-dev redis-server openssl
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-dev lld ccache strace
     fonts-dejavu-core

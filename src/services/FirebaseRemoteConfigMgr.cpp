@@ -51,7 +51,7 @@ std::string Number(double value) {
 }
 
 bool InRange(const char* key, double value, double fallback) {
-    const FirebaseRemoteConfigMgr::Range& range = FirebaseRemoteConfigMgr::RangeOf(key);
+    const RemoteValueRule& range = FirebaseRemoteConfigMgr::RangeOf(key);
     if (value >= range.min && value <= range.max)
         return true;
     engine::Log::Warning(std::string("Remote config: ") + key + " = " + Number(value) +
@@ -169,13 +169,11 @@ void FirebaseRemoteConfigMgr::OnFetchDone(Statics& statics, RemoteConfigService&
     statics.isFinish.store(true, std::memory_order_release);
 }
 
-const FirebaseRemoteConfigMgr::Range& FirebaseRemoteConfigMgr::RangeOf(const char* key) {
-    for (const Range& range : RANGES) {
-        if (std::strcmp(range.key, key) == 0)
-            return range;
-    }
-    assert(false && "every remote number has a range");
-    static constexpr Range NONE{"", 0, 0};
+const RemoteValueRule& FirebaseRemoteConfigMgr::RangeOf(const char* key) {
+    if (const RemoteValueRule* rule = RemoteValueTable::Find(key))
+        return *rule;
+    assert(false && "every remote value the game reads is in the table");
+    static constexpr RemoteValueRule NONE{"", RemoteValueType::Text, 0, 0, ""};
     return NONE;
 }
 
