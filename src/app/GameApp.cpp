@@ -124,8 +124,16 @@ std::unique_ptr<ServicesAccount> OpenServicesAccount(const Options& options, Pre
     ServicesSettings settings = ServicesSettings::Resolve(options.services);
     if (settings.url.empty())
         return nullptr;
+#ifdef __EMSCRIPTEN__
+    // Its token could not be kept sealed here (platform/web/TokenSeal.cpp).
+    (void)store;
+    (void)saveFiles;
+    engine::Log::Warning("Game services are not offered in the browser; scores stay local");
+    return nullptr;
+#else
     return std::make_unique<ServicesAccount>(settings.url, settings.playerName, store,
                                              saveFiles.DeviceUniqueIdentifier());
+#endif
 }
 
 // The services' leaderboard; else the local one beside the preferences, or in memory when

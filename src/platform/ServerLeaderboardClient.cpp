@@ -1,7 +1,5 @@
 #include "platform/ServerLeaderboardClient.h"
 
-#include <openssl/sha.h>
-
 #include <algorithm>
 #include <vector>
 
@@ -12,6 +10,7 @@
 #include "platform/PreferenceStore.h"
 #include "platform/ServicesAccount.h"
 #include "platform/ServicesJson.h"
+#include "platform/TokenSeal.h"
 
 namespace blendrix {
 
@@ -31,18 +30,6 @@ std::shared_ptr<DispatchQueue> MainQueue() {
 
 std::string ErrorText(const HttpClient::Response& response) {
     return ServicesJson::ErrorMessage(response.body, response.error);
-}
-
-std::string PlayerTag(const std::string& playerId) {
-    unsigned char digest[SHA256_DIGEST_LENGTH];
-    SHA256(reinterpret_cast<const unsigned char*>(playerId.data()), playerId.size(), digest);
-    static constexpr char digits[] = "0123456789abcdef";
-    std::string tag;
-    for (int i = 0; i < 8; ++i) {
-        tag += digits[digest[i] >> 4];
-        tag += digits[digest[i] & 15];
-    }
-    return tag;
 }
 
 }  // namespace
@@ -79,7 +66,7 @@ void ServerLeaderboardClient::Adopt() {
     const ServicesAccount::Credentials credentials = account.Current();
     if (!credentials.Valid())
         return;
-    const std::string tag = PlayerTag(credentials.playerId);
+    const std::string tag = TokenSeal::Tag(credentials.playerId);
     if (tag == owner)
         return;
     const bool another = !owner.empty();

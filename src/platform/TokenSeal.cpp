@@ -99,4 +99,11 @@ std::optional<std::string> TokenSeal::Open(std::string_view sealed, std::string_
     return plain;
 }
 
+std::string TokenSeal::Tag(std::string_view text) {
+    std::vector<unsigned char> digest(SHA256_DIGEST_LENGTH);
+    SHA256(reinterpret_cast<const unsigned char*>(text.data()), text.size(), digest.data());
+    digest.resize(8);
+    return Hex(digest);
+}
+
 }  // namespace blendrix

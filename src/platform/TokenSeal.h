@@ -14,6 +14,8 @@ public:
     // "s1." + hex(nonce, ciphertext, tag); empty if sealing failed.
     static std::string Seal(std::string_view secret, std::string_view deviceId);
     static std::optional<std::string> Open(std::string_view sealed, std::string_view deviceId);
+    // 16 hex digits of the text's SHA-256: tells two identifiers apart without keeping either.
+    static std::string Tag(std::string_view text);
 };
 
 }  // namespace blendrix
