@@ -12,33 +12,8 @@ jobs=${JOBS:-4}
 build_limit=${WEB_BUILD_SECONDS:-3000}
 test_limit=${WEB_TEST_SECONDS:-900}
 
-names=()
-seconds=()
-status=0
-report() {
-    echo
-    echo "== make test-web stages"
-    local i total=0
-    for i in "${!names[@]}"; do
-        printf '   %-10s %5d.%d s\n' "${names[$i]}" $((seconds[i] / 10)) $((seconds[i] % 10))
-        total=$((total + seconds[i]))
-    done
-    printf '   %-10s %5d.%d s\n' total $((total / 10)) $((total % 10))
-    [ "$status" -eq 0 ] || echo "   stopped: ${names[-1]} failed (status $status)"
-}
-trap report EXIT
-
-stage() {
-    local name=$1 limit=$2 start
-    shift 2
-    start=${EPOCHREALTIME/./}
-    timeout --kill-after=30 "$limit" "$@"
-    status=$?
-    names+=("$name")
-    seconds+=($(((${EPOCHREALTIME/./} - start) / 100000)))  # tenths
-    [ "$status" -ne 124 ] || echo "web-test: $name took longer than $limit s" >&2
-    [ "$status" -eq 0 ] || exit "$status"
-}
+stages_title="make test-web"
+source scripts/stages.sh
 
 # The page's play is compared with the native game's: the sanitizer tree's when `make
 # test` built it, else an optimised build of the game alone.
