@@ -11,6 +11,7 @@
 #include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 
 static double fill, fillTotal;
 static long geometry, copies, frames, geometryTotal, copiesTotal;
@@ -188,17 +189,41 @@ int SDL_RenderCopyExF(SDL_Renderer* r, SDL_Texture* t, const SDL_Rect* s, const 
     DONE(NEXT(SDL_RenderCopyExF)(r, t, s, d, angle, center, flip));
 }
 
-void SDL_RenderPresent(SDL_Renderer* r) {
-    int w = 0, h = 0;
-    if (SDL_GetRendererOutputSize(r, &w, &h) == 0 && w > 0 && h > 0)
-        screen = (double)w * h;
+static void Presented(void) {
     ++frames;
     fillTotal += fill;
     geometryTotal += geometry;
     copiesTotal += copies;
     fill = 0;
     geometry = copies = 0;
+}
+
+void SDL_RenderPresent(SDL_Renderer* r) {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(r, &w, &h) == 0 && w > 0 && h > 0)
+        screen = (double)w * h;
+    Presented();
     NEXT(SDL_RenderPresent)(r);
+}
+
+/* A frame that shows only parts of the window goes out through glXCopySubBufferMESA,
+ * one call per part, after everything it draws: the first call after drawing counts. */
+typedef void (*CopySubBuffer)(void*, unsigned long, int, int, int, int);
+static CopySubBuffer realCopySubBuffer;
+
+static void CountingCopySubBuffer(void* display, unsigned long window, int x, int y, int w, int h) {
+    if (fill > 0 || geometry > 0 || copies > 0)
+        Presented();
+    realCopySubBuffer(display, window, x, y, w, h);
+}
+
+void* SDL_GL_GetProcAddress(const char* name) {
+    void* real = NEXT(SDL_GL_GetProcAddress)(name);
+    if (real && strcmp(name, "glXCopySubBufferMESA") == 0) {
+        realCopySubBuffer = (CopySubBuffer)real;
+        return (void*)CountingCopySubBuffer;
+    }
+    return real;
 }
 
 /* SIGUSR1 appends the running totals, so a script can take the difference over a window. */

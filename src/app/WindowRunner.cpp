@@ -128,9 +128,10 @@ int RunWindowed(const Options& options) {
         platform.WaitEvents(app.engine(), static_cast<int>((micros + 999) / 1000));
         pacer.Restart();  // the frame after a sleep is no shorter than any other
     };
-    // A skipped frame is not held back by vsync, so the pacer keeps the rate.
+    // A skipped frame is not held back by vsync, nor is one that showed only a part of
+    // the picture, so the pacer keeps the rate.
     hooks.pace = [&](bool presented) {
-        if (!presented || !platform.PresentPaced())
+        if (!presented || !platform.PresentPaced() || backend.LastPresentUnpaced())
             pacer.Wait();
     };
     WindowLoop loop(app.engine(), realClock, backend, std::move(hooks));

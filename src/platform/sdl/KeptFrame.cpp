@@ -2,16 +2,31 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "engine/Log.h"
 #include "engine/RenderBackend.h"
+#include "platform/sdl/GlxSubBufferCopy.h"
 
 namespace engine {
 
+namespace {
+bool SoftwareRenderer(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(renderer, &info) == 0 &&
+           ((info.flags & SDL_RENDERER_SOFTWARE) != 0 ||
+            (info.name != nullptr && SDL_strcmp(info.name, "software") == 0));
+}
+}  // namespace
+
 KeptFrame::KeptFrame(SDL_Renderer* r)
-    : renderer(r), targetsSupported(SDL_RenderTargetSupported(r) == SDL_TRUE) {}
+    : renderer(r),
+      targetsSupported(SDL_RenderTargetSupported(r) == SDL_TRUE),
+      windowKeeps(SoftwareRenderer(r)),
+      partShown(std::make_unique<GlxSubBufferCopy>(r)) {}
 
 KeptFrame::~KeptFrame() {
     Release();
@@ -33,7 +48,7 @@ bool KeptFrame::Prepare() {
     if (!targetsSupported)
         return false;
     if (SDL_GetRenderTarget(renderer) != nullptr)
-        return picture != nullptr;  // a frame left unfinished (a screenshot): carry on in it
+        return backdrop != nullptr;  // a frame left unfinished (a screenshot): carry on in it
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0 || w <= 0 || h <= 0)
         return false;
@@ -65,10 +80,12 @@ bool KeptFrame::Prepare() {
         Release();
         return false;
     }
-    if (w == width && h == height && picture != nullptr)
+    if (w == width && h == height && backdrop != nullptr)
         return true;
-    Release();
+    Release();  // a new size: a software window's picture went with its old surface too
     for (SDL_Texture** t : {&picture, &backdrop}) {
+        if (t == &picture && windowKeeps)
+            continue;
         *t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
         if (*t == nullptr) {
             Log::Warning(std::string("cannot keep the window's picture (") + SDL_GetError() +
@@ -95,6 +112,12 @@ void KeptFrame::SetMapping() {
 }
 
 void KeptFrame::UseTarget(SDL_Texture* texture) {
+    if (texture == nullptr) {
+        // The window: it has this very mapping from its logical size.
+        if (SDL_GetRenderTarget(renderer) != nullptr)
+            SDL_SetRenderTarget(renderer, nullptr);
+        return;
+    }
     SDL_SetRenderTarget(renderer, texture);
     SetMapping();
 }
@@ -136,15 +159,45 @@ void KeptFrame::CopyBackdrop(bool whole) {
     SDL_RenderCopyF(renderer, backdrop, nullptr, &all);
 }
 
-void KeptFrame::Present() {
+KeptFrame::PixelBox KeptFrame::PixelsOf(float x, float y, float w, float h) const {
+    const int x0 = std::clamp(static_cast<int>(std::floor(viewX + x * scale)) - 1, 0, width);
+    const int y0 = std::clamp(static_cast<int>(std::floor(viewY + y * scale)) - 1, 0, height);
+    const int x1 = std::clamp(static_cast<int>(std::ceil(viewX + (x + w) * scale)) + 1, 0, width);
+    const int y1 = std::clamp(static_cast<int>(std::ceil(viewY + (y + h) * scale)) + 1, 0, height);
+    return {x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
+}
+
+void KeptFrame::Present(const std::vector<PixelBox>& areas) {
+    unpaced = false;
+    if (picture == nullptr) {
+        SDL_RenderPresent(renderer);
+        holdsPicture = true;
+        return;
+    }
     SDL_SetRenderTarget(renderer, nullptr);
     int logicalW = 0, logicalH = 0;
     SDL_RenderGetLogicalSize(renderer, &logicalW, &logicalH);
     SDL_RenderSetLogicalSize(renderer, 0, 0);
     SDL_RenderSetClipRect(renderer, nullptr);
-    SDL_RenderCopy(renderer, picture, nullptr, nullptr);
+    const bool part = partShown->Available() && !areas.empty();
+    if (part) {
+        // The back buffer holds nothing worth keeping after a swap: each area is copied
+        // in from the picture, then out to the window, which keeps the rest.
+        for (const PixelBox& a : areas) {
+            const SDL_Rect r{a.x, a.y, a.w, a.h};
+            if (r.w > 0 && r.h > 0)
+                SDL_RenderCopy(renderer, picture, &r, &r);
+        }
+        SDL_RenderFlush(renderer);
+        for (const PixelBox& a : areas)
+            partShown->Show(a.x, a.y, a.w, a.h, height);
+        unpaced = true;
+    } else {
+        SDL_RenderCopy(renderer, picture, nullptr, nullptr);
+    }
     SDL_RenderSetLogicalSize(renderer, logicalW, logicalH);
-    SDL_RenderPresent(renderer);
+    if (!part)
+        SDL_RenderPresent(renderer);
     holdsPicture = true;
 }
 

@@ -85,6 +85,8 @@ void SdlRenderBackend::StartFrame(Color clear) {
     batchTexture = nullptr;
     area.reset();
     baking = false;
+    partial = false;
+    shownAreas.clear();
     clearColor = clear;
     keeping = kept->Prepare();
     outputScale = keeping ? kept->Scale() : platform.OutputScale();
@@ -103,6 +105,7 @@ bool SdlRenderBackend::BeginPartialFrame(Color clear) {
         return false;
     StartFrame(clear);
     clearDue = false;
+    partial = true;
     return keeping;
 }
 
@@ -117,6 +120,7 @@ void SdlRenderBackend::RedrawArea(const Rect& r) {
     const float x1 = std::min(r.x + r.w, REFERENCE_WIDTH) + pad;
     const float y1 = std::min(r.y + r.h, REFERENCE_HEIGHT) + pad;
     area = Rect{x0, y0, std::max(x1 - x0, 0.0f), std::max(y1 - y0, 0.0f)};
+    shownAreas.push_back(kept->PixelsOf(area->x, area->y, area->w, area->h));
     ApplyClip(std::nullopt);
     clearDue = true;
 }
@@ -139,6 +143,10 @@ void SdlRenderBackend::ClearIfDue() {
     const SDL_FRect all{area->x - 1, area->y - 1, area->w + 2, area->h + 2};
     SDL_RenderFillRectF(renderer, &all);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+}
+
+bool SdlRenderBackend::LastPresentUnpaced() const {
+    return kept->LastPresentUnpaced();
 }
 
 bool SdlRenderBackend::MissesArea(float x0, float y0, float x1, float y1) const {
@@ -335,10 +343,10 @@ void SdlRenderBackend::EndFrame() {
     ClearIfDue();
     Flush();
     if (keeping)
-        kept->Present();
+        kept->Present(partial ? shownAreas : std::vector<KeptFrame::PixelBox>{});
     else
         SDL_RenderPresent(renderer);
-    keeping = false;
+    keeping = partial = false;
     area.reset();
     text_->EndFrame();
 }

@@ -4,8 +4,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/RenderBackend.h"
+#include "platform/sdl/KeptFrame.h"
 #include "platform/sdl/ShapeMesher.h"
 
 struct SDL_Renderer;
@@ -18,7 +20,6 @@ namespace engine {
 class SdlPlatform;
 class SdlTextRenderer;
 class SdlImageCache;
-class KeptFrame;
 
 // Draws the engine's commands with an SDL renderer. Destroy it before the
 // platform: its textures belong to the platform's renderer. Where the renderer can
@@ -53,6 +54,9 @@ public:
     void EndBackdrop() override;
 
     SdlTextRenderer& text() { return *text_; }
+    // The last frame went out at once, without waiting for the display (a part of the
+    // picture): the loop holds such frames to the frame rate itself.
+    bool LastPresentUnpaced() const;
 
 private:
     SDL_Texture* CoverageTexture(int size);
@@ -88,8 +92,10 @@ private:
     bool keeping = false;  // this frame is drawn into the kept picture
     Color clearColor;
     bool clearDue = false;
-    std::optional<Rect> area;  // the pass of a partial frame
-    bool baking = false;       // drawing into the backdrop
+    std::optional<Rect> area;                     // the pass of a partial frame
+    bool baking = false;                          // drawing into the backdrop
+    bool partial = false;                         // this frame redraws areas only
+    std::vector<KeptFrame::PixelBox> shownAreas;  // their output pixels, for the present
 };
 
 }  // namespace engine
