@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/RenderBackend.h"
 #include "engine/Scene.h"
+#include "engine/TypeCast.h"
 #include "engine/ui/CanvasWalker.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UILabel.h"
@@ -28,9 +29,9 @@ struct DrawVisitor {
             Component* c = owned.get();
             if (!c->enabled())
                 continue;
-            if (auto* image = dynamic_cast<UIImage*>(c)) {
+            if (auto* image = CachedCast<UIImage>(c)) {
                 image->Draw(backend, f.screen, scale, node.alpha);
-            } else if (auto* label = dynamic_cast<UILabel*>(c)) {
+            } else if (auto* label = CachedCast<UILabel>(c)) {
                 label->Draw(backend, f.screen, f.layout.w, scale, node.alpha);
             }
         }
