@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <nlohmann/json.hpp>
+#include <unordered_map>
 
+#include "app/JsonLine.h"
 #include "data/GameData.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -25,14 +26,13 @@
 namespace blendrix {
 
 namespace {
-using nlohmann::ordered_json;
-
-ordered_json BlockValue(const Block* b) {
+void BlockValue(JsonLine& out, const Block* b) {
     if (b == nullptr)
-        return nullptr;
-    if (b->isCoin)
-        return "coin";
-    return b->num;
+        out.Null();
+    else if (b->isCoin)
+        out.String("coin");
+    else
+        out.Int(b->num);
 }
 
 // Rounded so dumps compare as text across runs and machines.
@@ -44,23 +44,29 @@ double Rounded(double v) {
 std::vector<const engine::Button*> VisibleButtons(const engine::Scene& scene) {
     std::vector<engine::Button*> all;
     scene.FindObjectsOfType<engine::Button>(all);
+    // Whether each object and all above it let a button show, worked out once per object:
+    // the buttons of a screen share most of their ancestors.
+    std::unordered_map<const engine::Transform*, bool> shows;
+    auto showing = [&](auto& self, const engine::Transform* t) -> bool {
+        if (t == nullptr)
+            return true;
+        if (auto it = shows.find(t); it != shows.end())
+            return it->second;
+        bool visible = true;
+        // Hidden by a faded group (an exiting screen) or by a screen that is not showing.
+        if (auto* group = t->gameObject().GetComponent<engine::CanvasGroup>())
+            visible = group->alpha > 0.01f || group->blocksRaycasts;
+        if (auto* canvas = t->gameObject().GetComponent<engine::Canvas>())
+            visible = visible && canvas->enabled();
+        if (auto* state = t->gameObject().GetComponent<GameState>())
+            visible = visible && state->isShowing;
+        visible = visible && self(self, t->parent());
+        shows.emplace(t, visible);
+        return visible;
+    };
     std::vector<const engine::Button*> out;
     for (const engine::Button* b : all) {
-        if (!b->IsInteractable())
-            continue;
-        // Hidden by a faded group (an exiting screen) or by a screen that is not showing.
-        bool visible = true;
-        for (const engine::Transform* t = &b->transform(); t != nullptr && visible;
-             t = t->parent()) {
-            if (auto* group = t->gameObject().GetComponent<engine::CanvasGroup>()) {
-                visible = group->alpha > 0.01f || group->blocksRaycasts;
-            }
-            if (auto* canvas = t->gameObject().GetComponent<engine::Canvas>())
-                visible = visible && canvas->enabled();
-            if (auto* state = t->gameObject().GetComponent<GameState>())
-                visible = visible && state->isShowing;
-        }
-        if (visible)
+        if (b->IsInteractable() && showing(showing, &b->transform()))
             out.push_back(b);
     }
     std::sort(out.begin(), out.end(), [](const engine::Button* a, const engine::Button* b) {
@@ -70,51 +76,67 @@ std::vector<const engine::Button*> VisibleButtons(const engine::Scene& scene) {
 }
 
 std::string DumpGame() {
-    ordered_json out = ordered_json::object();
     GameManager* gm = GameManager::instance();
     ShootManager* shooter = ShootManager::instance();
     StateManager* sm = StateManager::instance();
-    out["state"] = gm ? StateName(gm->gameState) : "None";
-    out["mode"] = gm ? GamemodeName(gm->gamemode) : "Classic";
-    out["score"] = gm ? gm->score : 0;
-    out["shownScore"] = gm ? gm->currentDisplayScore : 0;
-    out["best"] = GameData::GetHighScore();
-    ordered_json board = ordered_json::array();
+    std::string text;
+    text.reserve(1024);
+    JsonLine out(text);
+    out.BeginObject();
+    out.Key("state").String(gm ? StateName(gm->gameState) : "None");
+    out.Key("mode").String(gm ? GamemodeName(gm->gamemode) : "Classic");
+    out.Key("score").Int(gm ? gm->score : 0);
+    out.Key("shownScore").Int(gm ? gm->currentDisplayScore : 0);
+    out.Key("best").Int(GameData::GetHighScore());
+    out.Key("board").BeginArray();
     for (int col = 0; col < Constant::MAX_COLLUMN; ++col) {
-        ordered_json column = ordered_json::array();
+        out.BeginArray();
         for (int row = 0; row < Constant::MAX_ROW; ++row)
-            column.push_back(gm ? BlockValue(gm->blocks[col][row]) : nullptr);
-        board.push_back(std::move(column));
+            BlockValue(out, gm ? gm->blocks[col][row] : nullptr);
+        out.EndArray();
     }
-    out["board"] = std::move(board);
-    out["current"] = gm ? BlockValue(gm->previewBlock) : nullptr;
-    out["next"] = gm ? BlockValue(gm->previewBlock01) : nullptr;
-    out["queue"] = {{"currentNum", shooter ? shooter->CurrentNum() : 0},
-                    {"nextNum", shooter ? shooter->NextNum() : 0}};
-    out["rainbowCount"] = gm ? gm->rainbowCount : 0;
-    out["diamonds"] = GameData::GetDiamond();
+    out.EndArray();
+    out.Key("current");
+    BlockValue(out, gm ? gm->previewBlock : nullptr);
+    out.Key("next");
+    BlockValue(out, gm ? gm->previewBlock01 : nullptr);
+    out.Key("queue").BeginObject();
+    out.Key("currentNum").Int(shooter ? shooter->CurrentNum() : 0);
+    out.Key("nextNum").Int(shooter ? shooter->NextNum() : 0);
+    out.EndObject();
+    out.Key("rainbowCount").Int(gm ? gm->rainbowCount : 0);
+    out.Key("diamonds").Int(GameData::GetDiamond());
     // What the bar's counter shows, so a slip between it and the balance shows in a dump.
     const GameBarController* bar = GameBarController::instance();
-    out["shownDiamonds"] =
-        bar && bar->txtDiamondValue ? ordered_json(bar->txtDiamondValue->text) : ordered_json();
-    out["screen"] = sm ? sm->CurrentStateName() : "";
-    out["timeScale"] = Rounded(engine::Time::timeScale());
-    out["holderY"] = gm && gm->blockHolder ? Rounded(gm->blockHolder->position().y) : 0.0;
-    out["animating"] = gm ? gm->isDoingAnimShoot : false;
-    out["sameTimeMerges"] = gm ? gm->sameTimeMerges : 0;
-    out["screens"] = sm ? sm->ShowingStates() : std::vector<std::string>{};
-    ordered_json buttons = ordered_json::array();
+    out.Key("shownDiamonds");
+    if (bar && bar->txtDiamondValue)
+        out.String(bar->txtDiamondValue->text);
+    else
+        out.Null();
+    out.Key("screen").String(sm ? sm->CurrentStateName() : "");
+    out.Key("timeScale").Number(Rounded(engine::Time::timeScale()));
+    out.Key("holderY").Number(gm && gm->blockHolder ? Rounded(gm->blockHolder->position().y) : 0.0);
+    out.Key("animating").Bool(gm ? gm->isDoingAnimShoot : false);
+    out.Key("sameTimeMerges").Int(gm ? gm->sameTimeMerges : 0);
+    out.Key("screens").BeginArray();
+    if (sm) {
+        for (const std::string& name : sm->ShowingStates())
+            out.String(name);
+    }
+    out.EndArray();
+    out.Key("buttons").BeginArray();
     if (engine::Engine* eng = engine::Engine::TryGet()) {
         for (const engine::Button* b : VisibleButtons(eng->scene()))
-            buttons.push_back(b->gameObject().name);
+            out.String(b->gameObject().name);
     }
-    out["buttons"] = std::move(buttons);
+    out.EndArray();
     // Only while an ad is on screen, so the dumps of runs without ads stay as they were.
     if (AdStage* stage = AdOverlay::Stage(); stage != nullptr && stage->Showing() != nullptr) {
-        out["ad"] =
-            stage->Showing()->kind == AdShowKind::RewardedVideo ? "rewardedVideo" : "interstitial";
+        out.Key("ad").String(stage->Showing()->kind == AdShowKind::RewardedVideo ? "rewardedVideo"
+                                                                                 : "interstitial");
     }
-    return out.dump();
+    out.EndObject();
+    return text;
 }
 
 }  // namespace blendrix
