@@ -66,7 +66,7 @@ std::vector<const engine::Button*> VisibleButtons(const engine::Scene& scene) {
     };
     std::vector<const engine::Button*> out;
     for (const engine::Button* b : all) {
-        if (b->IsInteractable() && showing(showing, &b->transform()))
+        if (showing(showing, &b->transform()) && b->IsInteractable())
             out.push_back(b);
     }
     std::sort(out.begin(), out.end(), [](const engine::Button* a, const engine::Button* b) {
