@@ -159,17 +159,37 @@ void Scene::ProcessDestroys() {
 }
 
 template <class Fn>
-void Scene::ForEachLive(const std::vector<Component*>& list, Fn&& fn) {
-    snapshot.assign(list.begin(), list.end());
-    for (Component* c : snapshot) {
-        if (c->enabled_ && c->owner->activeInHierarchy_)
+void Scene::ForEachLive(const std::vector<Component*>& list, LiveMembers& live, Fn&& fn) {
+    auto isLive = [](const Component* c) { return c->enabled_ && c->owner->activeInHierarchy_; };
+    if (live.activity != activity || live.membership != membership || live.size != list.size()) {
+        live.indices.clear();
+        for (size_t i = 0; i < list.size(); ++i) {
+            if (isLive(list[i]))
+                live.indices.push_back(static_cast<uint32_t>(i));
+        }
+        live.activity = activity;
+        live.membership = membership;
+        live.size = list.size();
+    }
+    const size_t end = list.size();
+    const uint64_t before = activity;
+    size_t k = 0;
+    for (; k < live.indices.size() && activity == before; ++k)
+        fn(*list[live.indices[k]]);
+    if (k == live.indices.size())
+        return;
+    // A call switched something on or off: the rest of the list is looked at member by
+    // member, as it stands at each one's turn.
+    for (size_t i = live.indices[k]; i < end; ++i) {
+        Component* c = list[i];
+        if (isLive(c))
             fn(*c);
     }
 }
 
 template <class Call>
 void Scene::RunCallers(Callers& callers, bool Component::*idle, Call&& call) {
-    ForEachLive(callers.list, [&](Component& c) {
+    ForEachLive(callers.list, callers.live, [&](Component& c) {
         if (!c.started)
             return;
         call(c);
@@ -197,7 +217,7 @@ void Scene::Frame(TimeState& time, const Input& input) {
         RunCallers(fixedUpdating, &Component::noFixedUpdate, [](Component& c) { c.FixedUpdate(); });
     }
     for (const PointerEvent& e : input.FrameEvents()) {
-        ForEachLive(inputModules,
+        ForEachLive(inputModules, liveInputModules,
                     [&](Component& c) { static_cast<InputModule&>(c).ProcessPointer(e); });
     }
     RunCallers(updating, &Component::noUpdate, [](Component& c) { c.Update(); });
@@ -223,11 +243,11 @@ int64_t Scene::NextWakeMicros(const TimeState& time) const {
 }
 
 void Scene::BroadcastApplicationPause(bool paused) {
-    ForEachLive(components, [&](Component& c) { c.OnApplicationPause(paused); });
+    ForEachLive(components, liveComponents, [&](Component& c) { c.OnApplicationPause(paused); });
 }
 
 void Scene::BroadcastApplicationFocus(bool focused) {
-    ForEachLive(components, [&](Component& c) { c.OnApplicationFocus(focused); });
+    ForEachLive(components, liveComponents, [&](Component& c) { c.OnApplicationFocus(focused); });
 }
 
 uint64_t Scene::NextMembership() {

@@ -84,14 +84,30 @@ private:
     // A component that may be live now and has not started: Start is due.
     void QueueStart(Component* c) { unstarted.insert(c); }
     static bool& DestroyedFlag(GameObject& go);
+    // The members of a list that were live (enabled, on an active object) when it was
+    // last walked, by index. Kept while nothing was switched on or off and the list
+    // stayed the same: most frames switch nothing, and most members of the lists (pooled
+    // objects) are switched off.
+    struct LiveMembers {
+        uint64_t activity = UINT64_MAX;
+        uint64_t membership = 0;
+        size_t size = 0;
+        std::vector<uint32_t> indices;
+    };
+    // Calls `fn` for each member live at its turn, in list order; members added during
+    // the walk wait for the next one.
     template <class Fn>
-    void ForEachLive(const std::vector<Component*>& list, Fn&& fn);
+    void ForEachLive(const std::vector<Component*>& list, LiveMembers& live, Fn&& fn);
+    friend class Component;
+    // A component or an object was switched on or off.
+    void NoteActivity() { ++activity; }
     // After a pass in which some component ran the base no-op of a callback: that
     // type never needs the callback, so its components leave the list.
     struct Callers {
         std::vector<Component*> list;
         std::unordered_set<std::type_index> idleTypes;
         bool sawIdle = false;
+        LiveMembers live;
         void Add(Component* c);
         void DropIdle(bool Component::*idle);
     };
@@ -115,7 +131,9 @@ private:
     Callers updating;
     Callers fixedUpdating;
     Callers lateUpdating;
-    std::vector<Component*> snapshot;         // reused per frame step
+    LiveMembers liveInputModules;
+    LiveMembers liveComponents;
+    uint64_t activity = 0;
     std::vector<GameObject*> pendingDestroy;  // in the order asked
     std::unordered_set<GameObject*> pendingSet;
     TypeTable<Component*> singletons;  // null: none cached
