@@ -24,6 +24,7 @@
 #include "platform/sdl/FramePacer.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlLinkOpener.h"
+#include "platform/sdl/SdlPaths.h"
 #include "platform/sdl/SdlPictureDecoder.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "platform/sdl/SdlRenderBackend.h"
@@ -147,3 +148,12 @@ int RunWindowed(const Options& options) {
 }
 
 }  // namespace blendrix
+
+// The platform module's entries for the binary (see PlatformModule).
+extern "C" int blendrix_RunWindowed(const blendrix::Options& options) {
+    return blendrix::RunWindowed(options);
+}
+
+extern "C" void blendrix_DefaultDataDir(std::string& out) {
+    out = engine::DefaultDataDir();
+}
