@@ -17,7 +17,7 @@ std::string String(const std::string& text) {
 
 // The dumps were written by nlohmann's dump(); the lines written now must not differ by a byte.
 TEST(JsonLineTest, StringsAreEscapedAsTheJsonLibraryEscapesThem) {
-    for (const std::string text :
+    for (const std::string& text :
          {std::string(""), std::string("Playing"), std::string("a\"b\\c"),
           std::string("tab\tnew\nline\r\b\f"), std::string("\x01\x1f\x7f", 3),
           std::string("\0x", 2), std::string("caf\xC3\xA9 \xE2\x97\x86 \xF0\x9F\x98\x80")}) {
