@@ -27,7 +27,7 @@ done
 
 WORK=$(mktemp -d)
 SHIM="$WORK/render_counter.so"
-gcc -O2 -shared -fPIC -o "$SHIM" "$HERE/bench/tools/render_counter.c" $(pkg-config --cflags sdl2) -ldl -lm
+gcc -O2 -shared -fPIC -o "$SHIM" "$HERE/bench/tools/render_counter.c" $(pkg-config --cflags --libs sdl2) -ldl -lm
 
 DISPLAY_NUM=${MEASURE_DISPLAY:-$((90 + RANDOM % 100))}
 Xvfb ":$DISPLAY_NUM" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
@@ -59,14 +59,18 @@ run() {
     "$bin" prefs set finishTutorial 1 --data-dir "$data" >/dev/null
     local out="$WORK/$name-$RANDOM.txt"
     env LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy RENDER_COUNTER_OUT="$out" \
-        LD_PRELOAD="$SHIM" "$@" "${PIN[@]}" "$bin" --seed 7 --data-dir "$data" >/dev/null 2>&1 &
+        LD_PRELOAD="$SHIM" "$@" "${PIN[@]}" "$bin" --seed 7 --data-dir "$data" >"$out.log" 2>&1 &
     local pid=$!
     local win=""
     for _ in $(seq 50); do
         win=$(xdotool search --name '^Blendrix$' 2>/dev/null | head -1) && [ -n "$win" ] && break
         sleep 0.1
     done
-    [ -n "$win" ] || { echo "$name: no window" >&2; kill $pid; return; }
+    if [ -z "$win" ]; then
+        echo "$name: no window ($(tail -c 300 "$out.log" 2>/dev/null))" >&2
+        kill $pid 2>/dev/null || true
+        return 1
+    fi
     # The launch splash holds the board for 2 s; taps before it are lost.
     sleep 3
     if [ "$mode" != sign ]; then

@@ -23,6 +23,8 @@ static void Trace(const char* what, double screens) {
         fprintf(trace, "%ld %s %.3f\n", frames, what, screens);
 }
 
+/* The shim links SDL itself, so SDL is in the global scope from the start even where the
+ * game opens it later, from a module of its own (blendrix-platform.so, RTLD_LOCAL). */
 #define NEXT(name) ((__typeof__(&name))dlsym(RTLD_NEXT, #name))
 
 /* SDL may call one of these from another (a copy through a copy): only the outer one counts. */

@@ -201,11 +201,6 @@ void KeptFrame::Present(const std::vector<PixelBox>& areas) {
     holdsPicture = true;
 }
 
-void KeptFrame::Leave() {
-    if (SDL_GetRenderTarget(renderer) != nullptr)
-        SDL_SetRenderTarget(renderer, nullptr);
-}
-
 void KeptFrame::Forget() {
     holdsPicture = backdropValid = false;
 }

@@ -56,8 +56,6 @@ public:
     void Present(const std::vector<PixelBox>& areas);
     // The last present went out at once, without waiting for the display.
     bool LastPresentUnpaced() const { return unpaced; }
-    // Drawing goes to the window again, the picture unfinished (a frame broken off).
-    void Leave();
     // While on: the target's pixels one to one, bars included (to read them back).
     void PixelMode(bool on);
     // The textures' content is gone (the renderer lost its device).
