@@ -148,6 +148,8 @@ void Scene::ProcessDestroys() {
                            &lateUpdating.list}) {
             std::erase_if(*list, [&](Component* c) { return doomedComponents.count(c) > 0; });
         }
+        for (const RemovalHook& hook : RemovalHooks())
+            hook(id, doomedComponents);
         membership = NextMembership();
         singletons.ForEachValue([&](Component*& c) {
             if (doomedComponents.count(c) > 0)
@@ -248,6 +250,15 @@ void Scene::BroadcastApplicationPause(bool paused) {
 
 void Scene::BroadcastApplicationFocus(bool focused) {
     ForEachLive(components, liveComponents, [&](Component& c) { c.OnApplicationFocus(focused); });
+}
+
+std::vector<Scene::RemovalHook>& Scene::RemovalHooks() {
+    static auto& hooks = *new std::vector<RemovalHook>();  // asked at exit too
+    return hooks;
+}
+
+void Scene::AddRemovalHook(RemovalHook hook) {
+    RemovalHooks().push_back(std::move(hook));
 }
 
 uint64_t Scene::NextMembership() {

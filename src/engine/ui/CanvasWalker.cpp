@@ -40,10 +40,25 @@ uint8_t UiRoles(const Component& c) {
 }
 
 void CollectRootCanvases(const Scene& scene, std::vector<Canvas*>& out) {
+    // Which canvases are roots changes only with a canvas that comes or goes, or an
+    // object given another parent; the walk up from each canvas is not made per call.
+    struct Roots {
+        uint64_t membership = 0, reparentings = 0;
+        std::vector<Canvas*> all;  // whether active or enabled
+    };
+    static Roots& roots = *new Roots();  // never destroyed, like the type caches
+    if (roots.membership != scene.Membership() || roots.reparentings != scene.Reparentings()) {
+        roots.all.clear();
+        scene.FindObjectsOfType<Canvas>(roots.all, true);
+        std::erase_if(roots.all, [](Canvas* c) { return !IsRootCanvasObject(c->gameObject()); });
+        roots.membership = scene.Membership();
+        roots.reparentings = scene.Reparentings();
+    }
     out.clear();
-    scene.FindObjectsOfType<Canvas>(out);
-    std::erase_if(out,
-                  [](Canvas* c) { return !c->enabled() || !IsRootCanvasObject(c->gameObject()); });
+    for (Canvas* c : roots.all) {
+        if (c->enabled() && c->gameObject().activeInHierarchy() && !c->gameObject().IsDestroyed())
+            out.push_back(c);
+    }
     // Insertion sort: stable and allocation-free for the handful of canvases a scene has.
     for (size_t i = 1; i < out.size(); ++i) {
         Canvas* c = out[i];
