@@ -117,7 +117,6 @@ void Scene::ProcessDestroys() {
             CollectSubtree(*go, doomed, DestroyedFlag);
         for (GameObject* go : batch)
             go->RefreshActiveInHierarchy();  // OnDisable, routines stop
-        std::unordered_set<GameObject*> doomedSet(doomed.begin(), doomed.end());
         std::unordered_set<Component*> doomedComponents;
         for (GameObject* go : doomed) {
             for (auto& c : go->components_) {
@@ -133,7 +132,7 @@ void Scene::ProcessDestroys() {
         std::unordered_set<Transform*> parents;  // null: the root list
         for (GameObject* go : batch) {
             Transform* parent = go->transform().parent();
-            if (parent == nullptr || !doomedSet.count(&parent->gameObject())) {
+            if (parent == nullptr || !parent->gameObject().destroyed) {
                 detached.insert(&go->transform());
                 parents.insert(parent);
             }
@@ -144,9 +143,11 @@ void Scene::ProcessDestroys() {
         }
         for (Component* c : doomedComponents)
             unstarted.erase(c);
+        // Every doomed object, and no other, is marked destroyed by now: a flag to read
+        // per member instead of a hash lookup, over lists of thousands.
         for (auto* list : {&components, &inputModules, &updating.list, &fixedUpdating.list,
                            &lateUpdating.list}) {
-            std::erase_if(*list, [&](Component* c) { return doomedComponents.count(c) > 0; });
+            std::erase_if(*list, [](const Component* c) { return c->owner->destroyed; });
         }
         for (const RemovalHook& hook : RemovalHooks())
             hook(id, doomedComponents);
@@ -156,7 +157,7 @@ void Scene::ProcessDestroys() {
                 c = nullptr;
         });
         routines_.Collect();
-        std::erase_if(objects, [&](const auto& o) { return doomedSet.count(o.get()) > 0; });
+        std::erase_if(objects, [](const auto& o) { return o->destroyed; });
     }
 }
 
