@@ -47,10 +47,11 @@ once() {
     local bin=$1 script=$2
     rm -rf "$WORK/d" && mkdir "$WORK/d"
     "$bin" prefs set finishTutorial 1 --data-dir "$WORK/d" >/dev/null
+    # The shell's own clock: a `date` run on either side would add its own start to the time.
     local t0 t1
-    t0=$(date +%s.%N)
+    t0=$EPOCHREALTIME
     "${PIN[@]}" "$bin" --headless --seed 5 --data-dir "$WORK/d" --script "$script" > "$WORK/out.txt"
-    t1=$(date +%s.%N)
+    t1=$EPOCHREALTIME
     echo "$t1 - $t0" | bc -l
 }
 
