@@ -2,7 +2,8 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: deps play test fuzz build-release build-asan bench format clean package
+.PHONY: deps play serve test fuzz kill-trials build-release build-asan bench format clean \
+	package web serve-web test-web
 
 deps:
 	@bash scripts/install-deps.sh
@@ -18,12 +19,22 @@ build-asan: deps
 play: build-release
 	./build/release/blendrix $(ARGS)
 
+# The game services on this machine: a Redis of their own and blendrix-server, until Ctrl-C.
+serve: build-release
+	bash scripts/serve.sh
+
 # Tests run in the sanitizer build: coroutine frames and pooled objects are where
 # lifetime faults would hide. The fuzz targets are built in the same tree and run
 # for FUZZ_CI_SECONDS each before the tests; the time of each stage closes the output.
 FUZZ_CI_SECONDS ?= 20
 test: deps
 	JOBS=$(JOBS) FUZZ_SECONDS=$(FUZZ_CI_SECONDS) bash scripts/test.sh
+
+# The kill -9 trials on the optimised build, at every kill point (make test tries a few
+# of them on the sanitizer build). Needs strace and a machine that lets it trace.
+kill-trials: build-release
+	SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy BLENDRIX_KILL_TRIALS=all \
+		./build/release/blendrix_tests --gtest_filter='KillTrialTest.*'
 
 # Each libFuzzer target for a minute.
 fuzz: build-asan
@@ -35,11 +46,23 @@ package: deps
 	cmake --build --preset package -j $(JOBS)
 	cd build/package && cpack
 
+# The browser build (build/web), its server on 127.0.0.1 and its tests in headless
+# Chromium. Each installs what it needs; the libraries are built once into a cache.
+web:
+	JOBS=$(JOBS) bash scripts/web-build.sh
+
+PORT ?= 8080
+serve-web:
+	node web/serve.mjs build/web --port $(PORT)
+
+test-web:
+	JOBS=$(JOBS) bash scripts/web-test.sh
+
 bench: build-release
 	./build/release/blendrix_bench
 
 format:
-	find src tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+	find src tests bench server -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 clean:
 	rm -rf build

@@ -35,28 +35,20 @@ struct Game {
         gm().SetState(blendrix::State::Playing);
     }
     GameManager& gm() { return *GameManager::instance(); }
-    void Put(int col, int row, int value) {
-        auto* go = blendrix::GPoolManager::instance()->Spawn(gm().blockPrefab);
-        auto* b = go->GetComponent<blendrix::Block>();
-        b->SetNumber(value);
-        go->transform().SetParent(gm().blockHolder, false);
-        go->transform().localPosition = GameManager::GetBlockPos(col, row);
-        gm().blocks[col][row] = b;
-    }
-    // Ten rows in every column; column 0 is a staircase 10,9,...,2 waiting for a 2.
+    void Put(int col, int row, int value) { gm().PlaceBlock(col, row, value); }
+    // Ten rows in every column; column 0 is a staircase 10,9,...,3 and a 2 is shot under it.
     void FullBoardWithAChain() {
-        gm().ResetGame();
+        gm().Restart();
         gm().SetState(blendrix::State::Playing);
+        app->engine().RunFrames(15);  // the preview hand-over
         for (int row = 0; row < 9; ++row)
             Put(0, row, 10 - row);
         for (int col = 1; col < 4; ++col) {
             for (int row = 0; row < 10; ++row)
                 Put(col, row, 1 + (row + col) % 2 * 2);
         }
-        Put(0, 9, 2);
-        gm().isDoingAnimShoot = true;
-        gm().CheckConditionAndEnqueueBlock(gm().blocks[0][9]);
-        gm().Merge();
+        gm().SetCurrentValue(2);
+        gm().Shoot(0, 9);
     }
     std::unique_ptr<blendrix::GameApp> app;
 };
@@ -65,7 +57,7 @@ void BM_FrameDuringLongChain(benchmark::State& state) {
     Game game;
     int64_t frames = 0;
     for (auto _ : state) {
-        if (!game.gm().isDoingAnimShoot) {
+        if (!game.gm().IsDoingAnimShoot()) {
             state.PauseTiming();
             game.FullBoardWithAChain();
             state.ResumeTiming();
@@ -89,7 +81,7 @@ void BM_DriverFastForward(benchmark::State& state) {
             driver.Execute("tap " + std::to_string(col), ++line);
             driver.Execute("wait 2.5", ++line);
         }
-        if (game.gm().gameState == blendrix::State::End) {
+        if (game.gm().GameState() == blendrix::State::End) {
             state.PauseTiming();
             game.gm().Restart();
             driver.Execute("tap 0", ++line);

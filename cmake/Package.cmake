@@ -45,6 +45,9 @@ install(FILES ${BLENDRIX_PAGES} DESTINATION "${BLENDRIX_SHARE_DIR}")
 install(DIRECTORY "${BLENDRIX_MUSIC_DIR}/" DESTINATION "${BLENDRIX_SHARE_DIR}/Musics"
     FILES_MATCHING PATTERN "*.wav")
 install(FILES packaging/blendrix.desktop DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
+# The software centre's page of the game: its id is the one the store links open.
+install(FILES packaging/com.blendrix.game.metainfo.xml
+    DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
 install(FILES "${BLENDRIX_ICON_SVG}" OPTIONAL
     DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps")
 install(FILES "${BLENDRIX_ICON_PNG}" OPTIONAL

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Times the test loop as a newcomer meets it: a fresh clone's `make test`, then
-# `make test` again after a change to one game source file (a comment line appended, so
-# the file really compiles again). Each run has a cache of its own
+# `make test` again after a change to one game source file (a constant appended: a
+# comment would still hit the compiler cache, whose key is the preprocessed source). Each run has a cache of its own
 # (ccache starts empty), on the cores given (default 0,1).
 #   scripts/measure-test-loop.sh [RUNS] [REV]     RUNS defaults to 3, REV to HEAD
 set -euo pipefail
@@ -22,7 +22,7 @@ for i in $(seq "$runs"); do
     (cd "$work/clone" && CI=true taskset -c "$cores" make test JOBS="$jobs" >"$work/clean.log" 2>&1) ||
         { echo "run $i: clean make test failed, see $work/clean.log"; continue; }
     clean=$(( (${EPOCHREALTIME/./} - start) / 100000 ))
-    echo "// changed" >>"$work/clone/$changed"
+    echo "namespace { [[maybe_unused]] constexpr int changedForTiming = $i; }" >>"$work/clone/$changed"
     start=${EPOCHREALTIME/./}
     (cd "$work/clone" && CI=true taskset -c "$cores" make test JOBS="$jobs" >"$work/changed.log" 2>&1) ||
         { echo "run $i: make test after the change failed, see $work/changed.log"; continue; }

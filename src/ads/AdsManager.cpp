@@ -108,7 +108,16 @@ void AdsManager::OnDestroy() {
 
 bool AdsManager::ShowInterstitial(std::function<void(bool)> callback, const std::string& reason,
                                   bool /*showLoading*/) {
-    if (_Adapter == nullptr || !_Adapter->ShowAdsInterstitial(callback)) {
+    // Held before the show, so an answer that came at once would still let go of it. The
+    // adapter, a child of this object, never answers once this is gone.
+    adOnScreen.emplace();
+    auto ended = [this, callback](bool result) {
+        adOnScreen.reset();
+        if (callback)
+            callback(result);
+    };
+    if (_Adapter == nullptr || !_Adapter->ShowAdsInterstitial(ended)) {
+        adOnScreen.reset();
         if (callback)
             callback(false);
         return false;
@@ -124,7 +133,11 @@ void AdsManager::ShowRewardVideo(std::function<void(bool)> callback, const std::
         engine::Engine::Get().SetSoundPaused(false);
         return;
     }
-    _Adapter->AddRewardCallback([this](bool result) { OnRewardAdsViewed(result); });
+    adOnScreen.emplace();
+    _Adapter->AddRewardCallback([this](bool result) {
+        OnRewardAdsViewed(result);
+        adOnScreen.reset();
+    });
     TrackView(AdsType::RewardedVideo, reason);
 }
 
@@ -134,6 +147,10 @@ bool AdsManager::IsInterstitialAvailabie() const {
 
 bool AdsManager::IsRewardAvailable() const {
     return _Adapter != nullptr && _Adapter->IsRewardedVideoAvailable();
+}
+
+bool AdsManager::LastVideoFailed() const {
+    return _Adapter == nullptr || _Adapter->LastVideoFailed();
 }
 
 void AdsManager::ShowBanner() {

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "ads/AdsTypes.h"
 #include "ads/IronSourceAdapterConfig.h"
 #include "ads/Multicast.h"
 #include "data/ISaveData.h"
+#include "engine/Time.h"
 #include "framework/SingletonMono.h"
 
 namespace blendrix {
@@ -16,7 +18,8 @@ class IronSourceAdapter;
 
 // The one door to advertising: screens and the game controller ask it for interstitials
 // and rewarded videos with a placement name and a callback; it owns the adapter, pauses
-// the game's sound while an ad runs, reports every view and keeps the ads save record.
+// the game's sound and holds game time while an ad runs (the player cannot act behind
+// it), reports every view and keeps the ads save record.
 class AdsManager : public SingletonMono<AdsManager>, public ISaveData {
 public:
     // The save record: rewarded videos watched to the reward.
@@ -60,6 +63,9 @@ public:
     virtual void ShowRewardVideo(std::function<void(bool)> callback, const std::string& reason);
     virtual bool IsInterstitialAvailabie() const;
     virtual bool IsRewardAvailable() const;
+    // For a rewarded video that paid nothing: it broke off (or never played) rather than
+    // being closed before its end. The screens tell the player which.
+    virtual bool LastVideoFailed() const;
     void ShowBanner();
     void HideBanner();
     void SetBannerPosition(BannerPosition position);
@@ -68,6 +74,8 @@ public:
     int GetRewardAdsViewNumber() const { return mSaveData.RewardAdsViewed; }
 
     IronSourceAdapter* Adapter() const { return _Adapter; }
+    // From a show that started until its callback has been told how it ended.
+    bool IsAdOnScreen() const { return adOnScreen.has_value(); }
 
     void OnDestroy() override;
 
@@ -78,6 +86,7 @@ private:
     bool dataChanged = false;
     int interstitialToken = 0;
     int rewardToken = 0;
+    std::optional<engine::GameTimeHold> adOnScreen;
 };
 
 }  // namespace blendrix

@@ -20,6 +20,9 @@ void LiftSoundPause() {
 }
 
 void LeaveGameScreen(bool leaving) {
+    // An ad drawn in the game's window sends nobody away: no return is owed for it.
+    if (AdSdk* sdk = IronSourceAdapter::Sdk(); leaving && sdk != nullptr && !sdk->AdLeavesApp())
+        return;
     if (AdsHost* host = AdsManager::Host())
         host->SetSessionFlag(!leaving);
 }
@@ -220,6 +223,7 @@ void IronSourceAdapter::RewardedVideoAdClosedEvent(const AdEventArgs&) {
         // and the reward they grant should be heard.
         Multicast<bool> listeners = mVideoRewardCallback;
         const bool rewarded = mHaveRewarded;
+        lastVideoFailed = false;
         ClearVideoShow();
         LiftSoundPause();
         listeners.Raise(rewarded);
@@ -247,6 +251,7 @@ void IronSourceAdapter::RewardedVideoAdRewardedEvent(const AdEventArgs&) {
 void IronSourceAdapter::RewardedVideoAdShowFailedEvent(const AdEventArgs&) {
     if (!mVideoRewardCallback.Empty()) {
         Multicast<bool> listeners = mVideoRewardCallback;
+        lastVideoFailed = true;
         ClearVideoShow();
         LiftSoundPause();
         listeners.Raise(false);

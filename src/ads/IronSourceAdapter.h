@@ -10,9 +10,10 @@ class AdSdk;
 struct AdEventArgs;
 struct IronSourceAdapterConfig;
 
-// Drives the ad-mediation SDK. The SDK reports on its own thread; each subscription only
-// hands the report to MainThreadDispatcher, and the handler below does the work on the
-// main thread when the dispatcher drains its queue, in arrival order.
+// The ad-mediation adapter; here the SDK is the ad network on this machine
+// (LocalAdNetwork, as ads.json and --ads set it). The SDK reports on its own thread; each
+// subscription only hands the report to MainThreadDispatcher, and the handler below does the work
+// on the main thread when the dispatcher drains its queue, in arrival order.
 class IronSourceAdapter final : public BaseAdsAdapter {
 public:
     // Set by the app before the scene is built; may be null (then no ad is ever ready).
@@ -25,6 +26,8 @@ public:
     const IronSourceAdapterConfig* Config() const { return config; }
     AdsLoadState BannerLoadState() const { return mBannerLoadState; }
     AdsLoadState CurrentInterstitialLoadState() const { return mInterstitialLoadState; }
+    // The last rewarded video broke off (show failed) rather than being closed.
+    bool LastVideoFailed() const { return lastVideoFailed; }
 
     void Init(const std::vector<BaseAdapterConfig*>& parameters) override;
     void StartAdsThread(const std::array<bool, 3>& status) override;
@@ -72,6 +75,7 @@ private:
     AdsLoadState mBannerLoadState = AdsLoadState::Idle;
     AdsLoadState mInterstitialLoadState = AdsLoadState::Idle;
     bool mHaveRewarded = false;
+    bool lastVideoFailed = false;
     // Reports still queued when this adapter is gone find this expired and do nothing.
     std::shared_ptr<int> alive;
 };

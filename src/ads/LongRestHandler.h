@@ -4,8 +4,8 @@ namespace blendrix {
 
 // Holds ad breaks back while the player is away: 59 s without a merge (or a return to the
 // foreground) starts a long rest, and it ends 29 s after the first merge that follows.
-// The two lengths are remote settings; the game controller copies them in before each
-// frame's Update, so this stays free of the services above it.
+// The two lengths are remote settings; AdBreakPolicy, which owns it, copies them in
+// before each frame's Update.
 class LongRestHandler {
 public:
     float afkDuration = 59;

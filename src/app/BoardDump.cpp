@@ -6,6 +6,7 @@
 
 #include "app/JsonLine.h"
 #include "data/GameData.h"
+#include "data/Wallet.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -16,7 +17,6 @@
 #include "engine/ui/UILabel.h"
 #include "game/Block.h"
 #include "game/GameManager.h"
-#include "game/ShootManager.h"
 #include "platform/AdStage.h"
 #include "screens/GameState.h"
 #include "screens/StateManager.h"
@@ -26,13 +26,21 @@
 namespace blendrix {
 
 namespace {
-void BlockValue(JsonLine& out, const Block* b) {
-    if (b == nullptr)
+void CellValue(JsonLine& out, const Cell& c) {
+    if (!c.filled)
         out.Null();
-    else if (b->isCoin)
+    else if (c.coin)
         out.String("coin");
     else
-        out.Int(b->num);
+        out.Int(c.num);
+}
+
+// A preview slot: its value, or null while the slot is empty.
+void PreviewValue(JsonLine& out, const Block* picture, int value) {
+    if (picture != nullptr)
+        out.Int(value);
+    else
+        out.Null();
 }
 
 // Rounded so dumps compare as text across runs and machines.
@@ -77,35 +85,45 @@ std::vector<const engine::Button*> VisibleButtons(const engine::Scene& scene) {
 
 std::string DumpGame() {
     GameManager* gm = GameManager::instance();
-    ShootManager* shooter = ShootManager::instance();
     StateManager* sm = StateManager::instance();
     std::string text;
     text.reserve(1024);
     JsonLine out(text);
     out.BeginObject();
-    out.Key("state").String(gm ? StateName(gm->gameState) : "None");
-    out.Key("mode").String(gm ? GamemodeName(gm->gamemode) : "Classic");
-    out.Key("score").Int(gm ? gm->score : 0);
-    out.Key("shownScore").Int(gm ? gm->currentDisplayScore : 0);
+    out.Key("state").String(gm ? StateName(gm->GameState()) : "None");
+    out.Key("mode").String(gm ? GamemodeName(gm->Mode()) : "Classic");
+    out.Key("score").Int(gm ? gm->Score() : 0);
+    out.Key("shownScore").Int(gm ? gm->CurrentDisplayScore() : 0);
     out.Key("best").Int(GameData::GetHighScore());
     out.Key("board").BeginArray();
     for (int col = 0; col < Constant::MAX_COLLUMN; ++col) {
         out.BeginArray();
-        for (int row = 0; row < Constant::MAX_ROW; ++row)
-            BlockValue(out, gm ? gm->blocks[col][row] : nullptr);
+        for (int row = 0; row < Constant::MAX_ROW; ++row) {
+            if (gm)
+                CellValue(out, gm->GetBoard().At(col, row));
+            else
+                out.Null();
+        }
         out.EndArray();
     }
     out.EndArray();
+    const BoardRun* run = gm ? &gm->Run() : nullptr;
     out.Key("current");
-    BlockValue(out, gm ? gm->previewBlock : nullptr);
+    if (run)
+        PreviewValue(out, gm->PreviewBlock(), run->Current());
+    else
+        out.Null();
     out.Key("next");
-    BlockValue(out, gm ? gm->previewBlock01 : nullptr);
+    if (run)
+        PreviewValue(out, gm->PreviewBlock01(), run->Next());
+    else
+        out.Null();
     out.Key("queue").BeginObject();
-    out.Key("currentNum").Int(shooter ? shooter->CurrentNum() : 0);
-    out.Key("nextNum").Int(shooter ? shooter->NextNum() : 0);
+    out.Key("currentNum").Int(run ? run->Queue().CurrentNum() : 0);
+    out.Key("nextNum").Int(run ? run->Queue().NextNum() : 0);
     out.EndObject();
-    out.Key("rainbowCount").Int(gm ? gm->rainbowCount : 0);
-    out.Key("diamonds").Int(GameData::GetDiamond());
+    out.Key("rainbowCount").Int(gm ? gm->RainbowCount() : 0);
+    out.Key("diamonds").Int(Wallet::Balance());
     // What the bar's counter shows, so a slip between it and the balance shows in a dump.
     const GameBarController* bar = GameBarController::instance();
     out.Key("shownDiamonds");
@@ -115,9 +133,10 @@ std::string DumpGame() {
         out.Null();
     out.Key("screen").String(sm ? sm->CurrentStateName() : "");
     out.Key("timeScale").Number(Rounded(engine::Time::timeScale()));
-    out.Key("holderY").Number(gm && gm->blockHolder ? Rounded(gm->blockHolder->position().y) : 0.0);
-    out.Key("animating").Bool(gm ? gm->isDoingAnimShoot : false);
-    out.Key("sameTimeMerges").Int(gm ? gm->sameTimeMerges : 0);
+    out.Key("holderY").Number(
+        gm && gm->Parts().blockHolder ? Rounded(gm->Parts().blockHolder->position().y) : 0.0);
+    out.Key("animating").Bool(gm ? gm->IsDoingAnimShoot() : false);
+    out.Key("sameTimeMerges").Int(run ? run->SameTimeMerges() : 0);
     out.Key("screens").BeginArray();
     if (sm) {
         for (const std::string& name : sm->ShowingStates())

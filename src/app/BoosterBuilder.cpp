@@ -12,13 +12,15 @@
 #include "engine/ui/UIFactory.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UILabel.h"
-#include "game/GameManager.h"
+#include "game/GameParts.h"
 #include "presentation/BoosterAnimHelper.h"
+#include "presentation/BoosterTarget.h"
 #include "presentation/ButtonHammer.h"
 #include "presentation/ButtonSpanner.h"
 #include "presentation/Icons.h"
 #include "presentation/LabelDiscountAnim.h"
 #include "presentation/ToolAnimation.h"
+#include "services/ButtonTapSound.h"
 #include "ui/ScreenKit.h"
 
 namespace blendrix {
@@ -215,9 +217,11 @@ ButtonParts BuildButton(engine::Scene& s, B& button, const char* handler, Vec2 p
     // Pill and text on one object, so the wiggle turns both.
     engine::UIImage* badge =
         Image(s, "Discount", root, BADGE_RED, ShapeKind::RoundedRect, {-70, 74}, {108, 46}, 23);
-    auto* badgeText = badge->gameObject().AddComponent<engine::UILabel>();
-    badgeText->fontSize = 28;
-    badgeText->text = "";
+    // Inside the pill's round ends; a long discount shrinks rather than spills.
+    engine::UILabel* badgeText =
+        At(engine::CreateLabel(s, "TxtDiscount", &badge->transform(), "", 28), {}, {90, 44});
+    badgeText->autoShrink = true;
+    badgeText->minFontSize = 14;
     button.txtDiscount = badgeText;
     button.discountParent = &badge->gameObject();
     badge->gameObject().SetActive(false);
@@ -227,7 +231,7 @@ ButtonParts BuildButton(engine::Scene& s, B& button, const char* handler, Vec2 p
 }
 }  // namespace
 
-void BuildBoosters(engine::Scene& s, GameManager& gm, engine::Canvas* bar) {
+void BuildBoosters(engine::Scene& s, BoosterTarget& target, GameParts& parts, engine::Canvas* bar) {
     engine::GameObject* helperObject = s.CreateObject("BoosterAnimHelper");
     helperObject->SetActive(false);  // wired before its Awake
     auto* helper = helperObject->AddComponent<BoosterAnimHelper>();
@@ -237,8 +241,8 @@ void BuildBoosters(engine::Scene& s, GameManager& gm, engine::Canvas* bar) {
         if (helper->gamebarGroup == nullptr)
             helper->gamebarGroup = bar->gameObject().AddComponent<engine::CanvasGroup>();
     }
-    helper->target = &gm;
-    gm.boosterAnimHelper = helper;
+    helper->target = &target;
+    parts.boosterAnimHelper = helper;
 
     Transform* hammerParent =
         LayeredCanvas(s, "BoosterRemoveParent", 13, helper->boosterRemoveParentCanVas);
@@ -251,9 +255,9 @@ void BuildBoosters(engine::Scene& s, GameManager& gm, engine::Canvas* bar) {
     auto* hammer = hammerObject->AddComponent<ButtonHammer>();
     engine::GameObject* spannerObject = s.CreateObject("ButtonSpanner", spannerContent);
     auto* spanner = spannerObject->AddComponent<ButtonSpanner>();
-    hammer->target = spanner->target = &gm;
-    gm.buttonHammer = hammer;
-    gm.buttonSpanner = spanner;
+    hammer->target = spanner->target = &target;
+    parts.buttonHammer = hammer;
+    parts.buttonSpanner = spanner;
 
     const ButtonParts h =
         BuildButton(s, *hammer, "OnHammerClicked", HAMMER_POS, hammerParent, hammerContent, true);
@@ -261,6 +265,12 @@ void BuildBoosters(engine::Scene& s, GameManager& gm, engine::Canvas* bar) {
                                       spannerContent, false);
     h.hit->onClick.AddListener([hammer] { hammer->OnHammerClicked(); });
     p.hit->onClick.AddListener([spanner] { spanner->OnSpannerClicked(); });
+    // A booster's tap answers with its own sound and tick: chosen, or too dear.
+    for (engine::Button* b : {h.hit, p.hit}) {
+        ButtonTapSound* tap = ButtonTapSound::Of(*b);
+        tap->playSoundByDefault = false;
+        tap->vibrateByDefault = false;
+    }
     helper->rectHammer = h.icon;
     helper->rectSpanner = p.icon;
     helper->lightHammerParent = h.glow;

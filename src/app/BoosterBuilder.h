@@ -7,10 +7,13 @@ class Scene;
 
 namespace blendrix {
 
-class GameManager;
+class BoosterTarget;
+struct GameParts;
 
 // The two booster buttons beside the preview blocks, their overlay and the flying
-// tools; wires them to the game controller. `bar` is the top bar's canvas.
-void BuildBoosters(engine::Scene& scene, GameManager& gm, engine::Canvas* bar);
+// tools; they ask `target` (the game controller) and go into `parts`. `bar` is the top
+// bar's canvas.
+void BuildBoosters(engine::Scene& scene, BoosterTarget& target, GameParts& parts,
+                   engine::Canvas* bar);
 
 }  // namespace blendrix

@@ -19,6 +19,8 @@ const Prefs PLAYED = {{"finishTutorial", "1"}};
 // Ads answered by the player (the overlay counts down) and loaded at once, so a lost
 // run is offered a video.
 constexpr const char* ADS_READY = "latency=0";
+// The same, with ads that lead somewhere: their LEARN MORE shows.
+constexpr const char* ADS_READY_LINKED = "latency=0,link=https://sponsor.example/blendrix";
 // No ads: a lost run goes straight to the game-over screen and no ad break interrupts.
 constexpr const char* ADS_NONE = "fillInterstitial=0,fillRewarded=0,fillBanner=0";
 
@@ -197,6 +199,9 @@ std::vector<GalleryShot> Screens() {
          std::string(SOME_PLAY) + "click OnShopDiamondClicked\nwait 0.6\n", 1, ADS_NONE},
         {"booster-buy", "The hammer with none in stock: it arms, to be paid in diamonds", PLAYED,
          std::string(SOME_PLAY) + "click OnHammerClicked\nwait 0.6\n", 1, ADS_NONE},
+        {"booster-short", "A hammer too dear: the shop opens and says so",
+         With(PLAYED, {{"diamond", "10"}}),
+         std::string(SOME_PLAY) + "click OnHammerClicked\nwait 0.6\n", 1, ADS_NONE},
         {"hammer-armed", "The hammer armed: pick a block to smash", With(PLAYED, {{"Hammer", "3"}}),
          std::string(SOME_PLAY) + "click OnHammerClicked\nwait 0.6\n", 1, ADS_NONE},
         {"spanner-armed", "The spanner armed: pick two blocks to swap",
@@ -207,8 +212,14 @@ std::vector<GalleryShot> Screens() {
          "wait 1\ntap 3\nwait 1\n", 1, ADS_NONE},
         {"continue", "A lost run with a video ready: play on?", WithRun(FullRun()),
          "wait 1\ntap 0\nwait 3\n", 1, ADS_READY},
-        {"ad-rewarded", "The video ad that lets a lost run play on", WithRun(FullRun()),
-         "wait 1\ntap 0\nwait 3\nclick OnPlayOnClicked\nwait 1.5\n", 1, ADS_READY},
+        {"ad-rewarded", "The video ad that lets a lost run play on, with its LEARN MORE",
+         WithRun(FullRun()), "wait 1\ntap 0\nwait 3\nclick OnPlayOnClicked\nwait 1.5\n", 1,
+         ADS_READY_LINKED},
+        {"continue-unpaid", "A video closed early: the offer stays open and says why",
+         WithRun(FullRun()),
+         "wait 1\ntap 0\nwait 3\nclick OnPlayOnClicked\nwait 1.5\nclick OnAdCloseClicked\n"
+         "wait 0.5\n",
+         1, ADS_READY},
         {"game-over", "Game over: score, best and the share buttons", WithRun(FullRun()),
          "wait 1\ntap 0\nwait 4\n", 1, ADS_NONE},
         {"compliment", "A rainbow block made: the compliment", WithRun(RainbowRun()),
@@ -224,6 +235,9 @@ std::vector<GalleryShot> Moments() {
          ADS_NONE, 1, R"({"ShouldForceUpdate": true})"},
         {"rate-us", "A good player's launch: the rating prompt",
          With(PLAYED, {{"highscoreClassic", "150"}}), "wait 1\n", 1, ADS_NONE, RATE_US_SEED},
+        {"rate-us-picked", "The rating prompt with three stars picked",
+         With(PLAYED, {{"highscoreClassic", "150"}}),
+         "wait 1\nclick OnStarClicked Star3\nwait 0.1\n", 1, ADS_NONE, RATE_US_SEED},
         {"noti", "The reminder notification prompt", PLAYED, "wait 1\nscreen Noti\nwait 0.6\n", 1,
          ADS_NONE},
         {"privacy", "The privacy strip over the game, from the pause menu", PLAYED,

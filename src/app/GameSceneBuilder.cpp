@@ -21,7 +21,6 @@
 #include "game/AlertSignController.h"
 #include "game/GPoolManager.h"
 #include "game/GameManager.h"
-#include "game/ShootManager.h"
 #include "game/SpawnDiamondTimer.h"
 #include "presentation/GemEffectManager.h"
 #include "presentation/SkinManager.h"
@@ -53,6 +52,7 @@
 #include "screens/noti/StateNoti.h"
 #include "screens/pause/PauseScreen.h"
 #include "screens/pause/StatePause.h"
+#include "screens/policy/PolicyController.h"
 #include "screens/rateus/RateUsScreen.h"
 #include "screens/rateus/StateRateUs.h"
 #include "screens/record/RecordScreen.h"
@@ -61,6 +61,7 @@
 #include "screens/rules/StateRules.h"
 #include "screens/shopdiamond/ShopDiamondScreen.h"
 #include "screens/shopdiamond/StateShopDiamond.h"
+#include "services/ButtonTapSound.h"
 #include "services/CrashlyticsInit.h"
 #include "services/FirebaseRemoteConfigMgr.h"
 #include "services/GooglePlayerServiceMgr.h"
@@ -80,7 +81,7 @@ engine::RectTransform* Rect(engine::Component* c) {
     return c->GetComponent<engine::RectTransform>();
 }
 
-void BuildBoardFurniture(engine::Scene& scene, GameManager& gm) {
+void BuildBoardFurniture(engine::Scene& scene, GameParts& gm) {
     engine::GameObject* holder = scene.CreateObject("BlockHolder");
     holder->transform().SetPosition({0, Constant::BLOCKS_HOLDER_START_Y, 0});
     gm.blockHolder = &holder->transform();
@@ -106,8 +107,8 @@ void BuildBoardFurniture(engine::Scene& scene, GameManager& gm) {
         s->kind = engine::SpriteKind::RoundedRect;
         s->size = {0.14f, 0.025f};
         s->cornerRadius = 0.0125f;
-        s->color = Color::White().WithAlpha(0.18f);
         s->sortingOrder = ORDER_LIMIT_LINE;
+        gm.endLine.push_back(s);  // coloured by the skin
     }
 
     // The warning: a red glow along the limit line that pulses while blocks come near.
@@ -128,7 +129,7 @@ void BuildBoardFurniture(engine::Scene& scene, GameManager& gm) {
 }
 
 // The tutorial's closing praise, centred over the board, hidden until then.
-void BuildTutorialPraise(engine::Scene& scene, GameManager& gm) {
+void BuildTutorialPraise(engine::Scene& scene, GameParts& gm) {
     const char* const lines[2] = {"GOOD JOB!", "Merge on and beat your best"};
     const float sizes[2] = {0.55f, 0.24f};
     const float heights[2] = {1.1f, 0.45f};
@@ -200,7 +201,6 @@ std::unique_ptr<engine::Scene> BuildGameScene(const BlockTemplates& templates,
             sm->stateRecord->InitRecordUI();
     };
     s.CreateObject("GPoolManager")->AddComponent<GPoolManager>();
-    s.CreateObject("ShootManager")->AddComponent<ShootManager>();
 
     auto* camera = s.CreateObject("Main Camera")->AddComponent<engine::Camera>();
     camera->orthographicSize = Constant::CAMERA_SIZE;
@@ -208,15 +208,16 @@ std::unique_ptr<engine::Scene> BuildGameScene(const BlockTemplates& templates,
     engine::GameObject* gmObject = s.CreateObject("GameManager");
     gmObject->SetActive(false);  // wired up before its Awake runs
     auto* gm = gmObject->AddComponent<GameManager>();
-    gm->blockPrefab = templates.block.get();
-    gm->verticalLinePrefab = templates.verticalLine.get();
-    gm->mergeEffectPrefab = templates.mergeEffect.get();
-    gm->hammerEffectPrefab = templates.hammerEffect.get();
-    gm->exploseConfeti = templates.confetti.get();
-    gm->tutorialPrefab = tutorialHand;
-    BuildBoardFurniture(s, *gm);
-    gm->notBlock = BuildNotBlock(s, gm->blockHolder);
-    BuildTutorialPraise(s, *gm);
+    GameParts parts;
+    parts.blockPrefab = templates.block.get();
+    parts.verticalLinePrefab = templates.verticalLine.get();
+    parts.mergeEffectPrefab = templates.mergeEffect.get();
+    parts.hammerEffectPrefab = templates.hammerEffect.get();
+    parts.exploseConfeti = templates.confetti.get();
+    parts.tutorialPrefab = tutorialHand;
+    BuildBoardFurniture(s, parts);
+    parts.notBlock = BuildNotBlock(s, parts.blockHolder);
+    BuildTutorialPraise(s, parts);
 
     engine::Canvas* canvas = engine::CreateCanvas(s, "GameCanvas", 0);
     StateGame* stateGame = BuildGameScreen(s, &canvas->transform());
@@ -232,7 +233,7 @@ std::unique_ptr<engine::Scene> BuildGameScene(const BlockTemplates& templates,
     stateManager->states.push_back(BuildChooseModeScreen(s));
     stateManager->states.push_back(BuildContinueScreen(s));
     StateEnd* stateEnd = BuildEndScreen(s);
-    stateEnd->govShare = BuildShareCard(s, *gm, camera);
+    stateEnd->govShare = BuildShareCard(s, parts.blockHolder, camera);
     s.CreateObject("ShareCallback")->AddComponent<ShareCallback>()->stateEnd = stateEnd;
     stateManager->states.push_back(stateEnd);
     stateManager->states.push_back(BuildRateUsScreen(s));
@@ -251,12 +252,14 @@ std::unique_ptr<engine::Scene> BuildGameScene(const BlockTemplates& templates,
     BuildGemEffectManager(s, templates.gem.get(), templates.gemSparkle.get())->gemTarget =
         bar->diamond;
     // The run's score labels are the bar's.
-    gm->scoreText = bar->scoreText;
-    gm->bestScoreText = bar->bestText;
-    gm->screens = std::make_unique<GameScreens>();
-    BuildBoosters(s, *gm, bar->GetComponent<engine::Canvas>());
+    parts.scoreText = bar->scoreText;
+    parts.bestScoreText = bar->bestText;
+    parts.screens = std::make_unique<GameScreens>();
+    BuildBoosters(s, *gm, parts, bar->GetComponent<engine::Canvas>());
+    gm->Wire(std::move(parts));
     // Before the game controller wakes and starts the ads: the overlay pumps the network.
-    AdOverlay::Build(s);
+    stateManager->adOverlay = AdOverlay::Build(s);
+    stateManager->policy = s.FindObjectOfType<PolicyController>(true);
     KeyFocus* focus = KeyFocus::Build(s);
     focus->bar = &bar->transform();
     focus->firstChoice = [] {
@@ -277,6 +280,8 @@ std::unique_ptr<engine::Scene> BuildGameScene(const BlockTemplates& templates,
     // Last, so the analytics start-up moves nothing the game updates before it.
     s.CreateObject(TrackingManager::ObjectName())->AddComponent<TrackingManager>();
     s.CreateObject("CrashlyticsInit")->AddComponent<CrashlyticsInit>();
+    // Every button clicks on its press; the ones with a sound of their own are marked.
+    ButtonTapSound::GiveEveryButton(s);
 
     gmObject->SetActive(true);
     return scene;

@@ -47,6 +47,8 @@ bool ToInt(const std::string& s, int& out) {
 
 // The longest single wait a script may ask for: an hour of game at 60 fps.
 constexpr float MAX_WAIT_SECONDS = 3600;
+// The most lines one scroll turns the wheel.
+constexpr float MAX_SCROLL_LINES = 100;
 
 // How much of a bad line an error quotes.
 constexpr size_t QUOTE_CHARS = 80;
@@ -90,6 +92,12 @@ const engine::Button* HeadlessDriver::FindVisibleButton(const std::string& name,
         }
     }
     return nullptr;
+}
+
+engine::Vec2 HeadlessDriver::ColumnPoint(int col) {
+    engine::Camera* cam = engine::Camera::main();
+    return cam ? cam->WorldToScreenPoint({GameManager::GetBlockX(col), 0, 0})
+               : engine::Vec2{(col + 0.5f) * 1080 / 4, 960};
 }
 
 HeadlessDriver::HeadlessDriver(engine::Engine& e, std::ostream& o, std::ostream& r)
@@ -164,9 +172,7 @@ bool HeadlessDriver::Execute(const std::string& raw, int lineNumber) {
         if (!expect(1) || !ToInt(w[1], col) || col < 0 || col >= Constant::MAX_COLLUMN) {
             return fail("tap takes a column from 0 to 3");
         }
-        engine::Camera* cam = engine::Camera::main();
-        const engine::Vec2 at = cam ? cam->WorldToScreenPoint({GameManager::GetBlockX(col), 0, 0})
-                                    : engine::Vec2{(col + 0.5f) * 1080 / 4, 960};
+        const engine::Vec2 at = ColumnPoint(col);
         Pointer(static_cast<int>(engine::PointerPhase::Down), at.x, at.y);
         Pointer(static_cast<int>(engine::PointerPhase::Up), at.x, at.y);
         return true;
@@ -179,6 +185,15 @@ bool HeadlessDriver::Execute(const std::string& raw, int lineNumber) {
                            : cmd == "move" ? engine::PointerPhase::Move
                                            : engine::PointerPhase::Up;
         Pointer(static_cast<int>(phase), x, y);
+        return true;
+    }
+    if (cmd == "scroll") {
+        float x = 0, y = 0, lines = 0;
+        if (!expect(3) || !ToFloat(w[1], x) || !ToFloat(w[2], y) || !ToFloat(w[3], lines) ||
+            std::fabs(lines) > MAX_SCROLL_LINES)
+            return fail("scroll takes X Y and the lines to turn the wheel (-100 to 100)");
+        engine.input.QueueScroll({x, y}, lines);
+        Frame();
         return true;
     }
     if (cmd == "wait") {
@@ -209,8 +224,9 @@ bool HeadlessDriver::Execute(const std::string& raw, int lineNumber) {
     if (cmd == "key") {
         engine::KeyCode key{};
         if (!expect(1) || !engine::Input::KeyByName(w[1], key))
-            return fail("key takes a key name: back, left, right, up, down, space, enter, tab, "
-                        "1 to 4, p, h, s or m");
+            return fail(
+                "key takes a key name: back, left, right, up, down, space, enter, tab, "
+                "1 to 4, p, h, s or m");
         engine.input.QueueKey(key);
         Frame();
         return true;

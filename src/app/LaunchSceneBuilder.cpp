@@ -13,6 +13,7 @@
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UILabel.h"
 #include "game/Constant.h"
+#include "services/ButtonTapSound.h"
 #include "services/FirebaseRemoteConfigMgr.h"
 #include "services/SceneLoader.h"
 #include "ui/ScreenKit.h"
@@ -106,6 +107,7 @@ std::unique_ptr<engine::Scene> BuildLaunchScene(
     loader->spinner = BuildSpinner(s, root);
     BuildUpdatePanel(s, root, loader);
     loader->forceUpdatePanel->SetActive(false);
+    ButtonTapSound::GiveEveryButton(s);
     return scene;
 }
 

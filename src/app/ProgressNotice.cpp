@@ -13,7 +13,7 @@
 
 namespace blendrix {
 
-ProgressNotice* ProgressNotice::Build(engine::Scene& scene) {
+ProgressNotice* ProgressNotice::Build(engine::Scene& scene, const char* detailText) {
     // Above every screen and the input shield: it must be read whatever is showing.
     engine::Canvas* canvas = engine::CreateCanvas(scene, "ProgressNotice", 1100);
     // Under the top bar, clear of the board's bottom where the next blocks wait.
@@ -23,7 +23,7 @@ ProgressNotice* ProgressNotice::Build(engine::Scene& scene) {
     kit::Label(scene, &panel->transform(), "NoticeTitle", TITLE, 50, engine::Color::White(),
                {{0.5f, 0.5f}, {0, 32}, {880, 70}});
     engine::UILabel* detail =
-        kit::Label(scene, &panel->transform(), "NoticeDetail", DETAIL, 38,
+        kit::Label(scene, &panel->transform(), "NoticeDetail", detailText, 38,
                    engine::Color::White().WithAlpha(0.8f), {{0.5f, 0.5f}, {0, -40}, {880, 56}});
     detail->bold = false;
     panel->gameObject().SetActive(false);

@@ -16,10 +16,12 @@ class ProgressNotice : public engine::Component {
 public:
     static constexpr const char* TITLE = "Your progress will not be kept";
     static constexpr const char* DETAIL = "The game cannot write to its data folder";
+    // The folder could not be locked: another game may be using it.
+    static constexpr const char* DETAIL_UNLOCKED = "The game cannot lock its data folder";
     static constexpr float SHOW_SECONDS = 4.0f;
 
     // A top-most canvas with the hidden notice and its watcher.
-    static ProgressNotice* Build(engine::Scene& scene);
+    static ProgressNotice* Build(engine::Scene& scene, const char* detail = DETAIL);
 
     void Update() override;
     int64_t WakeInMicros(const engine::TimeState& time) const override;

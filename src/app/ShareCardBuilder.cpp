@@ -52,7 +52,8 @@ engine::WorldText* Text(engine::Scene& scene, engine::Transform* parent, const c
 }
 }  // namespace
 
-GameOverShareSocial* BuildShareCard(engine::Scene& scene, GameManager& gm, engine::Camera* main) {
+GameOverShareSocial* BuildShareCard(engine::Scene& scene, engine::Transform* blockHolder,
+                                    engine::Camera* main) {
     const SkinProperty& skin = SkinManager::CurrentSkinProperty();
     engine::GameObject* root = scene.CreateObject("ShareSocial");
     root->transform().SetPosition({0, CAMERA_Y, 0});
@@ -64,7 +65,7 @@ GameOverShareSocial* BuildShareCard(engine::Scene& scene, GameManager& gm, engin
     camera->SetEnabled(false);
     share->myCamera = camera;
     share->cMain = main;
-    share->blockHolder = gm.blockHolder;
+    share->blockHolder = blockHolder;
 
     // The whole picture in the camera's colour, so nothing of the play field shows through.
     share->imgBG01.push_back(Sprite(scene, t, "Background", {0, 0, 0}, {12, 7.4f},

@@ -15,14 +15,29 @@
 #include "app/PrefsCommand.h"
 #include "engine/Clock.h"
 #include "platform/InstanceLock.h"
+#ifdef __EMSCRIPTEN__
+#include "app/BrowserRunner.h"
+#include "platform/sdl/SdlPaths.h"
+#else
 #include "platform/PlatformModule.h"
 
 // In the platform module; linked straight in where there is no module (then these are set).
 extern "C" __attribute__((weak)) int blendrix_RunWindowed(const blendrix::Options& options);
 extern "C" __attribute__((weak)) void blendrix_DefaultDataDir(std::string& out);
+#endif
 
 namespace {
 
+#ifdef __EMSCRIPTEN__
+// The browser links everything in and owns the loop.
+int RunWindowed(const blendrix::Options& options) {
+    return blendrix::BrowserRunner::Start(options);
+}
+
+std::string DefaultDataDir() {
+    return engine::DefaultDataDir();
+}
+#else
 // The window's run, from the platform module: only a run with a window loads SDL.
 int RunWindowed(const blendrix::Options& options) {
     using Entry = int (*)(const blendrix::Options&);
@@ -49,6 +64,7 @@ std::string DefaultDataDir() {
         find(dir);
     return dir;
 }
+#endif
 
 int RunHeadless(const blendrix::Options& options) {
     std::ifstream file;
@@ -98,9 +114,11 @@ int main(int argc, char** argv) {
         return blendrix::RunNotificationsCommand(options.dataDir, std::cout, std::cerr);
     if (options.eventsCommand)
         return blendrix::RunEventsCommand(options.dataDir, std::cout, std::cerr);
-    // Held until the process ends. A folder where no lock file can be made gets no
-    // lock; its store is read-only then anyway.
+    // Held until the process ends. Without the lock another game may be running on the
+    // folder, so this one reads it and changes nothing there. In the browser the page holds
+    // a Web Lock on its data folder instead (web/page.js): emscripten's flock locks nothing.
     std::unique_ptr<blendrix::InstanceLock> lock;
+#ifndef __EMSCRIPTEN__
     {
         std::error_code ec;
         std::filesystem::create_directories(options.dataDir, ec);
@@ -110,7 +128,13 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "blendrix: %s; close it first\n", error.c_str());
             return 1;
         }
+        if (!lock) {
+            std::fprintf(stderr, "blendrix: %s; progress will not be kept in this session\n",
+                         error.c_str());
+            options.dataReadOnly = true;
+        }
     }
+#endif
     if (options.headless)
         return RunHeadless(options);
     return RunWindowed(options);

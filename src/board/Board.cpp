@@ -1,5 +1,8 @@
 #include "board/Board.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace blendrix {
 
 const Cell& Board::At(int col, int row) const {
@@ -7,9 +10,55 @@ const Cell& Board::At(int col, int row) const {
     return InBounds(col, row) ? cells[col][row] : empty;
 }
 
-void Board::Set(int col, int row, const Cell& cell) {
-    if (InBounds(col, row))
-        cells[col][row] = cell;
+Coord Board::Find(int id) const {
+    if (id <= 0)
+        return {};
+    for (int col = 0; col < COLUMNS; ++col) {
+        for (int row = 0; row < ROWS; ++row) {
+            if (cells[col][row].id == id)
+                return {col, row};
+        }
+    }
+    return {};
+}
+
+int Board::Put(int col, int row, Cell cell) {
+    if (!InBounds(col, row))
+        return 0;
+    cell.filled = true;
+    cell.id = ++lastId;
+    cells[col][row] = cell;
+    return cell.id;
+}
+
+int Board::PutNumber(int col, int row, int num) {
+    return Put(col, row, {true, false, num, false, 0});
+}
+
+int Board::PutCoin(int col, int row) {
+    return Put(col, row, {true, true, 0, false, 0});
+}
+
+void Board::Clear(Coord c) {
+    if (InBounds(c.col, c.row))
+        cells[c.col][c.row] = {};
+}
+
+void Board::SetNumber(Coord c, int num) {
+    if (InBounds(c.col, c.row) && cells[c.col][c.row].filled)
+        cells[c.col][c.row].num = num;
+}
+
+void Board::SetDiamond(Coord c, bool diamond) {
+    if (InBounds(c.col, c.row) && cells[c.col][c.row].filled)
+        cells[c.col][c.row].diamond = diamond;
+}
+
+void Board::Move(Coord from, Coord to) {
+    if (!InBounds(from.col, from.row) || !InBounds(to.col, to.row))
+        return;
+    cells[to.col][to.row] = cells[from.col][from.row];
+    cells[from.col][from.row] = {};
 }
 
 bool Board::IsMatch(const Cell& b, const Cell& n) {
@@ -87,21 +136,22 @@ int Board::BlocksOnBoard() const {
     return n;
 }
 
+float Board::LowestNumberY(float holderY) const {
+    float lowest = std::numeric_limits<float>::infinity();
+    for (const auto& column : cells) {
+        for (int row = 0; row < ROWS; ++row) {
+            if (column[row].filled && !column[row].coin)
+                lowest = std::min(lowest, holderY - row * BoardConstant::ROW_HEIGHT);
+        }
+    }
+    return lowest;
+}
+
 int Board::MergedValue(int survivor, int absorbed) {
     if (survivor == BoardConstant::RAINBOW_BLOCK)
         return absorbed == BoardConstant::RAINBOW_BLOCK ? BoardConstant::RAINBOW_BLOCK
                                                         : absorbed + 1;
     return survivor + 1;
-}
-
-bool Board::AnyNumberBelow(float y) const {
-    for (const auto& column : cells) {
-        for (const Cell& c : column) {
-            if (c.filled && !c.coin && c.y < y)
-                return true;
-        }
-    }
-    return false;
 }
 
 }  // namespace blendrix

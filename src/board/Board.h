@@ -11,20 +11,22 @@ struct Coord {
     int col = -1;
     int row = -1;
     bool operator==(const Coord&) const = default;
+    bool Valid() const { return col >= 0 && row >= 0; }
 };
 
 // One cell of the board: empty, a number block, or a diamond-only block.
 struct Cell {
     bool filled = false;
-    bool coin = false;
-    int num = 0;
-    // Where the block's picture stands (world units); only the Time end tests read it.
-    float y = 0;
+    bool coin = false;     // a diamond-only block: no value, collected by a shot into its cell
+    int num = 0;           // the value index (11: the rainbow block); 0 on a diamond-only block
+    bool diamond = false;  // a number block carrying a diamond, paid out when it merges
+    int id = 0;            // the block's identity while it is on the board; 0 for an empty cell
 };
 
-// The rules of the board, on plain values: no time, no pools, no drawing. The game
-// controller fills one from its blocks and asks it every rule question; a bot or a
-// balance simulator can drive it on its own.
+// The board on plain values: the grid of blocks and the rules that read it. No time,
+// no pools, no drawing. A block keeps its identity (`id`) while it moves, so the merge
+// queues can follow it; the game's pictures of the blocks sit in a grid of their own,
+// moved in step with this one.
 class Board {
 public:
     static constexpr int COLUMNS = BoardConstant::COLUMNS;
@@ -35,9 +37,18 @@ public:
     }
     // An empty cell for a place off the board.
     const Cell& At(int col, int row) const;
-    void Set(int col, int row, const Cell& cell);
-    void SetNumber(int col, int row, int num) { Set(col, row, {true, false, num, 0}); }
-    void SetCoin(int col, int row) { Set(col, row, {true, true, 0, 0}); }
+    const Cell& At(Coord c) const { return At(c.col, c.row); }
+    // Where the block `id` is; {-1, -1} when it is not on the board.
+    Coord Find(int id) const;
+
+    // A new block in the cell (whatever was there goes); its identity, 0 off the board.
+    int PutNumber(int col, int row, int num);
+    int PutCoin(int col, int row);
+    void Clear(Coord c);
+    void SetNumber(Coord c, int num);
+    void SetDiamond(Coord c, bool diamond);
+    // Moves the block of `from` into the empty cell `to`.
+    void Move(Coord from, Coord to);
 
     // Whether `b` merges with its neighbour `n`: equal numbers, or either is the rainbow.
     static bool IsMatch(const Cell& b, const Cell& n);
@@ -49,13 +60,13 @@ public:
     bool AcceptsShot(int col, int row, int current) const;
     // Classic ends when every column reaches the limit row and none takes `current`.
     bool ClassicRunOver(int current) const;
-    // Time ends when a number block sinks below the line; the alert comes a little before.
-    bool TimeRunOver() const { return AnyNumberBelow(BoardConstant::END_LINE_Y); }
-    bool TimeAlert() const { return AnyNumberBelow(BoardConstant::ALERT_LINE_Y); }
     // A block with a gap under it (towards row 0) has to shift.
     bool NeedsShift() const;
     int BlocksOnBoard() const;
     int BlocksInColumn(int col) const;
+    // The lowest number block's height with the holder at `holderY` and every block at
+    // rest in its cell; above everything when there is none.
+    float LowestNumberY(float holderY) const;
 
     // The value a merge leaves on the surviving block.
     static int MergedValue(int survivor, int absorbed);
@@ -73,9 +84,10 @@ public:
     int ContinueRemovalCount() const { return (3 * BlocksOnBoard()) / 10; }
 
 private:
-    bool AnyNumberBelow(float y) const;
+    int Put(int col, int row, Cell cell);
 
     Cell cells[COLUMNS][ROWS] = {};
+    int lastId = 0;
 };
 
 }  // namespace blendrix

@@ -62,11 +62,15 @@ std::string BoosterRules::DiscountText(float discount) {
     const float d = ClampDiscount(discount);
     if (d <= 0)
         return "";
-    const float percent = d * 100.0f;
+    // The percent of the decimal the setting was written as (0.3, not the float's
+    // 0.300000012): d * 100 in single precision would print 30.000002.
     char buffer[32];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, percent, std::chars_format::general);
-    return "-" + std::string(buffer, result.ptr) + "%";
+    auto written = std::to_chars(buffer, buffer + sizeof buffer, d);
+    double fraction = 0;
+    std::from_chars(buffer, written.ptr, fraction);
+    written = std::to_chars(buffer, buffer + sizeof buffer, fraction * 100.0,
+                            std::chars_format::general, DISCOUNT_DIGITS);
+    return "-" + std::string(buffer, written.ptr) + "%";
 }
 
 int BoosterRules::DiamondsToTake(int freeUses, int diamonds, int price) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <string>
 
 #include "board/State.h"
@@ -24,6 +25,8 @@ public:
     static constexpr int PRICE_STEP = 10;
     // Merges that make this value or more charge the spanner, smaller ones the hammer.
     static constexpr int SPANNER_CHARGE_VALUE = 6;
+    // Charges a button collects towards one free use.
+    static constexpr int MAX_MATCH = 20;
 
     // `animating`: a shot, a merge chain or a booster is still running.
     static BoosterTap TapRemove(State state, bool inGame, bool animating);
@@ -35,7 +38,9 @@ public:
     static int BasePrice(BoosterKind kind, int useTimes);
     // floor((1 - d) x base) in single precision; `discount` outside 0..1 counts as its bound.
     static int Price(BoosterKind kind, int useTimes, float discount);
-    // The discount badge: "-20%" for 0.2, "-12.5%" for 0.125; empty when there is none.
+    // The discount badge: "-20%" for 0.2, "-12.5%" for 0.125, "-30%" for 0.3; at most
+    // DISCOUNT_DIGITS significant digits, so it stays inside its pill; empty when there is none.
+    static constexpr int DISCOUNT_DIGITS = 7;
     static std::string DiscountText(float discount);
     static float ClampDiscount(float discount);
 
@@ -48,6 +53,20 @@ public:
 
     static BoosterKind ChargedBy(int mergedValue) {
         return mergedValue >= SPANNER_CHARGE_VALUE ? BoosterKind::Spanner : BoosterKind::Hammer;
+    }
+
+    // A button's charge after one step or after a restore: a full charge is one free
+    // use, and the count starts again from 0.
+    struct Charge {
+        int count = 0;
+        bool freeUse = false;
+    };
+    static Charge AfterMatch(int count) { return Filled(std::min(count + 1, MAX_MATCH)); }
+    static Charge Restored(int stored) { return Filled(std::clamp(stored, 0, MAX_MATCH)); }
+
+private:
+    static Charge Filled(int count) {
+        return count >= MAX_MATCH ? Charge{0, true} : Charge{count, false};
     }
 };
 

@@ -1,9 +1,14 @@
 #include "data/GameData.h"
 
+#include <algorithm>
 #include <memory>
+#include <set>
 
 #include "data/GameDataListener.h"
+#include "data/PreferenceKeys.h"
+#include "data/Wallet.h"
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "framework/Saturating.h"
 #include "platform/MemoryPreferenceStore.h"
 
@@ -15,20 +20,49 @@ struct GameDataStatics {
     GameDataListener* listener = nullptr;
     std::unique_ptr<MemoryPreferenceStore> fallback;
     bool isFinishTutorial = false;
+    std::set<std::string> warned;  // keys whose odd value was reported already
 };
 
 GameDataStatics& Statics() {
     return engine::Engine::Get().Globals<GameDataStatics>();
 }
 
+// Said once per key and launch: the value is read again on every frame that shows it.
+void WarnOnce(const std::string& key, const std::string& what) {
+    if (Statics().warned.insert(key).second)
+        engine::Log::Warning("Preference '" + key + "' " + what);
+}
+
+// Hand-edited or damaged values: text where a number belongs reads as the default, a
+// number outside its key's range as the nearest end of it. Nothing is written back.
 int Get(const std::string& key, int def) {
-    return GameData::Store().GetInt(key, def);
+    bool heldOther = false;
+    const std::optional<int> stored = GameData::Store().FindInt(key, heldOther);
+    if (!stored) {
+        if (heldOther)
+            WarnOnce(key, "holds no whole number; it reads as " + std::to_string(def));
+        return def;
+    }
+    const std::optional<PreferenceKeys::Range> range = PreferenceKeys::RangeOf(key);
+    if (!range || (*stored >= range->min && *stored <= range->max))
+        return *stored;
+    const int clamped = std::clamp(*stored, range->min, range->max);
+    WarnOnce(key, "holds " + std::to_string(*stored) + ", outside " + std::to_string(range->min) +
+                      ".." + std::to_string(range->max) + "; it reads as " +
+                      std::to_string(clamped));
+    return clamped;
 }
 void Set(const std::string& key, int value) {
     GameData::Store().SetInt(key, value);
 }
+// A count stops at the ends of its range rather than wrapping round.
+int Added(const std::string& key, int value, int amount) {
+    const int sum = Saturating::Add(value, amount);
+    const std::optional<PreferenceKeys::Range> range = PreferenceKeys::RangeOf(key);
+    return range ? std::clamp(sum, range->min, range->max) : sum;
+}
 void Add(const std::string& key, int amount) {
-    Set(key, Saturating::Add(Get(key, 0), amount));
+    Set(key, Added(key, Get(key, 0), amount));
 }
 bool IsOne(const std::string& key) {
     return Get(key, 0) == 1;
@@ -93,7 +127,18 @@ void GameData::SaveGameData(const std::string& gameData) {
 }
 
 std::string GameData::GetGameData() {
-    return Store().GetString(InTimeMode() ? "gameDataTime" : "gameDataClassic", "");
+    const char* key = InTimeMode() ? "gameDataTime" : "gameDataClassic";
+    // Measured first: a huge value is refused without being read. It is no run the game
+    // wrote, and it is dropped as a lost run is: kept, it would slow every later read of
+    // the store (SQLite reads a key's whole row while it looks up the keys beside it).
+    if (const std::size_t bytes = Store().TextBytes(key); bytes > MAX_RUN_BYTES) {
+        engine::Log::Warning("The stored run under '" + std::string(key) + "' is " +
+                             std::to_string(bytes) + " bytes, over the " +
+                             std::to_string(MAX_RUN_BYTES) + " a run can take; a new run starts");
+        Store().SetString(key, "");
+        return {};
+    }
+    return Store().GetString(key, "");
 }
 
 void GameData::SetFinishTutorial() {
@@ -104,11 +149,9 @@ bool GameData::IsFinishTutorialFromPlayerPref() {
     return IsOne("finishTutorial");
 }
 
+// Read here, with the checks every stored count gets; only the wallet changes it.
 int GameData::GetDiamond() {
-    return Get("diamond", 150);
-}
-void GameData::IncreaseDiamond(int amount) {
-    Set("diamond", Saturating::Add(GetDiamond(), amount));
+    return Get("diamond", Wallet::START_BALANCE);
 }
 int GameData::GetHammer() {
     return Get("Hammer", 0);
@@ -124,16 +167,18 @@ void GameData::IncreaseSpanner(int amount) {
 }
 
 std::string GameData::GetCurrentSkin() {
-    std::string skin = Store().GetString("currentSkin", "Default");
+    std::string skin = Store().GetString("currentSkin", START_SKIN);
     // Retired skins fall back without touching what is stored.
     if (skin == "Cat Lover" || skin == "Dog Lover")
-        return "Default";
+        return START_SKIN;
     return skin;
 }
 void GameData::SetCurrentSkin(const std::string& value) {
     Store().SetString("currentSkin", value);
 }
 bool GameData::IsSkinUnlocked(const std::string& skinID) {
+    if (skinID == START_SKIN)
+        return true;
     return Get("unlockedSkin" + skinID, -1) != -1;
 }
 
@@ -157,14 +202,14 @@ int GameData::GetSkinsUnlocked() {
 }
 
 void GameData::OnSkinUnlock() {
-    const int n = GetSkinsUnlocked() + 1;
+    const int n = Added("skinsUnlocked", GetSkinsUnlocked(), 1);
     Set("skinsUnlocked", n);
     if (GameDataListener* l = Listener())
         l->OnSkinUnlocked(n);
 }
 
 void GameData::IncreaseWatchedVideo(const std::string& skinID) {
-    Set("watchedVideo" + skinID, Saturating::Add(CurrentWatchedVideo(skinID), 1));
+    Add("watchedVideo" + skinID, 1);
 }
 int GameData::CurrentWatchedVideo(const std::string& skinID) {
     return Get("watchedVideo" + skinID, 0);
@@ -206,7 +251,7 @@ int GameData::GetSessions() {
     return Get("session", 0);
 }
 void GameData::IncreaseSession() {
-    const int n = GetSessions() + 1;
+    const int n = Added("session", GetSessions(), 1);
     Set("session", n);
     if (GameDataListener* l = Listener())
         l->OnSessionCounted(n);
@@ -237,7 +282,7 @@ void GameData::OnVidClicks() {
         l->OnAdClicked();
 }
 int GameData::TotalAdclick() {
-    return GetBannerClicks() + GetIntersClicks() + GetVidClicks();
+    return Saturating::Add(Saturating::Add(GetBannerClicks(), GetIntersClicks()), GetVidClicks());
 }
 
 void GameData::SaveBigBlock(int num) {

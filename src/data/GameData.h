@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "engine/Component.h"
@@ -13,6 +14,10 @@ class PreferenceStore;
 // written at once; only the tutorial flag is cached.
 class GameData : public engine::Component {
 public:
+    // A run document is a few kilobytes; one this large is not one (save files and remote
+    // documents have the same cap).
+    static constexpr std::size_t MAX_RUN_BYTES = 1 << 20;
+
     // The store the static operations use; the app sets it before the scene is built.
     // Without one, an in-memory store stands in.
     static void UseStore(PreferenceStore* store);
@@ -31,18 +36,23 @@ public:
     static double GetHighScoreClassic();
 
     static void SaveGameData(const std::string& gameData);
+    // The current mode's stored run; one over MAX_RUN_BYTES reads as none and is dropped.
     static std::string GetGameData();
 
     static void SetFinishTutorial();
     static bool IsFinishTutorialFromPlayerPref();
     static bool IsFinishTutorial() { return isFinishTutorial(); }
 
+    // The stored balance, read as every stored count is; the wallet (data/Wallet.h) is the
+    // one that changes it.
     static int GetDiamond();
-    static void IncreaseDiamond(int amount);
     static int GetHammer();
     static int GetSpanner();
     static void IncreaseHammer(int amount);
     static void IncreaseSpanner(int amount);
+
+    // The skin every player starts with: always owned, whatever its price.
+    static constexpr const char* START_SKIN = "Default";
 
     static std::string GetCurrentSkin();
     static void SetCurrentSkin(const std::string& value);

@@ -168,21 +168,20 @@ bool SaveGameManager::SaveToFile(const std::string& fileName, std::vector<uint8_
     SaveFileStorage& storage = Utility::Storage();
     const std::string main = Utility::GetSavePath() + fileName;
     const std::string backup = Utility::GetSavePath() + "_" + fileName;
-    const std::string temp = main + ".tmp";
+    const std::string temp = TemporaryName(main);
     if (!SimpleEncrypt(data)) {
         engine::Log::Error("Save file " + fileName + " was not written");
         return false;
     }
-    // Nothing old is touched until the new file is whole on the disk; should the last
-    // rename fail, the main file is missing and loading takes the backup.
+    // Some readable copy stands at every step. Nothing old is touched until the new file
+    // is whole on the disk; the main file then replaces the backup in one rename (the
+    // older backup is never deleted first), so between the two renames the backup holds
+    // the last save, which loading takes while the main file is missing. A missing main
+    // file (an earlier save was cut short) leaves the backup as it is.
     std::string error;
     bool ok = storage.Write(temp, data, error);
-    if (ok && hasBackup) {
-        if (storage.Exists(backup))
-            ok = storage.Remove(backup, error);
-        if (ok && storage.Exists(main))
-            ok = storage.Rename(main, backup, error);
-    }
+    if (ok && hasBackup && storage.Exists(main))
+        ok = storage.Rename(main, backup, error);
     ok = ok && storage.Rename(temp, main, error);
     if (!ok) {
         engine::Log::Error("Save file " + fileName + " was not written: " + error);
@@ -192,8 +191,11 @@ bool SaveGameManager::SaveToFile(const std::string& fileName, std::vector<uint8_
     return ok;
 }
 
-bool SaveGameManager::LoadFromFile(const std::string& fileName, std::vector<uint8_t>& data,
-                                   bool /*hasBackup*/) {
+std::string SaveGameManager::TemporaryName(const std::string& path) {
+    return path + ".tmp";
+}
+
+bool SaveGameManager::ReadScrambled(const std::string& fileName, std::vector<uint8_t>& data) {
     SaveFileStorage& storage = Utility::Storage();
     std::string path = Utility::GetSavePath() + fileName;
     if (!storage.Exists(path)) {
@@ -207,7 +209,14 @@ bool SaveGameManager::LoadFromFile(const std::string& fileName, std::vector<uint
         engine::Log::Error("Save file " + fileName + " cannot be read: " + error);
         return false;
     }
-    if (!SimpleEncrypt(bytes))
+    data = std::move(bytes);
+    return true;
+}
+
+bool SaveGameManager::LoadFromFile(const std::string& fileName, std::vector<uint8_t>& data,
+                                   bool /*hasBackup*/) {
+    std::vector<uint8_t> bytes;
+    if (!ReadScrambled(fileName, bytes) || !SimpleEncrypt(bytes))
         return false;
     data = std::move(bytes);
     return true;
@@ -222,15 +231,37 @@ void SaveGameManager::Load(bool mandatory, bool optional) {
 
 void SaveGameManager::LoadGroup(SaveGameDictionary& group, const std::string& fileName,
                                 bool logErrors) {
-    std::vector<uint8_t> bytes;
-    bool read = LoadFromFile(fileName, bytes);
-    if (!read)
-        read = LoadFromFile("_" + fileName, bytes);
-    const std::string json = read ? std::string(bytes.begin(), bytes.end()) : "{}";
+    // A save cut short leaves its temporary behind; it is never read.
+    SaveFileStorage& storage = Utility::Storage();
+    const std::string stray = TemporaryName(Utility::GetSavePath() + fileName);
+    if (std::string error; storage.Exists(stray) && !storage.Remove(stray, error))
+        engine::Log::Warning("Save file " + fileName + ": " + error);
 
+    std::vector<uint8_t> scrambled;
+    bool read = ReadScrambled(fileName, scrambled) || ReadScrambled("_" + fileName, scrambled);
+    const std::string key = Utility::GetUDID();
+    if (read && key.empty()) {
+        engine::Log::Error("The device has no identifier; save files cannot be scrambled");
+        read = false;
+    }
     LoadGameDictionary entries;
     std::string error;
-    const bool parsed = ParseGroup(json, "Save file " + fileName, entries, error);
+    bool parsed = false;
+    std::string migrated;  // the document as an earlier version scrambled it
+    if (!read) {
+        parsed = ParseGroup("{}", "Save file " + fileName, entries, error);
+    } else {
+        parsed = ParseGroup(Scrambled(scrambled, key), "Save file " + fileName, entries, error);
+        // Files written before the game had an id of its own carry the machine id's key.
+        if (const std::string former = Utility::GetFormerUDID(); !parsed && !former.empty()) {
+            std::string ignored;
+            const std::string text = Scrambled(scrambled, former);
+            if (ParseGroup(text, "Save file " + fileName, entries, ignored)) {
+                parsed = true;
+                migrated = text;
+            }
+        }
+    }
     if (!parsed && logErrors)
         engine::Log::Error(error);
 
@@ -247,6 +278,17 @@ void SaveGameManager::LoadGroup(SaveGameDictionary& group, const std::string& fi
         }
         record->SetData(text);
     }
+    if (!migrated.empty() &&
+        SaveToFile(fileName, std::vector<uint8_t>(migrated.begin(), migrated.end()))) {
+        engine::Log::Info("Save file " + fileName + " is now scrambled with the game's own id");
+    }
+}
+
+std::string SaveGameManager::Scrambled(const std::vector<uint8_t>& data, const std::string& key) {
+    std::string out(data.begin(), data.end());
+    for (std::size_t i = 0; i < out.size(); ++i)
+        out[i] = static_cast<char>(out[i] ^ key[i % key.size()]);
+    return out;
 }
 
 bool SaveGameManager::SimpleEncrypt(std::vector<uint8_t>& data) {
@@ -255,8 +297,8 @@ bool SaveGameManager::SimpleEncrypt(std::vector<uint8_t>& data) {
         engine::Log::Error("The device has no identifier; save files cannot be scrambled");
         return false;
     }
-    for (std::size_t i = 0; i < data.size(); ++i)
-        data[i] ^= static_cast<uint8_t>(key[i % key.size()]);
+    const std::string scrambled = Scrambled(data, key);
+    data.assign(scrambled.begin(), scrambled.end());
     return true;
 }
 

@@ -22,7 +22,8 @@ using LoadGameDictionary = std::vector<std::pair<std::string, std::optional<std:
 // Keeps named records in two scrambled files in the data folder, the mandatory and the
 // optional group, each with a "_" backup one save old. A group file is the JSON document
 // {"_keys":[names],"_values":[each record's JSON as a string]}, its bytes XORed with the
-// device identifier; no header, no checksum.
+// device identifier; no header, no checksum. A file scrambled with the identifier of an
+// earlier version still loads, and is written again with the current one.
 class SaveGameManager : public Singleton<SaveGameManager> {
 public:
     static constexpr const char* MANDATORY_SAVE_NAME = "mwovjtpamcjaytifnhyqlbprths";
@@ -40,11 +41,13 @@ public:
     // has changed; every record of such a group is written and its mark cleared.
     void Save(bool mandatory = true, bool optional = true, bool hasBackup = true);
     // Hands every registered record of each selected group its text from the file, or
-    // the empty text when the file is missing or unreadable.
+    // the empty text when the file is missing or unreadable. A temporary left by a save
+    // that was cut short is deleted.
     void Load(bool mandatory = true, bool optional = true);
 
     // Writes the new file under a temporary name first and renames it into place only
-    // once it is on the disk; the file it replaces becomes the "_" backup.
+    // once it is on the disk; the file it replaces becomes the "_" backup (a missing
+    // main file leaves the backup in place).
     bool SaveToFile(const std::string& fileName, std::vector<uint8_t> data, bool hasBackup = true);
     // Reads the file, or its "_" backup when the file is missing, and unscrambles it.
     // The third argument has no effect.
@@ -68,6 +71,11 @@ private:
     friend class Singleton<SaveGameManager>;
     SaveGameManager() = default;
 
+    static std::string TemporaryName(const std::string& path);
+    // XOR with `key`, which must not be empty.
+    static std::string Scrambled(const std::vector<uint8_t>& data, const std::string& key);
+    // The bytes of the file, or of its "_" backup when the file is missing, as stored.
+    bool ReadScrambled(const std::string& fileName, std::vector<uint8_t>& data);
     void SaveGroup(SaveGameDictionary& group, const std::string& fileName, bool hasBackup);
     void LoadGroup(SaveGameDictionary& group, const std::string& fileName, bool logErrors);
 

@@ -14,6 +14,7 @@ struct UtilityStatics {
     std::unique_ptr<MemorySaveFileStorage> fallback;
     std::string sSavePath;
     std::string sDeviceUDID;
+    std::string sFormerUDID;
 };
 
 UtilityStatics& Statics() {
@@ -26,6 +27,7 @@ void Utility::UseStorage(SaveFileStorage* storage) {
     s.storage = storage;
     s.sSavePath.clear();
     s.sDeviceUDID.clear();
+    s.sFormerUDID.clear();
 }
 
 SaveFileStorage& Utility::Storage() {
@@ -46,9 +48,16 @@ std::string Utility::GetSavePath() {
 
 std::string Utility::GetUDID() {
     UtilityStatics& s = Statics();
-    if (s.sDeviceUDID.empty())
+    if (s.sDeviceUDID.empty()) {
         s.sDeviceUDID = Storage().DeviceUniqueIdentifier();
+        s.sFormerUDID = Storage().FormerDeviceIdentifier();
+    }
     return s.sDeviceUDID;
+}
+
+std::string Utility::GetFormerUDID() {
+    GetUDID();
+    return Statics().sFormerUDID;
 }
 
 }  // namespace blendrix

@@ -17,6 +17,8 @@ public:
     static std::string GetSavePath();
     // The device's identifier; fetched on first use, again while empty.
     static std::string GetUDID();
+    // The identifier an earlier version scrambled with, where it differs; empty otherwise.
+    static std::string GetFormerUDID();
 };
 
 }  // namespace blendrix

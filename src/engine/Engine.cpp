@@ -50,6 +50,13 @@ void Engine::LoadSceneDeferred(std::unique_ptr<Scene> scene) {
 
 void Engine::RunFrame() {
     const int64_t now = clock_->NextFrameMicros();
+    if (appPaused) {
+        // In the background nothing runs and no time passes, in a window or a script
+        // alike: the run was stored when the pause began, and the first frame back starts
+        // from here, the gap skipped.
+        lastFrameMicros = now;
+        return;
+    }
     time.Advance(now - lastFrameMicros);
     lastFrameMicros = now;
     input.BeginFrame();
@@ -65,7 +72,8 @@ void Engine::RunFrames(int count) {
 
 void Engine::RunFor(double seconds) {
     const int64_t until = time.unscaledMicros + SecondsToMicros(seconds);
-    while (time.unscaledMicros < until)
+    // No time passes in the background: there is nothing to run until the app returns.
+    while (time.unscaledMicros < until && !appPaused)
         RunFrame();
 }
 

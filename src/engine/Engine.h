@@ -44,10 +44,12 @@ public:
     // Replaces the active scene at the end of the current frame.
     void LoadSceneDeferred(std::unique_ptr<Scene> scene);
 
-    // One frame: read the clock, advance time, apply input, run the scene.
+    // One frame: read the clock, advance time, apply input, run the scene. While the app
+    // is paused it only reads the clock: nothing runs and no time passes.
     void RunFrame();
     void RunFrames(int count);
-    // Runs frames until `seconds` of real time have passed (manual clocks).
+    // Runs frames until `seconds` of real time have passed (manual clocks); at once while
+    // the app is paused.
     void RunFor(double seconds);
     // Real microseconds until the next frame would change anything if no input came
     // (0: the next frame; NO_WAKE: nothing is due). Game time is not touched.

@@ -17,12 +17,15 @@ bool Input::KeyThisFrame(KeyCode key) const {
 
 bool Input::KeyByName(std::string_view name, KeyCode& out) {
     static constexpr std::pair<std::string_view, KeyCode> NAMES[] = {
-        {"back", KeyCode::Escape}, {"escape", KeyCode::Escape}, {"left", KeyCode::Left},
-        {"right", KeyCode::Right}, {"up", KeyCode::Up},         {"down", KeyCode::Down},
-        {"space", KeyCode::Space}, {"enter", KeyCode::Enter},   {"tab", KeyCode::Tab},
-        {"1", KeyCode::Alpha1},    {"2", KeyCode::Alpha2},      {"3", KeyCode::Alpha3},
-        {"4", KeyCode::Alpha4},    {"p", KeyCode::P},           {"h", KeyCode::H},
-        {"s", KeyCode::S},         {"m", KeyCode::M}};
+        {"back", KeyCode::Escape}, {"escape", KeyCode::Escape},
+        {"left", KeyCode::Left},   {"right", KeyCode::Right},
+        {"up", KeyCode::Up},       {"down", KeyCode::Down},
+        {"space", KeyCode::Space}, {"enter", KeyCode::Enter},
+        {"tab", KeyCode::Tab},     {"1", KeyCode::Alpha1},
+        {"2", KeyCode::Alpha2},    {"3", KeyCode::Alpha3},
+        {"4", KeyCode::Alpha4},    {"p", KeyCode::P},
+        {"h", KeyCode::H},         {"s", KeyCode::S},
+        {"m", KeyCode::M}};
     for (const auto& [n, key] : NAMES) {
         if (n == name) {
             out = key;
@@ -35,6 +38,8 @@ bool Input::KeyByName(std::string_view name, KeyCode& out) {
 void Input::BeginFrame() {
     frameEvents.swap(queued);
     queued.clear();
+    frameScrolls.swap(queuedScrolls);
+    queuedScrolls.clear();
     pressedThisFrame = releasedThisFrame = false;
     for (const PointerEvent& e : frameEvents) {
         position = e.position;

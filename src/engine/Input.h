@@ -16,9 +16,33 @@ struct PointerEvent {
     Vec2 position;
 };
 
+// A mouse wheel's turn over the point it was at: positive `lines` scroll the content up
+// (towards its end), as a finger moving up would.
+struct ScrollEvent {
+    Vec2 position;
+    float lines = 0;
+};
+
 // Escape is the platform back key. The rest are a desktop player's keys.
-enum class KeyCode { Escape, Left, Right, Up, Down, Space, Enter, Tab, Alpha1, Alpha2, Alpha3, Alpha4,
-                     P, H, S, M, COUNT };
+enum class KeyCode {
+    Escape,
+    Left,
+    Right,
+    Up,
+    Down,
+    Space,
+    Enter,
+    Tab,
+    Alpha1,
+    Alpha2,
+    Alpha3,
+    Alpha4,
+    P,
+    H,
+    S,
+    M,
+    COUNT
+};
 
 // The first touch (the mouse stands in for it) and the keys. Backends queue
 // events; the engine applies them at the start of each frame.
@@ -26,10 +50,12 @@ class Input {
 public:
     void QueuePointer(PointerPhase phase, Vec2 position) { queued.push_back({phase, position}); }
     void QueueKey(KeyCode key);
+    void QueueScroll(Vec2 position, float lines) { queuedScrolls.push_back({position, lines}); }
 
     // Called by the engine once per frame before any component runs.
     void BeginFrame();
     const std::vector<PointerEvent>& FrameEvents() const { return frameEvents; }
+    const std::vector<ScrollEvent>& FrameScrolls() const { return frameScrolls; }
 
     bool PointerHeld() const { return held; }
     bool PointerPressedThisFrame() const { return pressedThisFrame; }
@@ -52,6 +78,8 @@ public:
 private:
     std::vector<PointerEvent> queued;
     std::vector<PointerEvent> frameEvents;
+    std::vector<ScrollEvent> queuedScrolls;
+    std::vector<ScrollEvent> frameScrolls;
     static constexpr size_t KEY_COUNT = static_cast<size_t>(KeyCode::COUNT);
     std::array<bool, KEY_COUNT> keysQueued{};
     std::array<bool, KEY_COUNT> keysThisFrame{};

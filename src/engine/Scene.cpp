@@ -223,6 +223,10 @@ void Scene::Frame(TimeState& time, const Input& input) {
         ForEachLive(inputModules, liveInputModules,
                     [&](Component& c) { static_cast<InputModule&>(c).ProcessPointer(e); });
     }
+    for (const ScrollEvent& e : input.FrameScrolls()) {
+        ForEachLive(inputModules, liveInputModules,
+                    [&](Component& c) { static_cast<InputModule&>(c).ProcessScroll(e); });
+    }
     RunCallers(updating, &Component::noUpdate, [](Component& c) { c.Update(); });
     routines_.Tick(time);
     tweens_->Update(MicrosToSeconds(time.scaledDeltaMicros),

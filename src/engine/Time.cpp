@@ -14,9 +14,10 @@ void TimeState::Advance(int64_t unscaledDelta) {
     if (unscaledDelta < 0)
         unscaledDelta = 0;
     unscaledDeltaMicros = unscaledDelta;
-    scaledDeltaMicros = timeScale == 1.0f
+    const float scale = EffectiveScale();
+    scaledDeltaMicros = scale == 1.0f
                             ? unscaledDelta
-                            : static_cast<int64_t>(std::llround(unscaledDelta * double(timeScale)));
+                            : static_cast<int64_t>(std::llround(unscaledDelta * double(scale)));
     unscaledMicros += unscaledDeltaMicros;
     scaledMicros += scaledDeltaMicros;
     fixedAccumulatorMicros += scaledDeltaMicros;
@@ -30,13 +31,14 @@ int64_t DeadlineWakeMicros(double seconds) {
 }
 
 int64_t TimeState::ScaledToRealMicros(int64_t scaled) const {
-    if (scaled == NO_WAKE || !(timeScale > 0))
+    const float scale = EffectiveScale();
+    if (scaled == NO_WAKE || !(scale > 0))
         return NO_WAKE;
     if (scaled <= 0)
         return 0;
-    if (timeScale == 1.0f)
+    if (scale == 1.0f)
         return scaled;
-    const double real = std::ceil(double(scaled) / double(timeScale));
+    const double real = std::ceil(double(scaled) / double(scale));
     return real >= double(NO_WAKE) ? NO_WAKE : static_cast<int64_t>(real);
 }
 
@@ -67,6 +69,16 @@ float Time::timeScale() {
 }
 void Time::SetTimeScale(float scale) {
     Engine::Get().time.timeScale = scale < 0 ? 0 : scale;
+}
+
+GameTimeHold::GameTimeHold() {
+    ++Engine::Get().time.holds;
+}
+
+GameTimeHold::~GameTimeHold() {
+    // An engine torn down first took its time with it.
+    if (Engine* eng = Engine::TryGet(); eng != nullptr && eng->time.holds > 0)
+        --eng->time.holds;
 }
 
 }  // namespace engine

@@ -26,7 +26,12 @@ struct TimeState {
     int64_t frameCount = 0;
     float timeScale = 1.0f;
     int targetFrameRate = 60;
+    // Game time stands still while anything holds it (an ad on screen), whatever the time
+    // scale says; the scale the screens set counts again once the last hold ends.
+    int holds = 0;
 
+    // The speed game time runs at this frame.
+    float EffectiveScale() const { return holds > 0 ? 0.0f : timeScale; }
     void Advance(int64_t unscaledDelta);
     // Real time until `scaledMicros` more of game time have passed (NO_WAKE while frozen).
     int64_t ScaledToRealMicros(int64_t scaledMicros) const;
@@ -48,6 +53,15 @@ public:
     static int64_t frameCount();
     static float timeScale();
     static void SetTimeScale(float scale);
+};
+
+// Holds game time while it lives (TimeState::holds); several may be held at once.
+class GameTimeHold {
+public:
+    GameTimeHold();
+    ~GameTimeHold();
+    GameTimeHold(const GameTimeHold&) = delete;
+    GameTimeHold& operator=(const GameTimeHold&) = delete;
 };
 
 }  // namespace engine

@@ -19,6 +19,9 @@ struct ScreenName {
     static constexpr char CHOOSE_SKIN[] = "ChooseSkin";
     static constexpr char SHOP_DIAMOND[] = "ShopDiamond";
     static constexpr char NOTI[] = "Noti";
+    static constexpr const char* ALL[] = {
+        GAME,       PAUSE,    RULES,  CHOOSE_MODE, CONTINUE,     END, RATE_US,
+        COMPLIMENT, AD_BREAK, RECORD, CHOOSE_SKIN, SHOP_DIAMOND, NOTI};
 };
 
 }  // namespace blendrix

@@ -3,6 +3,7 @@
 #include "engine/graphics/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "framework/ExtensionMethods.h"
+#include "framework/SoundName.h"
 #include "services/AudioSystem.h"
 
 namespace blendrix {
@@ -58,7 +59,7 @@ void AlertSignController::StopPulse() {
 
 void AlertSignController::DoAnimPrepareToEnd() {
     KillSequences();
-    AudioSystem::playEffect("warning2", 0.8f);
+    AudioSystem::playEffect(SoundName::WARNING_2, 0.8f);
     if (alertSprite == nullptr)
         return;
     engine::Sequence& blink = engine::DOSequence();

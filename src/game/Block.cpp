@@ -11,12 +11,14 @@
 #include "engine/graphics/WorldText.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
+#include "framework/SoundName.h"
 #include "game/Constant.h"
 #include "game/GPoolManager.h"
 #include "game/GameManager.h"
 #include "game/ScreenHost.h"
 #include "presentation/BoosterAnimHelper.h"
 #include "presentation/FlashEffect.h"
+#include "presentation/GemEffectManager.h"
 #include "presentation/SkinManager.h"
 #include "services/AudioSystem.h"
 #include "services/GameEventLog.h"
@@ -56,7 +58,7 @@ void SetActive(engine::Component* c, bool active) {
 
 int RainbowCount() {
     const GameManager* gm = GameManager::instance();
-    return gm != nullptr ? gm->rainbowCount : 0;
+    return gm != nullptr ? gm->RainbowCount() : 0;
 }
 
 // The selection frame stands out against the board: dark on a light skin, light on a dark one.
@@ -360,8 +362,8 @@ bool Block::FlyDiamond() {
         return false;
     const Vec3 from = diamond != nullptr ? diamond->transform().position() : transform().position();
     SetIsHasDiamond(false, false);
-    if (GameManager* gm = GameManager::instance(); gm && gm->screens)
-        gm->screens->IncreaseSingleDiamond(from);
+    if (auto* gems = GemEffectManager::instance())
+        gems->DoAnimSingleGem(from);
     return true;
 }
 
@@ -418,7 +420,7 @@ void Block::AfterSwapAnim(int magicIndex) {
 }
 
 void Block::OnChooseToSwap() {
-    AudioSystem::playEffect("Select");
+    AudioSystem::playEffect(SoundName::SELECT);
     if (blockSelection != nullptr) {
         SetActive(blockSelection, true);
         engine::KillTweensOf(Key(blockSelection));
@@ -453,9 +455,9 @@ void Block::EnableDrag() {
 
 bool Block::DragAllowed() const {
     const GameManager* gm = GameManager::instance();
-    if (gm == nullptr || gm->gameState != State::Playing || gm->isDoingAnimShoot)
+    if (gm == nullptr || gm->GameState() != State::Playing || gm->IsDoingAnimShoot())
         return false;
-    return gm->screens != nullptr && gm->screens->IsInGame();
+    return gm->Parts().screens->IsInGame();
 }
 
 bool Block::IsOverSprite() const {

@@ -51,6 +51,8 @@ public:
     void OnRainbow();
     void SetDiamond();
     void SetIsHasDiamond(bool hasCoin = true, bool isAnim = true);
+    // Sends the block's diamond flying to the bar's counter and takes it off the block;
+    // true when it had one. Crediting it is the caller's, through the wallet.
     bool FlyDiamond();
     void OnStartShoot();
     void OnFinishShoot();

@@ -3,11 +3,11 @@
 #include <string>
 
 #include "board/BoardConstant.h"
-#include "board/BoosterRules.h"
 
 namespace blendrix {
 
-// Board geometry, speeds, limits and prices; fixed at build time.
+// Board geometry, speeds and limits; fixed at build time. The boosters' prices are
+// BoosterRules'.
 struct Constant {
     static constexpr float BORDER = 0.2f;
     static constexpr float CAMERA_SIZE = 4.9f;
@@ -16,21 +16,14 @@ struct Constant {
     static constexpr float PREVIEW_POS_Y = -2.924f;
     static constexpr float PREVIEW_01_POS_Y = -3.619f;
     static constexpr float PREVIEW_POS_X = 0.0f;
-    static constexpr float BLOCKS_HOLDER_START_Y = 3.422f;
+    static constexpr float BLOCKS_HOLDER_START_Y = BoardConstant::HOLDER_START_Y;
     static constexpr float END_POS_Y = BoardConstant::END_LINE_Y;
     static constexpr float ROW_WIDTH = 1.125f;
-    static constexpr float ROW_HEIGHT = 0.61875f;
+    static constexpr float ROW_HEIGHT = BoardConstant::ROW_HEIGHT;
     static constexpr float TOTAL_ROW_WIDTH = 4.5f;
     static constexpr float SPEED = 40.0f;
-    static constexpr float BLOCKS_DOWN_SPEED = 0.07f;
-    static constexpr int DEFAULT_BOT_LIMIT = 1;
-    static constexpr int DEFAULT_TOP_LIMIT = 5;
     static constexpr float GAMEBAR_ANIM_DURATION = 0.25f;
     static constexpr int VIDEO_DIAMOND = 100;
-    static constexpr int HAMMER_PRICE = BoosterRules::HAMMER_PRICE;
-    static constexpr int HAMMER_MAX_PRICE = BoosterRules::HAMMER_MAX_PRICE;
-    static constexpr int SPANNER_PRICE = BoosterRules::SPANNER_PRICE;
-    static constexpr int SPANNER_MAX_PRICE = BoosterRules::SPANNER_MAX_PRICE;
     static constexpr int MAX_INDEX = 308;
     static constexpr int RAINBOW_BLOCK = BoardConstant::RAINBOW_BLOCK;
 };

@@ -3,27 +3,29 @@
 #include "game/GameManager.h"
 #include "game/ScreenHost.h"
 
+#include <cassert>
 #include <string>
 
+#include "ads/AdBreakPolicy.h"
 #include "ads/AdsManager.h"
-#include "ads/LongRestHandler.h"
 #include "data/GameData.h"
 #include "data/SaveGameManager.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Random.h"
 #include "engine/Time.h"
 #include "engine/graphics/SpriteRenderer.h"
 #include "engine/graphics/WorldText.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UILabel.h"
+#include "framework/ColorContrast.h"
 #include "framework/JsonReader.h"
 #include "framework/ScreenName.h"
 #include "game/AlertSignController.h"
 #include "game/Block.h"
 #include "game/GPoolManager.h"
 #include "game/NotBlock.h"
-#include "game/ShootManager.h"
 #include "game/SpawnDiamondTimer.h"
 #include "game/VerticalLine.h"
 #include "presentation/BoosterAnimHelper.h"
@@ -37,8 +39,21 @@
 
 namespace blendrix {
 
+namespace {
+// The end line's dashes are a faint mark: this opacity, or more where a skin needs it.
+constexpr float END_LINE_ALPHA = 0.18f;
+}  // namespace
+
+void GameManager::Wire(GameParts wired) {
+    if (const char* missing = wired.Missing()) {
+        engine::Log::Error(std::string("The game controller was wired without its ") + missing);
+        assert(false && "the scene builder hands the game controller every part");
+    }
+    parts = std::move(wired);
+}
+
 GameManager::GameManager()
-    : longRestHandler(std::make_unique<LongRestHandler>()),
+    : adBreaks(std::make_unique<AdBreakPolicy>()),
       currentGameData(std::make_unique<nlohmann::ordered_json>(nlohmann::ordered_json::object())) {}
 GameManager::~GameManager() = default;
 
@@ -48,6 +63,11 @@ float GameManager::GetBlockX(int col) {
 
 void GameManager::Awake() {
     engine::Engine::Get().time.targetFrameRate = 60;
+    adBreaks->UseTimes([] {
+        return AdBreakTimes{FirebaseRemoteConfigMgr::adBreakCooldownTime(),
+                            FirebaseRemoteConfigMgr::afkDuration(),
+                            FirebaseRemoteConfigMgr::activeFromAFKDuration()};
+    });
 }
 
 void GameManager::Start() {
@@ -61,7 +81,7 @@ void GameManager::Start() {
     AudioSystem::Init();
     auto* pool = GPoolManager::instance();
     for (int col = 0; col < Constant::MAX_COLLUMN && pool != nullptr; ++col) {
-        engine::GameObject* lane = pool->Spawn(verticalLinePrefab);
+        engine::GameObject* lane = pool->Spawn(parts.verticalLinePrefab);
         if (lane == nullptr)
             break;
         lane->transform().SetPosition({GetBlockX(col), -0.286f, 0});
@@ -72,16 +92,14 @@ void GameManager::Start() {
     ResetGame();
     BoosterAnimHelper::Hide(false);
     if (GameData::isFinishTutorial()) {
-        if (goodJobText)
-            goodJobText->gameObject().SetActive(false);
-        if (underGoodJobText)
-            underGoodJobText->gameObject().SetActive(false);
+        parts.goodJobText->gameObject().SetActive(false);
+        parts.underGoodJobText->gameObject().SetActive(false);
         const bool hasRun = LoadStoredRun();
         gamemode = GameData::GetMode() != 0 ? Gamemode::Time : Gamemode::Classic;
         if (hasRun) {
             gameState = State::None;
             StartRestore();
-            waitToBeatHighScore = score < GameData::GetHighScore();
+            waitToBeatHighScore = Score() < GameData::GetHighScore();
             StartRoutine(C_Reminder());
             return;
         }
@@ -91,18 +109,15 @@ void GameManager::Start() {
         gameDuration = 0;
         UpdatePreviewBlock();
     } else {
-        if (screens)
-            screens->HideTapToPlay();
+        parts.screens->HideTapToPlay();
         SetState(State::TutorialStep00);
     }
-    if (notBlock) {
-        notBlock->Hide();
-        if (previewBlock)
-            notBlock->SetNumber(previewBlock->num);
-    }
+    parts.notBlock->Hide();
+    if (previewBlock)
+        parts.notBlock->SetNumber(CurrentNum());
     if (gamemode == Gamemode::Classic)
         GameData::InfUpdate();
-    waitToBeatHighScore = score < GameData::GetHighScore();
+    waitToBeatHighScore = Score() < GameData::GetHighScore();
     StartRoutine(C_Reminder());
 }
 
@@ -113,14 +128,12 @@ engine::Routine GameManager::C_Reminder() {
 
 void GameManager::Update() {
     const float dt = engine::Time::unscaledDeltaTime();
-    longRestHandler->afkDuration = FirebaseRemoteConfigMgr::afkDuration();
-    longRestHandler->activeFromAFKDuration = FirebaseRemoteConfigMgr::activeFromAFKDuration();
-    longRestHandler->Update(dt);
+    adBreaks->Update(dt, GameData::isFinishTutorial());
     if (gameState == State::End)
         return;
     gameDuration += dt;
-    if (gameState == State::Playing && isShooted && spawnDiamondTimer) {
-        spawnDiamondTimer->_Update();
+    if (gameState == State::Playing && isShooted) {
+        parts.spawnDiamondTimer->_Update();
     }
 }
 
@@ -137,44 +150,37 @@ int64_t GameManager::WakeInMicros(const engine::TimeState& time) const {
     // Time mode: the blocks sink step by step.
     if (gamemode == Gamemode::Time && !isMovingUp && IsBlockOnBoard())
         return 0;
-    if (!isShooted || spawnDiamondTimer == nullptr)
+    if (!isShooted)
         return engine::NO_WAKE;
     // Ready to spawn, it draws a place every frame; with no block to take the gem, or
     // one already on the board, only a change of the board helps.
-    if (spawnDiamondTimer->State() == TimerState::ReadyToSpawn &&
-        (hasDiamondOnboard || !IsBlockOnBoard()))
+    if (parts.spawnDiamondTimer->State() == TimerState::ReadyToSpawn &&
+        (run.HasDiamondOnBoard() || !IsBlockOnBoard()))
         return engine::NO_WAKE;
-    return spawnDiamondTimer->NextStepMicros(time);
+    return parts.spawnDiamondTimer->NextStepMicros(time);
 }
 
 void GameManager::ResetGame() {
-    if (spawnDiamondTimer)
-        spawnDiamondTimer->Reset();
-    longRestHandler->Reset();
-    if (screens)
-        screens->ResetAdBreakTime();
-    canRevive = true;
+    parts.spawnDiamondTimer->Reset();
+    adBreaks->ResetLongRest();
+    ResetAdBreakTime();
+    // Before the prices below are shown; its two draws are the run's first.
+    run.Reset(engine::Engine::Get().random);
     canShowAdbreak = false;
-    hammerCount = spannerCount = rainbowCount = 0;
-    if (buttonHammer)
-        buttonHammer->UpdatePrice(0);
-    if (buttonSpanner)
-        buttonSpanner->UpdatePrice(0);
-    hasDiamondOnboard = false;
+    parts.buttonHammer->UpdatePrice();
+    parts.buttonSpanner->UpdatePrice();
     restoredLost = false;
     StopAllRoutines();
     gameState = State::None;
-    if (screens)
-        screens->CheckVisibleHighScore();
-    if (bestScoreText)
-        bestScoreText->text = std::to_string(GameData::GetHighScore());
+    parts.screens->CheckVisibleHighScore();
+    parts.bestScoreText->text = std::to_string(GameData::GetHighScore());
 
-    for (auto& column : blocks) {
-        for (Block*& cell : column) {
-            if (cell != nullptr) {
+    for (int col = 0; col < Constant::MAX_COLLUMN; ++col) {
+        for (int row = 0; row < Constant::MAX_ROW; ++row) {
+            if (Block* cell = blocks[col][row]) {
                 cell->transform().SetParent(nullptr);
                 DespawnBlock(cell);
-                cell = nullptr;
+                SetCell({col, row}, nullptr);
             }
         }
     }
@@ -192,49 +198,34 @@ void GameManager::ResetGame() {
         DespawnBlock(shootingBlock);
         shootingBlock = nullptr;
     }
-    blocksNeedCheck.clear();
-    blocksNeedCheckNext.clear();
-    blocksToMerge.clear();
-    if (auto* shooter = ShootManager::instance())
-        shooter->OnReset();
-    score = currentDisplayScore = 0;
+    currentDisplayScore = 0;
     UpdateScoreText(false, false);
-    if (screens)
-        screens->HideCrownScore();
-    sameTimeMerges = 0;
+    parts.screens->HideCrownScore();
     flagShootAndNoMerge = -1;
-    if (blockHolder) {
-        engine::Vec3 p = blockHolder->position();
-        p.y = Constant::BLOCKS_HOLDER_START_Y;
-        blockHolder->SetPosition(p);
-    }
+    engine::Vec3 p = parts.blockHolder->position();
+    p.y = Constant::BLOCKS_HOLDER_START_Y;
+    parts.blockHolder->SetPosition(p);
     gameDuration = 0;
     flagMergeDiamond = false;
     isShooted = false;
 }
 
 void GameManager::Restart() {
-    if (screens)
-        screens->OnReplay();
+    parts.screens->OnReplay();
     ResetGame();
     ClearGameData();
-    if (blockHolder) {
-        engine::Vec3 p = blockHolder->position();
-        p.y = Constant::BLOCKS_HOLDER_START_Y;
-        blockHolder->SetPosition(p);
-    }
-    waitToBeatHighScore = score < GameData::GetHighScore();
-    if (alertSignController)
-        alertSignController->UpdateState(CheckAlert());
+    engine::Vec3 p = parts.blockHolder->position();
+    p.y = Constant::BLOCKS_HOLDER_START_Y;
+    parts.blockHolder->SetPosition(p);
+    waitToBeatHighScore = Score() < GameData::GetHighScore();
+    parts.alertSignController->UpdateState(CheckAlert());
     SetState(State::TouchToPlay);
     GameEventLog::LogNewGame(SkinManager::CurrentSkinID(), gamemode == Gamemode::Time);
     gameDuration = 0;
     UpdatePreviewBlock();
-    if (notBlock) {
-        notBlock->Hide();
-        if (previewBlock)
-            notBlock->SetNumber(previewBlock->num);
-    }
+    parts.notBlock->Hide();
+    if (previewBlock)
+        parts.notBlock->SetNumber(CurrentNum());
 }
 
 void GameManager::SetState(State state) {
@@ -243,12 +234,11 @@ void GameManager::SetState(State state) {
     gameState = state;
     switch (state) {
         case State::TouchToPlay:
-            if (screens)
-                screens->ShowTapToPlay();
+            parts.screens->ShowTapToPlay();
             break;
         case State::Playing:
-            if (notBlock && previewBlock)
-                notBlock->SetNumber(previewBlock->num);
+            if (previewBlock)
+                parts.notBlock->SetNumber(CurrentNum());
             if (restoredLost)
                 EndLostRestoredRun();
             break;
@@ -291,14 +281,12 @@ void GameManager::SwitchMode() {
 }
 
 void GameManager::OnPause() {
-    if (!GameData::isFinishTutorial() || score <= 0)
+    if (!GameData::isFinishTutorial() || Score() <= 0)
         return;
     ChangeLeaderBoardOnEnd();
-    if (bestScoreText)
-        bestScoreText->text = std::to_string(GameData::GetHighScore());
-    if (score >= GameData::GetHighScore()) {
-        if (screens)
-            screens->OnPause();
+    parts.bestScoreText->text = std::to_string(GameData::GetHighScore());
+    if (Score() >= GameData::GetHighScore()) {
+        parts.screens->OnPause();
     }
 }
 
@@ -318,7 +306,7 @@ void GameManager::OnApplicationPause(bool paused) {
 }
 
 void GameManager::OnResumed() {
-    longRestHandler->OnResume();
+    adBreaks->OnResume();
     bool& sessionFlag = GameEventLog::sessionFlag();
     if (!sessionFlag) {
         sessionFlag = true;  // back from an ad, the share sheet or the leaderboard
@@ -331,20 +319,17 @@ void GameManager::OnResumed() {
     if (!FirebaseRemoteConfigMgr::canShowSplashAd() || ads == nullptr ||
         !ads->IsInterstitialAvailabie())
         return;
-    if (screens)
-        screens->ShowLoading(LOADING_SPONSOR_TEXT);
+    parts.screens->ShowLoading(LOADING_SPONSOR_TEXT);
     StartRoutine(DelayShowInters());
 }
 
 engine::Routine GameManager::DelayShowInters() {
     co_await engine::WaitForSecondsRealtime(0.05f);
     co_await engine::WaitForSecondsRealtime(0.7f);
-    if (screens) {
-        screens->InstantHideLoading();
-        // The ad covers the board: a Time run must not sink behind it. Its end runs it again.
-        if (screens->CurrentStateName() == ScreenName::GAME)
-            engine::Time::SetTimeScale(0);
-    }
+    parts.screens->InstantHideLoading();
+    // The ad covers the board: a Time run must not sink behind it. Its end runs it again.
+    if (parts.screens->CurrentStateName() == ScreenName::GAME)
+        engine::Time::SetTimeScale(0);
     if (AdsManager* ads = AdsManager::instance()) {
         ads->ShowInterstitial(
             [](bool) {
@@ -356,16 +341,16 @@ engine::Routine GameManager::DelayShowInters() {
 }
 
 void GameManager::AfterShowSplashAd() {
-    if (screens == nullptr)
-        return;
-    screens->ResetAdBreakTime();
-    if (screens->CurrentStateName() == ScreenName::GAME)
+    ResetAdBreakTime();
+    if (parts.screens->CurrentStateName() == ScreenName::GAME)
         engine::Time::SetTimeScale(1);
 }
 
 void GameManager::UpdateTheme() {
-    if (previewBlock)
-        previewBlock->UpdateTheme();
+    for (Block* preview : {previewBlock, previewBlock01}) {
+        if (preview)
+            preview->UpdateTheme();
+    }
     for (auto& column : blocks) {
         for (Block* b : column) {
             if (b)
@@ -376,12 +361,15 @@ void GameManager::UpdateTheme() {
         if (lane)
             lane->UpdateTheme();
     }
-    if (topLimit) {
-        topLimit->gameObject().SetActive(true);
-        topLimit->color = SkinManager::CurrentSkinProperty().topLimit;
-    }
-    if (previewBlock && notBlock)
-        notBlock->SetNumber(previewBlock->num);
+    const SkinProperty& skin = SkinManager::CurrentSkinProperty();
+    parts.topLimit->gameObject().SetActive(true);
+    parts.topLimit->color = skin.topLimit;
+    const float dashAlpha =
+        ColorContrast::ReadableAlpha(skin.verticalLineColor, skin.bgColor, END_LINE_ALPHA);
+    for (engine::SpriteRenderer* dash : parts.endLine)
+        dash->color = skin.verticalLineColor.WithAlpha(dashAlpha);
+    if (previewBlock)
+        parts.notBlock->SetNumber(CurrentNum());
 }
 
 bool GameManager::LoadStoredRun() {
@@ -399,18 +387,59 @@ bool GameManager::LoadStoredRun() {
 }
 
 void GameManager::PrepareToShowAdBreak() {
-    if (canShowAdbreak && screens && screens->CanShowInter() && screens->CanShowAdBreak())
-        isPrepareToShowAdBreak = true;
+    adBreaks->PrepareAtChainEnd(canShowAdbreak, InterstitialReady());
+}
+
+bool GameManager::InterstitialReady() {
+    const AdsManager* ads = AdsManager::instance();
+    return ads != nullptr && ads->IsInterstitialAvailabie();
 }
 
 void GameManager::ResetPrepareToShow() {
-    isPrepareToShowAdBreak = false;
+    adBreaks->DropPrepared();
     isPrepareToShowCompliment = false;
+}
+
+void GameManager::ResetAdBreakTime() {
+    ResetPrepareToShow();
+    adBreaks->Reset();
+}
+
+void GameManager::SetCell(Coord c, Block* block) {
+    if (InBounds(c.col, c.row))
+        blocks[c.col][c.row] = block;
+}
+
+Block* GameManager::PlaceBlock(int col, int row, int value) {
+    if (!run.PlaceSettled(col, row, value))
+        return nullptr;
+    if (Block* old = blocks[col][row])
+        DespawnBlock(old);
+    Block* b = SpawnBlock();
+    if (b == nullptr)
+        return nullptr;
+    b->SetNumber(value);
+    b->transform().SetParent(parts.blockHolder, false);
+    b->transform().localPosition = GetBlockPos(col, row);
+    SetCell({col, row}, b);
+    return b;
+}
+
+void GameManager::SetCurrentValue(int value) {
+    run.SetCurrent(value);
+    if (previewBlock)
+        previewBlock->SetNumber(value);
+}
+
+void GameManager::SetNextValue(int value) {
+    run.SetQueue(value, run.Queue().NextNum());
+    if (previewBlock01)
+        previewBlock01->SetNumber(value);
 }
 
 Block* GameManager::SpawnBlock() {
     auto* pool = GPoolManager::instance();
-    engine::GameObject* go = pool ? pool->Spawn(blockPrefab) : nullptr;
+    engine::GameObject* go = pool ? pool->Spawn(parts.blockPrefab) : nullptr;
     return go ? go->GetComponent<Block>() : nullptr;
 }
 

@@ -1,5 +1,8 @@
 // The board's movement and the end of a run.
 #include <algorithm>
+#include <limits>
+
+#include "board/TimeSinking.h"
 
 #include "ads/AdsManager.h"
 #include "data/GameData.h"
@@ -7,75 +10,62 @@
 #include "engine/Time.h"
 #include "engine/tween/Tweens.h"
 #include "framework/ScreenName.h"
+#include "framework/SoundName.h"
 #include "game/AlertSignController.h"
 #include "game/Block.h"
 #include "game/GameManager.h"
 #include "game/ScreenHost.h"
-#include "game/ShootManager.h"
 #include "services/AudioSystem.h"
 #include "services/GooglePlayerServiceMgr.h"
 
 namespace blendrix {
 
 void GameManager::MoveBlocksDown() {
-    if (blockHolder == nullptr)
-        return;
-    engine::KillTweensOf(blockHolder);
+    engine::KillTweensOf(parts.blockHolder);
     const bool alert = CheckAlert();
-    float step = engine::Time::fixedDeltaTime() * Constant::BLOCKS_DOWN_SPEED;
-    if (alert)
-        step *= 0.5f;
-    engine::Vec3 p = blockHolder->position();
-    p.y -= step;
-    blockHolder->SetPosition(p);
-    if (alertSignController)
-        alertSignController->UpdateState(alert);
+    engine::Vec3 p = parts.blockHolder->position();
+    p.y -= TimeSinking::Step(engine::Time::fixedDeltaTime(), alert);
+    parts.blockHolder->SetPosition(p);
+    parts.alertSignController->UpdateState(alert);
     if (CheckEndGame())
         SetState(State::PrepareToEnd);
 }
 
 void GameManager::LiftHolder(float by, float duration) {
-    if (blockHolder == nullptr)
-        return;
     isMovingUp = true;
-    engine::KillTweensOf(blockHolder);
-    const float y = std::min(blockHolder->position().y + by, Constant::BLOCKS_HOLDER_START_Y);
-    engine::DOMoveY(*blockHolder, y, duration).OnComplete([this] { isMovingUp = false; });
+    engine::KillTweensOf(parts.blockHolder);
+    const float y = TimeSinking::Lifted(parts.blockHolder->position().y, by);
+    engine::DOMoveY(*parts.blockHolder, y, duration).OnComplete([this] { isMovingUp = false; });
 }
 
 void GameManager::MoveBlocksUp() {
-    LiftHolder(0.2f, 0.15f);
+    LiftHolder(TimeSinking::MERGE_LIFT, TimeSinking::MERGE_LIFT_SECONDS);
 }
 void GameManager::MoveBlocksUpALittle() {
-    LiftHolder(0.05f, 0.07f);
+    LiftHolder(TimeSinking::LANDING_LIFT, TimeSinking::LANDING_LIFT_SECONDS);
 }
 
-Board GameManager::BoardNow(bool withHeights) const {
-    Board board;
+float GameManager::LowestNumberY() const {
+    float lowest = std::numeric_limits<float>::infinity();
     for (int col = 0; col < Constant::MAX_COLLUMN; ++col) {
         for (int row = 0; row < Constant::MAX_ROW; ++row) {
             const Block* b = blocks[col][row];
-            if (b == nullptr)
-                continue;
-            board.Set(col, row,
-                      {true, b->isCoin, b->num, withHeights ? b->transform().position().y : 0});
+            const Cell& cell = GetBoard().At(col, row);
+            if (b != nullptr && cell.filled && !cell.coin)
+                lowest = std::min(lowest, b->transform().position().y);
         }
     }
-    return board;
-}
-
-int GameManager::CurrentNum() const {
-    return previewBlock ? previewBlock->num : -1;
+    return lowest;
 }
 
 bool GameManager::CheckAlert() const {
-    return gamemode == Gamemode::Time && BoardNow(true).TimeAlert();
+    return gamemode == Gamemode::Time && TimeSinking::Alert(LowestNumberY());
 }
 
 bool GameManager::CheckEndGame() const {
     if (gamemode == Gamemode::Time)
-        return BoardNow(true).TimeRunOver();
-    return BoardNow().ClassicRunOver(CurrentNum());
+        return TimeSinking::RunOver(LowestNumberY());
+    return GetBoard().ClassicRunOver(CurrentNum());
 }
 
 bool GameManager::IsBlockOnBoard() const {
@@ -83,31 +73,25 @@ bool GameManager::IsBlockOnBoard() const {
 }
 
 int GameManager::BlocksOnBoard() const {
-    return BoardNow().BlocksOnBoard();
+    return GetBoard().BlocksOnBoard();
 }
 
 void GameManager::Die() {
     gameState = State::End;
     ClearGameData();
-    ScreenHost* sm = screens.get();
     auto* ads = AdsManager::instance();
-    if (ads && ads->IsRewardAvailable() && canRevive) {
-        if (sm)
-            sm->LoadNextState(ScreenName::CONTINUE);
+    if (ads && ads->IsRewardAvailable() && run.CanRevive()) {
+        parts.screens->LoadNextState(ScreenName::CONTINUE);
         return;
     }
-    AudioSystem::playEffect("ClockEnd");
-    if (sm) {
-        sm->LoadNextState(ScreenName::END);
-        sm->ResetAdBreakTime();
-    }
+    AudioSystem::playEffect(SoundName::CLOCK_END);
+    parts.screens->LoadNextState(ScreenName::END);
+    ResetAdBreakTime();
 }
 
 engine::Routine GameManager::PrepareToEndAnim() {
-    if (screens)
-        screens->EnableShield();
-    if (alertSignController)
-        alertSignController->DoAnimPrepareToEnd();
+    parts.screens->EnableShield();
+    parts.alertSignController->DoAnimPrepareToEnd();
     co_await engine::WaitForSeconds(0.8f);
     Die();
 }
@@ -122,43 +106,27 @@ void GameManager::Continue() {
 }
 
 engine::Routine GameManager::C_Continue() {
-    canRevive = false;
+    run.SetCanRevive(false);
     isDoingAnimShoot = true;
-    if (blockHolder) {
-        engine::KillTweensOf(blockHolder);
-        engine::DOMoveY(*blockHolder, Constant::BLOCKS_HOLDER_START_Y, 0.3f);
-    }
+    engine::KillTweensOf(parts.blockHolder);
+    engine::DOMoveY(*parts.blockHolder, Constant::BLOCKS_HOLDER_START_Y, 0.3f);
     co_await engine::WaitForSeconds(0.5f);
-    const int count = BoardNow().ContinueRemovalCount();
-    if (count >= 1) {
-        auto* shooter = ShootManager::instance();
-        const int first = shooter ? shooter->BotLimit() : Constant::DEFAULT_BOT_LIMIT;
-        int removed = 0;
-        // Whole values go, lowest first, until at least `count` blocks are gone.
-        for (int v = first; v < first + 20 && removed < count; ++v) {
-            for (int col = 0; col < Constant::MAX_COLLUMN; ++col) {
-                for (int row = 0; row < Constant::MAX_ROW; ++row) {
-                    Block* b = blocks[col][row];
-                    if (b == nullptr || b->num != v)
-                        continue;
-                    blocks[col][row] = nullptr;
-                    b->DoAnimDestroy();
-                    ++removed;
-                }
-            }
+    for (const Coord c : run.RemoveForContinue()) {
+        if (Block* b = blocks[c.col][c.row]) {
+            SetCell(c, nullptr);
+            b->DoAnimDestroy();
         }
     }
-    AudioSystem::playEffect("areablaster");
+    AudioSystem::playEffect(SoundName::AREA_BLASTER);
     SetState(State::Playing);
     StartRoutine(CheckAndShiftBlock(false));
-    if (alertSignController)
-        alertSignController->UpdateState(CheckAlert());
+    parts.alertSignController->UpdateState(CheckAlert());
 }
 
 void GameManager::ChangeLeaderBoardOnEnd() {
-    GameData::SetHighScore(score);
+    GameData::SetHighScore(Score());
     if (GameData::IsLoginedLB() && gamemode == Gamemode::Classic)
-        GooglePlayerServiceMgr::PostScoreNormal(score);
+        GooglePlayerServiceMgr::PostScoreNormal(Score());
 }
 
 }  // namespace blendrix

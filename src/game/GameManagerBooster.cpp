@@ -1,9 +1,12 @@
 // Boosters on the board: arming, picking blocks, removing, swapping, doubling, paying.
+#include "ads/AdBreakPolicy.h"
 #include "data/GameData.h"
+#include "data/Wallet.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/tween/Tweens.h"
+#include "framework/SoundName.h"
 #include "game/Block.h"
 #include "game/GPoolManager.h"
 #include "game/GameManager.h"
@@ -44,17 +47,15 @@ void Tick() {
 // --- arming and leaving ---
 
 std::string GameManager::UseBoosterRemove() {
-    const bool inGame = screens != nullptr && screens->IsInGame();
+    const bool inGame = parts.screens->IsInGame();
     switch (BoosterRules::TapRemove(gameState, inGame, isDoingAnimShoot)) {
         case BoosterTap::Arm:
             SetState(State::UseBoosterRemove);
-            if (boosterAnimHelper)
-                boosterAnimHelper->OnUseBoosterRemove();
+            parts.boosterAnimHelper->OnUseBoosterRemove();
             return "";
         case BoosterTap::Disarm:
             SetState(State::Playing);
-            if (boosterAnimHelper)
-                boosterAnimHelper->AfterUseBoosterHammer();
+            parts.boosterAnimHelper->AfterUseBoosterHammer();
             ReleaseSwapSelection();
             return "";
         case BoosterTap::Refuse:
@@ -64,18 +65,16 @@ std::string GameManager::UseBoosterRemove() {
 }
 
 std::string GameManager::UseBoosterSwap() {
-    const bool inGame = screens != nullptr && screens->IsInGame();
+    const bool inGame = parts.screens->IsInGame();
     switch (BoosterRules::TapSwap(gameState, inGame, isDoingAnimShoot)) {
         case BoosterTap::Disarm:
             ReleaseSwapSelection();
             SetState(State::Playing);
-            if (boosterAnimHelper)
-                boosterAnimHelper->AfterUseBoosterSpanner();
+            parts.boosterAnimHelper->AfterUseBoosterSpanner();
             return "";
         case BoosterTap::Arm:
             SetState(State::UseBoosterSwap);
-            if (boosterAnimHelper)
-                boosterAnimHelper->OnUseBoosterSwap();
+            parts.boosterAnimHelper->OnUseBoosterSwap();
             return "";
         case BoosterTap::Refuse:
             break;
@@ -94,12 +93,10 @@ void GameManager::CancelBooster() {
     if (kind == BoosterKind::Spanner)
         ReleaseSwapSelection();
     SetState(State::Playing);
-    if (boosterAnimHelper == nullptr)
-        return;
     if (kind == BoosterKind::Spanner)
-        boosterAnimHelper->AfterUseBoosterSpanner();
+        parts.boosterAnimHelper->AfterUseBoosterSpanner();
     else
-        boosterAnimHelper->AfterUseBoosterHammer();
+        parts.boosterAnimHelper->AfterUseBoosterHammer();
 }
 
 void GameManager::ReleaseSwapSelection() {
@@ -110,9 +107,16 @@ void GameManager::ReleaseSwapSelection() {
     }
 }
 
+int GameManager::BoosterPrice(BoosterKind kind) const {
+    return run.BoosterPrice(kind, FirebaseRemoteConfigMgr::boosterDiscountPercent());
+}
+
+bool GameManager::CanPayForBooster(BoosterKind kind) const {
+    return BoosterRules::CanPay(FreeUses(kind), Wallet::Balance(), BoosterPrice(kind));
+}
+
 void GameManager::OpenDiamondShop() {
-    if (screens)
-        screens->LoadNextState("ShopDiamond");
+    parts.screens->OpenDiamondShopShort();
 }
 
 void GameManager::SetPreviewBlocksOrder(int order) {
@@ -185,7 +189,7 @@ void GameManager::SwapBlock() {
 }
 
 void GameManager::DoubleBlock(Block* block) {
-    CheckConditionAndEnqueueBlock(block);
+    run.Double(GetCoorByBlock(block));
     SetState(State::UseBoosterDouble01);
     block->SetNumber(block->num * 2);
     StartRoutine(CheckAndShiftBlock(false));
@@ -193,9 +197,9 @@ void GameManager::DoubleBlock(Block* block) {
 
 void GameManager::PlayHammerBurst(engine::Vec3 position, int valueIndex) {
     auto* pool = GPoolManager::instance();
-    if (pool == nullptr || hammerEffectPrefab == nullptr)
+    if (pool == nullptr)
         return;
-    engine::GameObject* fx = pool->Spawn(hammerEffectPrefab);
+    engine::GameObject* fx = pool->Spawn(parts.hammerEffectPrefab);
     if (fx == nullptr)
         return;
     if (auto* burst = fx->GetComponent<HammerEffecColortHelper>())
@@ -204,70 +208,93 @@ void GameManager::PlayHammerBurst(engine::Vec3 position, int valueIndex) {
         pool->Despawn(fx);
 }
 
+int GameManager::FreeUses(BoosterKind kind) {
+    return kind == BoosterKind::Hammer ? GameData::GetHammer() : GameData::GetSpanner();
+}
+
 void GameManager::PayForBooster(BoosterKind kind) {
     const bool hammer = kind == BoosterKind::Hammer;
-    const int stock = hammer ? GameData::GetHammer() : GameData::GetSpanner();
+    const int stock = FreeUses(kind);
     if (stock > 0) {
         if (hammer) {
             GameData::IncreaseHammer(-1);
-            if (buttonHammer)
-                buttonHammer->UpdateQuanlityText();
+            parts.buttonHammer->UpdateQuanlityText();
         } else {
             GameData::IncreaseSpanner(-1);
-            if (buttonSpanner)
-                buttonSpanner->UpdateQuanlityText();
+            parts.buttonSpanner->UpdateQuanlityText();
         }
         Track(hammer ? "useHammerFree" : "useSpannerFree");
         return;
     }
-    int& count = hammer ? hammerCount : spannerCount;
-    const int price =
-        BoosterRules::Price(kind, count, FirebaseRemoteConfigMgr::boosterDiscountPercent());
-    const int take = BoosterRules::DiamondsToTake(stock, GameData::GetDiamond(), price);
+    const int price = BoosterPrice(kind);
+    const int take = BoosterRules::DiamondsToTake(stock, Wallet::Balance(), price);
     if (take < price) {
         // The tap checked the balance; something spent diamonds since. Never go below 0.
         engine::Log::Warning("Booster price " + std::to_string(price) + " above the balance; " +
                              std::to_string(take) + " taken");
     }
-    if (screens)
-        screens->DecreaseDiamond(take);
+    Wallet::Spend(take, DiamondReason::BoosterUse);
     Track(hammer ? "useHammer" : "useSpanner");
-    count += 1;
+    run.CountPaidUse(kind);
+}
+
+ButtonBooster* GameManager::Button(BoosterKind kind) const {
+    if (kind == BoosterKind::Hammer)
+        return parts.buttonHammer;
+    return parts.buttonSpanner;
+}
+
+void GameManager::AddFreeUse(BoosterKind kind) {
+    if (kind == BoosterKind::Hammer)
+        GameData::IncreaseHammer(1);
+    else
+        GameData::IncreaseSpanner(1);
+}
+
+void GameManager::ChargeButton(BoosterKind kind) {
+    const BoosterRules::Charge charge = run.Charge(kind);
+    if (charge.freeUse)
+        AddFreeUse(kind);
+    if (ButtonBooster* button = Button(kind))
+        button->OnMatch(charge);
+}
+
+void GameManager::RestoreCharge(BoosterKind kind, int stored) {
+    const BoosterRules::Charge charge = run.RestoreCharge(kind, stored);
+    if (charge.freeUse)
+        AddFreeUse(kind);
+    if (ButtonBooster* button = Button(kind))
+        button->Restore(charge);
 }
 
 engine::Routine GameManager::C_RemoveBlock(Block* block) {
     isDoingAnimShoot = true;
-    if (boosterAnimHelper)
-        boosterAnimHelper->HammerGoto(ToolTarget(block, HAMMER_OFFSET));
+    parts.boosterAnimHelper->HammerGoto(ToolTarget(block, HAMMER_OFFSET));
     SetState(State::UseBoosterRemove01);
     co_await engine::WaitForSecondsRealtime(1);
 
     block->UpdateSortingOrder(20);
     engine::DOScale(block->transform(), 1.2f, 0.15f).SetUpdate(true);
     block->AfterSwap();
-    if (block->FlyDiamond()) {
-        if (spawnDiamondTimer)
-            spawnDiamondTimer->OnDiamondCollected();
-        hasDiamondOnboard = false;
-    }
+    CollectDiamond(GetCoorByBlock(block));
     co_await engine::WaitForSecondsRealtime(0.25f);
 
     PlayHammerBurst(block->transform().position(), block->num);
-    AudioSystem::playEffect("Hammer");
+    AudioSystem::playEffect(SoundName::HAMMER);
     Tick();
     const Coord c = GetCoorByBlock(block);
-    if (c.col >= 0)
-        blocks[c.col][c.row] = nullptr;
+    if (c.Valid()) {
+        run.Remove(c);
+        SetCell(c, nullptr);
+    }
     DespawnBlock(block);
     co_await engine::WaitForSecondsRealtime(0.2f);
 
     PayForBooster(BoosterKind::Hammer);
-    if (boosterAnimHelper)
-        boosterAnimHelper->AfterUseBoosterHammer();
-    if (buttonHammer)
-        buttonHammer->UpdatePrice(hammerCount);
-    if (screens)
-        screens->AfterUseBooster();
+    parts.boosterAnimHelper->AfterUseBoosterHammer();
+    parts.buttonHammer->UpdatePrice();
+    ResetPrepareToShow();
+    adBreaks->AfterUseBooster();
     StartRoutine(CheckAndShiftBlock(false));
 }
 
@@ -280,16 +307,14 @@ engine::Routine GameManager::C_SwapBlock() {
         co_return;
     }
     isDoingAnimShoot = true;
-    const bool firstHad = first->isHasCoin;
-    const bool secondHad = second->isHasCoin;
+    swapPair = run.BeginSwap(GetCoorByBlock(first), GetCoorByBlock(second));
     first->SetIsHasDiamond(false, true);
     second->SetIsHasDiamond(false, true);
-    if (boosterAnimHelper)
-        boosterAnimHelper->SpannerGoto(ToolTarget(first, SPANNER_OFFSET), false);
+    parts.boosterAnimHelper->SpannerGoto(ToolTarget(first, SPANNER_OFFSET), false);
     co_await engine::WaitForSecondsRealtime(1);
 
     auto spin = [](Block* b) {
-        AudioSystem::playEffect("Spanner");
+        AudioSystem::playEffect(SoundName::SPANNER);
         Tick();
         b->AfterSwap();
         engine::Transform& t = b->transform();
@@ -298,28 +323,24 @@ engine::Routine GameManager::C_SwapBlock() {
     };
     spin(first);
     co_await engine::WaitForSecondsRealtime(0.2f);
-    if (boosterAnimHelper)
-        boosterAnimHelper->SpannerGoto(ToolTarget(second, SPANNER_OFFSET), true);
+    parts.boosterAnimHelper->SpannerGoto(ToolTarget(second, SPANNER_OFFSET), true);
     co_await engine::WaitForSecondsRealtime(1);
     spin(second);
     co_await engine::WaitForSecondsRealtime(0.2f);
     co_await engine::WaitForSeconds(0.3f);
 
-    if (boosterAnimHelper)
-        boosterAnimHelper->AfterUseBoosterSpanner();
+    parts.boosterAnimHelper->AfterUseBoosterSpanner();
     PayForBooster(BoosterKind::Spanner);
-    if (buttonSpanner)
-        buttonSpanner->UpdatePrice(spannerCount);
+    parts.buttonSpanner->UpdatePrice();
 
-    const int firstNum = first->num;
-    first->SetNumber(second->num);
-    second->SetNumber(firstNum);
-    // Each block takes the other's diamond along with its value.
-    first->SetIsHasDiamond(secondHad, true);
-    second->SetIsHasDiamond(firstHad, true);
-    if (spawnDiamondTimer)
-        spawnDiamondTimer->OnSwap();
-    AudioSystem::playEffect("Double");
+    run.FinishSwap(swapPair);
+    // Each block takes the other's value and diamond.
+    first->SetNumber(GetBoard().At(swapPair.a).num);
+    second->SetNumber(GetBoard().At(swapPair.b).num);
+    first->SetIsHasDiamond(swapPair.bHad, true);
+    second->SetIsHasDiamond(swapPair.aHad, true);
+    parts.spawnDiamondTimer->OnSwap();
+    AudioSystem::playEffect(SoundName::DOUBLE);
     for (auto [b, order] : {std::pair{first, 30}, std::pair{second, 21}}) {
         engine::Transform& t = b->transform();
         t.localRotation = 0;
@@ -331,8 +352,8 @@ engine::Routine GameManager::C_SwapBlock() {
     co_await engine::WaitForSeconds(0.7f);
 
     swapBlock01 = swapBlock02 = nullptr;
-    if (screens)
-        screens->AfterUseBooster();
+    ResetPrepareToShow();
+    adBreaks->AfterUseBooster();
     StartRoutine(CheckAndShiftBlock(false));
 }
 

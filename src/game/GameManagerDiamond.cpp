@@ -1,23 +1,35 @@
 // Diamonds placed on board blocks.
+#include "engine/Engine.h"
+#include "framework/SoundName.h"
 #include "game/Block.h"
-#include "game/DiamondSpawnerHelper.h"
 #include "game/GameManager.h"
+#include "game/SpawnDiamondTimer.h"
 #include "services/AudioSystem.h"
 
 namespace blendrix {
 
 bool GameManager::SpawnDiamond() {
-    const Coord pos = DiamondSpawnerHelper::PosForDiamond(BoardNow());
-    if (hasDiamondOnboard || pos.col < 0 || pos.row < 0 || isDoingAnimShoot)
+    const Coord pos = run.PlaceDiamond(engine::Engine::Get().random, isDoingAnimShoot);
+    if (!pos.Valid())
         return false;
-    Block* b = blocks[pos.col][pos.row];
-    // The columns are packed while no animation runs; a gap or a diamond block waits for later.
-    if (b == nullptr || b->isCoin)
+    if (Block* b = blocks[pos.col][pos.row])
+        b->SetIsHasDiamond(true, true);
+    AudioSystem::playEffect(SoundName::DIAMOND_APPEAR);
+    return true;
+}
+
+bool GameManager::PlaceDiamond(int col, int row) {
+    if (!run.PutDiamond({col, row}))
         return false;
-    hasDiamondOnboard = true;
-    b->SetIsHasDiamond(true, true);
-    DiamondSpawnerHelper::SetCache(pos);
-    AudioSystem::playEffect("Diamond_Appear");
+    if (Block* b = blocks[col][row])
+        b->SetIsHasDiamond(true, false);
+    return true;
+}
+
+bool GameManager::CollectDiamond(Coord c) {
+    if (!run.CollectDiamond(c))
+        return false;
+    DiamondPaidOut(blocks[c.col][c.row]);
     return true;
 }
 
@@ -28,7 +40,7 @@ void GameManager::RemoveDiamond() {
                 b->SetIsHasDiamond(false, true);
         }
     }
-    hasDiamondOnboard = false;
+    run.RemoveDiamonds();
 }
 
 }  // namespace blendrix

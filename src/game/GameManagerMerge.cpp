@@ -1,16 +1,18 @@
 // Merge passes, the shift step, the end of a chain and the score.
 #include <algorithm>
+#include <optional>
 #include <string>
 
-#include "ads/LongRestHandler.h"
+#include "ads/AdBreakPolicy.h"
 #include "data/GameData.h"
+#include "data/Wallet.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/graphics/ParticleSystem.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UILabel.h"
-#include "framework/Saturating.h"
 #include "framework/ScreenName.h"
+#include "framework/SoundName.h"
 #include "game/Block.h"
 #include "game/GPoolManager.h"
 #include "game/GameManager.h"
@@ -28,9 +30,7 @@ namespace blendrix {
 
 namespace {
 const char* ChainSound(int sameTimeMerges) {
-    static const char* const names[] = {"match_1", "match_2", "match_3",
-                                        "match_4", "match_5", "match_6"};
-    return names[std::clamp(sameTimeMerges, 0, 5)];
+    return SoundName::MATCH[std::clamp(sameTimeMerges, 0, 5)];
 }
 
 float ShiftPause(int sameTimeMerges) {
@@ -38,10 +38,6 @@ float ShiftPause(int sameTimeMerges) {
     return waits[std::clamp(sameTimeMerges, 0, 5)];
 }
 }  // namespace
-
-int GameManager::MergedValue(int survivor, int absorbed) {
-    return Board::MergedValue(survivor, absorbed);
-}
 
 Coord GameManager::GetCoorByBlock(const Block* block) const {
     if (block == nullptr)
@@ -56,112 +52,63 @@ Coord GameManager::GetCoorByBlock(const Block* block) const {
 }
 
 void GameManager::CheckConditionAndEnqueueBlock(Block* block) {
-    if (block == nullptr)
-        return;
-    if (std::find(blocksNeedCheckNext.begin(), blocksNeedCheckNext.end(), block) !=
-        blocksNeedCheckNext.end())
-        return;
-    blocksNeedCheckNext.push_back(block);
-}
-
-std::vector<Coord> GameManager::SameNumOfBlock(Block* block) const {
-    const Coord c = GetCoorByBlock(block);
-    if (c.col < 0)
-        return {};
-    const Coord match = BoardNow().MatchOf(c);
-    if (match.col < 0)
-        return {};
-    return {match};
+    run.Enqueue(GetCoorByBlock(block));
 }
 
 void GameManager::Merge() {
-    while (!blocksNeedCheckNext.empty()) {
-        blocksNeedCheck.push_back(blocksNeedCheckNext.front());
-        blocksNeedCheckNext.pop_front();
-    }
-    while (!blocksNeedCheck.empty()) {
-        Block* b = blocksNeedCheck.front();
-        blocksNeedCheck.pop_front();
-        if (b == nullptr || b->isCoin)
-            continue;
-        if (!SameNumOfBlock(b).empty() &&
-            std::find(blocksToMerge.begin(), blocksToMerge.end(), b) == blocksToMerge.end()) {
-            blocksToMerge.push_back(b);
-        }
-    }
-    if (blocksToMerge.empty()) {
+    if (!run.BeginPass()) {
         EndOfChain();
         return;
     }
     bool rainbowFlag = false;
-    for (size_t i = 0; i < blocksToMerge.size(); ++i) {
-        rainbowFlag = CheckSameNumberAndMerge(blocksToMerge[i]) || rainbowFlag;
+    // Each merge is carried out on the run first; its picture's first steps run at once,
+    // before the next pair of the pass is looked at.
+    while (const std::optional<MergeStep> merge = run.MergeNext()) {
+        rainbowFlag = merge->rainbowFlag || rainbowFlag;
+        StartRoutine(PlayMergeAnim(*merge));
     }
     StartRoutine(CheckAndShiftBlock(rainbowFlag));
-    blocksToMerge.clear();
-    AudioSystem::playEffect(flagMergeDiamond ? "Merge_Diamond" : ChainSound(sameTimeMerges));
-    sameTimeMerges += 1;
+    AudioSystem::playEffect(flagMergeDiamond ? SoundName::MERGE_DIAMOND
+                                             : ChainSound(run.SameTimeMerges()));
+    run.EndPass();
     flagMergeDiamond = false;
 }
 
-bool GameManager::CheckSameNumberAndMerge(Block* b) {
-    const Coord c = GetCoorByBlock(b);
-    if (c.col < 0)
-        return false;  // absorbed earlier in this pass
-    const Coord match = BoardNow().MatchOf(c);
-    if (match.col < 0)
-        return false;
-    // The upper block of the two survives.
-    Block* survivor = match.row < c.row ? blocks[match.col][match.row] : b;
-    const Coord absorbed = match.row < c.row ? c : match;
-    const bool rainbow =
-        Board::MakesRainbow(survivor->num, blocks[absorbed.col][absorbed.row]->num);
-    StartRoutine(PlayMergeAnim(survivor, {absorbed}));
-    CheckConditionAndEnqueueBlock(survivor);
-    return rainbow;
+void GameManager::DiamondPaidOut(Block* block) {
+    if (block != nullptr)
+        block->FlyDiamond();
+    Wallet::Credit(1, DiamondReason::BoardDiamond);
+    parts.spawnDiamondTimer->OnDiamondCollected();
 }
 
-engine::Routine GameManager::PlayMergeAnim(Block* survivor, std::vector<Coord> absorbed) {
-    ScreenHost* bar = screens.get();
-    if (survivor->FlyDiamond()) {
-        if (spawnDiamondTimer)
-            spawnDiamondTimer->OnDiamondCollected();
-        hasDiamondOnboard = false;
+engine::Routine GameManager::PlayMergeAnim(MergeStep merge) {
+    Block* survivor = blocks[merge.survivor.col][merge.survivor.row];
+    if (merge.survivorDiamond) {
+        DiamondPaidOut(survivor);
         flagMergeDiamond = true;
     }
     flagShootAndNoMerge = 1;
-    int absorbedNum = survivor->num;
     auto* pool = GPoolManager::instance();
-    for (const Coord& c : absorbed) {
-        Block* a = blocks[c.col][c.row];
-        if (a == nullptr)
-            continue;
-        absorbedNum = a->num;
-        if (a->FlyDiamond()) {
-            if (spawnDiamondTimer)
-                spawnDiamondTimer->OnDiamondCollected();
-            hasDiamondOnboard = false;
+    if (Block* a = blocks[merge.absorbed.col][merge.absorbed.row]) {
+        if (merge.absorbedDiamond) {
+            DiamondPaidOut(a);
             flagMergeDiamond = true;
         }
         if (pool != nullptr) {
-            if (engine::GameObject* fx = pool->Spawn(mergeEffectPrefab)) {
+            if (engine::GameObject* fx = pool->Spawn(parts.mergeEffectPrefab)) {
                 fx->transform().localScale = {1, 1, 1};
                 fx->transform().SetPosition(a->transform().position());
-                if (auto* effect = fx->GetComponent<MergeEffect>()) {
-                    effect->Init(survivor->transform().position(), survivor->num,
-                                 static_cast<int>(absorbed.size()));
-                }
-                if (blockHolder)
-                    fx->transform().SetParent(blockHolder, true);
+                if (auto* effect = fx->GetComponent<MergeEffect>())
+                    effect->Init(survivor->transform().position(), survivor->num, 1);
+                fx->transform().SetParent(parts.blockHolder, true);
             }
         }
-        blocks[c.col][c.row] = nullptr;
+        SetCell(merge.absorbed, nullptr);
         DespawnBlock(a);
-        if (notBlock)
-            notBlock->Hide();
+        parts.notBlock->Hide();
     }
-    const int value = MergedValue(survivor->num, absorbedNum);
-    survivor->OnStartMerge(survivor, static_cast<int>(absorbed.size()));
+    const int value = merge.value;
+    survivor->OnStartMerge(survivor, 1);
 
     GameData::SaveBigBlock(value);
     if (GameData::GetBigBlock(value) == 1) {
@@ -172,11 +119,7 @@ engine::Routine GameManager::PlayMergeAnim(Block* survivor, std::vector<Coord> a
         }
     }
     if (value == Constant::RAINBOW_BLOCK)
-        AudioSystem::playEffect("Achievement 2");
-    score =
-        Saturating::AddNonNegative(score, Board::MergeScore(value, rainbowCount, sameTimeMerges));
-    if (value == Constant::RAINBOW_BLOCK)
-        rainbowCount = Saturating::Add(rainbowCount, 1);
+        AudioSystem::playEffect(SoundName::ACHIEVEMENT_2);
 
     StartRoutine(IncreaseScore(false));
     survivor->DoAnimSetNumberWithoutActualySetNumber(value);
@@ -191,9 +134,9 @@ engine::Routine GameManager::PlayMergeAnim(Block* survivor, std::vector<Coord> a
         survivor->AfterSwapAnim(30);
         co_await engine::WaitForSeconds(0.3f);
         GameData::ResetShouldShowRedCircle();
-        if (bar)
-            bar->ShowPauseRedCircle();
+        parts.screens->ShowPauseRedCircle();
         isPrepareToShowCompliment = true;
+        // Every label takes the new rainbow count.
         for (auto& column : blocks) {
             for (Block* b : column) {
                 if (b == nullptr)
@@ -207,18 +150,13 @@ engine::Routine GameManager::PlayMergeAnim(Block* survivor, std::vector<Coord> a
         if (previewBlock01)
             previewBlock01->SetNumber(previewBlock01->num);
     }
-    if (value >= 6) {
-        if (buttonSpanner)
-            buttonSpanner->OnMatch();
-    } else if (buttonHammer) {
-        buttonHammer->OnMatch();
-    }
+    ChargeButton(BoosterRules::ChargedBy(value));
     if (GameData::GetIsVibrate())
         Haptics::LightTick();
 }
 
 bool GameManager::IsNeedToShift() const {
-    return BoardNow().NeedsShift();
+    return GetBoard().NeedsShift();
 }
 
 engine::Routine GameManager::CheckAndShiftBlock(bool rainbowFlag) {
@@ -226,23 +164,18 @@ engine::Routine GameManager::CheckAndShiftBlock(bool rainbowFlag) {
     if (rainbowFlag)
         co_await engine::WaitForSeconds(0.6f);
     co_await engine::WaitForSeconds(0.3f);
-    bool moved = false;
-    while (IsNeedToShift()) {
-        for (int col = 0; col < Constant::MAX_COLLUMN; ++col) {
-            for (int row = 1; row < Constant::MAX_ROW; ++row) {
-                Block* b = blocks[col][row];
-                if (b == nullptr || blocks[col][row - 1] != nullptr)
-                    continue;
-                engine::KillTweensOf(&b->transform());
-                engine::DOLocalMove(b->transform(), GetBlockPos(col, row - 1), 0.15f);
-                blocks[col][row - 1] = b;
-                blocks[col][row] = nullptr;
-                CheckConditionAndEnqueueBlock(b);
-                moved = true;
-            }
-        }
+    const std::vector<CellMove> moves = run.Shift();
+    for (const CellMove& m : moves) {
+        Block* b = blocks[m.from.col][m.from.row];
+        if (b == nullptr)
+            continue;
+        // A later move of the same block replaces an earlier one.
+        engine::KillTweensOf(&b->transform());
+        engine::DOLocalMove(b->transform(), GetBlockPos(m.to.col, m.to.row), 0.15f);
+        SetCell(m.to, b);
+        SetCell(m.from, nullptr);
     }
-    co_await engine::WaitForSeconds(moved ? 0.16f : ShiftPause(sameTimeMerges));
+    co_await engine::WaitForSeconds(!moves.empty() ? 0.16f : ShiftPause(run.SameTimeMerges()));
     if (gameState == State::UseBoosterRemove01 || gameState == State::UseBoosterSwap02 ||
         gameState == State::UseBoosterDouble01) {
         SetState(State::Playing);
@@ -251,16 +184,13 @@ engine::Routine GameManager::CheckAndShiftBlock(bool rainbowFlag) {
 }
 
 void GameManager::EndOfChain() {
-    longRestHandler->OnMerge();
-    if (notBlock) {
-        notBlock->Hide();
-        if (previewBlock)
-            notBlock->SetNumber(previewBlock->num);
-    }
+    adBreaks->OnMerge();
+    parts.notBlock->Hide();
+    if (previewBlock)
+        parts.notBlock->SetNumber(CurrentNum());
     if (flagShootAndNoMerge == 0)
-        AudioSystem::playEffect("Put");
+        AudioSystem::playEffect(SoundName::PUT);
     flagShootAndNoMerge = -1;
-    ScreenHost* sm = screens.get();
     PrepareToShowAdBreak();
 
     switch (gameState) {
@@ -277,15 +207,15 @@ void GameManager::EndOfChain() {
             if (isPrepareToShowCompliment) {
                 ResetPrepareToShow();
                 OnPause();
-                if (sm)
-                    sm->LoadNextState(ScreenName::COMPLIMENT);
-            } else if (isPrepareToShowAdBreak) {
+                parts.screens->LoadNextState(ScreenName::COMPLIMENT);
+            } else if (adBreaks->Prepared()) {
                 ResetPrepareToShow();
-                if (sm)
-                    sm->CheckAndShowAdBreak();
+                // The interstitial may have gone since the break was prepared.
+                if (InterstitialReady())
+                    parts.screens->ShowAdBreak();
             }
             isDoingAnimShoot = false;
-            sameTimeMerges = 0;
+            run.EndChain();
             return;
         case State::TutorialStep00:
         case State::TutorialStep01:
@@ -303,8 +233,7 @@ void GameManager::EndOfChain() {
 }
 
 void GameManager::UpdateScoreText(bool isRestore, bool isFinishIncresea) {
-    if (scoreText)
-        scoreText->text = std::to_string(currentDisplayScore);
+    parts.scoreText->text = std::to_string(currentDisplayScore);
     if (currentDisplayScore >= GameData::GetHighScore() &&
         ((waitToBeatHighScore && isFinishIncresea) || isRestore)) {
         StartRoutine(BestScoreAnim(isRestore));
@@ -316,30 +245,29 @@ engine::Routine GameManager::IncreaseScore(bool isRestore) {
     const float duration = 0.3f;
     float elapsed = 0;
     while (elapsed < duration) {
-        currentDisplayScore = start + static_cast<int>((score - start) * (elapsed / duration));
+        currentDisplayScore = start + static_cast<int>((Score() - start) * (elapsed / duration));
         UpdateScoreText(isRestore, false);
         co_await engine::NextFrame();
         elapsed += engine::Time::deltaTime();
     }
-    currentDisplayScore = score;
+    currentDisplayScore = Score();
     UpdateScoreText(isRestore, true);
 }
 
 engine::Routine GameManager::BestScoreAnim(bool isRestore) {
     waitToBeatHighScore = false;
     co_await engine::WaitForSeconds(0.3f);
-    if (screens)
-        screens->OnBeatTheBest(isRestore);
+    parts.screens->OnBeatTheBest(isRestore);
     if (!isRestore && GameData::GetHighScore() != 0)
         StartRoutine(C_Confetti());
 }
 
 engine::Routine GameManager::C_Confetti() {
-    AudioSystem::playEffect("Big Bonus");
+    AudioSystem::playEffect(SoundName::BIG_BONUS);
     co_await engine::WaitForSeconds(0.5f);
-    AudioSystem::playEffect("ConfettiCannons");
+    AudioSystem::playEffect(SoundName::CONFETTI_CANNONS);
     auto* pool = GPoolManager::instance();
-    engine::GameObject* burst = pool ? pool->Spawn(exploseConfeti) : nullptr;
+    engine::GameObject* burst = pool ? pool->Spawn(parts.exploseConfeti) : nullptr;
     if (burst == nullptr)
         co_return;
     burst->transform().SetPosition({0, 5, 0});
@@ -353,7 +281,7 @@ engine::Routine GameManager::C_Confetti() {
 }
 
 void GameManager::UpdateFlagWaitToBeatHighScore() {
-    waitToBeatHighScore = score < GameData::GetHighScore();
+    waitToBeatHighScore = Score() < GameData::GetHighScore();
 }
 
 }  // namespace blendrix

@@ -1,4 +1,5 @@
 // The run document: written when the app leaves or the mode changes, restored at launch.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -13,7 +14,7 @@
 #include "game/Block.h"
 #include "game/GPoolManager.h"
 #include "game/GameManager.h"
-#include "game/ShootManager.h"
+#include "game/SpawnDiamondTimer.h"
 #include "presentation/ButtonHammer.h"
 #include "presentation/ButtonSpanner.h"
 
@@ -21,6 +22,16 @@ namespace blendrix {
 
 namespace {
 using nlohmann::ordered_json;
+
+// Appended, not concatenated: GCC 12 mistakes the moves of `a + b + c` inlined into the
+// restore routine for out-of-bounds copies.
+void Ignored(const char* key, const std::string& why) {
+    std::string message = "Stored run: \"";
+    message += key;
+    message += "\" ";
+    message += why;
+    engine::Log::Warning(message);
+}
 
 // The stored document may have been damaged or edited by hand: every member is
 // checked, and a bad one counts as absent.
@@ -33,7 +44,7 @@ int ReadInt(const ordered_json& doc, const char* key, int absent) {
         if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max())
             return static_cast<int>(v);
     }
-    engine::Log::Warning(std::string("Stored run: \"") + key + "\" is not a whole number; ignored");
+    Ignored(key, "is not a whole number; ignored");
     return absent;
 }
 
@@ -44,7 +55,7 @@ float ReadFloat(const ordered_json& doc, const char* key, float absent) {
     // A double past float's range does not convert.
     if (it->is_number() && std::fabs(it->get<double>()) <= std::numeric_limits<float>::max())
         return it->get<float>();
-    engine::Log::Warning(std::string("Stored run: \"") + key + "\" is not a number; ignored");
+    Ignored(key, "is not a number; ignored");
     return absent;
 }
 
@@ -54,7 +65,7 @@ bool ReadBool(const ordered_json& doc, const char* key, bool absent) {
         return absent;
     if (it->is_boolean())
         return it->get<bool>();
-    engine::Log::Warning(std::string("Stored run: \"") + key + "\" is not true or false; ignored");
+    Ignored(key, "is not true or false; ignored");
     return absent;
 }
 
@@ -62,57 +73,69 @@ bool ReadBool(const ordered_json& doc, const char* key, bool absent) {
 int ReadValueIndex(const ordered_json& doc, const char* key) {
     const int v = ReadInt(doc, key, 0);
     if (v < 0 || v > Constant::RAINBOW_BLOCK) {
-        engine::Log::Warning(std::string("Stored run: \"") + key + "\" = " + std::to_string(v) +
-                             " is no block value; ignored");
+        Ignored(key, "= " + std::to_string(v) + " is no block value; ignored");
         return 0;
     }
     return v;
 }
 
+// A Time board comes back at the height it was stored at, so quitting undoes no sinking.
+// Below the end line no block could still be on the board; above the start it never goes.
+float RestoredHolderY(const ordered_json& doc) {
+    const float y = ReadFloat(doc, "blockHolderPosY", Constant::BLOCKS_HOLDER_START_Y);
+    const float clamped = std::clamp(y, Constant::END_POS_Y, Constant::BLOCKS_HOLDER_START_Y);
+    if (clamped != y)
+        engine::Log::Warning("Stored run: \"blockHolderPosY\" is off the board; kept in range");
+    return clamped;
+}
+
 int NonNegative(int v, const char* key) {
     if (v >= 0)
         return v;
-    engine::Log::Warning(std::string("Stored run: \"") + key + "\" is negative; ignored");
+    Ignored(key, "is negative; ignored");
     return 0;
 }
 }  // namespace
 
 ordered_json GameManager::BuildGameData() const {
     ordered_json doc = ordered_json::object();
-    doc["hammerCount"] = hammerCount;
-    doc["SpannerCount"] = spannerCount;
-    doc["RainbowCount"] = rainbowCount;
+    doc["hammerCount"] = run.PaidUses(BoosterKind::Hammer);
+    doc["SpannerCount"] = run.PaidUses(BoosterKind::Spanner);
+    doc["RainbowCount"] = run.RainbowCount();
     doc["gameDuration"] = gameDuration;
-    doc["score"] = score;
+    doc["score"] = run.Score();
     doc["blockHolderPosY"] =
-        blockHolder ? blockHolder->position().y : Constant::BLOCKS_HOLDER_START_Y;
-    doc["currentNumIndex"] = previewBlock ? previewBlock->num : 0;
-    doc["hammerMatchCount"] = buttonHammer ? buttonHammer->matchCount : 0;
-    doc["spannerMatchCount"] = buttonSpanner ? buttonSpanner->matchCount : 0;
-    auto* shooter = ShootManager::instance();
-    doc["nextIndex"] = shooter ? shooter->CurrentNum() : 0;
+        parts.blockHolder ? parts.blockHolder->position().y : Constant::BLOCKS_HOLDER_START_Y;
+    doc["currentNumIndex"] = previewBlock ? run.Current() : 0;
+    doc["hammerMatchCount"] = run.MatchCount(BoosterKind::Hammer);
+    doc["spannerMatchCount"] = run.MatchCount(BoosterKind::Spanner);
+    doc["nextIndex"] = run.Queue().CurrentNum();
     ordered_json list = ordered_json::array();
     for (int col = 0; col < Constant::MAX_COLLUMN; ++col) {
         for (int row = 0; row < Constant::MAX_ROW; ++row) {
-            const Block* b = blocks[col][row];
-            if (b == nullptr)
+            const Cell& cell = GetBoard().At(col, row);
+            if (!cell.filled)
                 continue;
             ordered_json entry = ordered_json::object();
             entry["col"] = col;
             entry["row"] = row;
-            entry["num"] = b->num;
-            entry["isCoin"] = b->isCoin;
+            entry["num"] = cell.num;
+            entry["isCoin"] = cell.coin;
+            // Added after the first format: the diamond a numbered block carries, written only
+            // when there is one, so older readers and documents stay as they were.
+            if (cell.diamond && !cell.coin)
+                entry["hasCoin"] = true;
             list.push_back(std::move(entry));
         }
     }
     doc["blocks"] = std::move(list);
-    doc["canRevive"] = canRevive;
+    doc["canRevive"] = run.CanRevive();
     return doc;
 }
 
 void GameManager::UpdateGameData(bool force) {
     *currentGameData = ordered_json::object();
-    if (gameState == State::End || (score == 0 && !force))
+    if (gameState == State::End || (Score() == 0 && !force))
         return;
     *currentGameData = BuildGameData();
     SaveGameData();
@@ -136,33 +159,25 @@ engine::Routine GameManager::RestoreGame() {
         *currentGameData = ordered_json::object();
     }
     const ordered_json doc = *currentGameData;
-    if (alertSignController)
-        alertSignController->UpdateState(CheckAlert());
+    parts.alertSignController->UpdateState(CheckAlert());
     isDoingAnimShoot = true;
     gameDuration = ReadFloat(doc, "gameDuration", 0);
-    score = NonNegative(ReadInt(doc, "score", 0), "score");
-    if (buttonHammer)
-        buttonHammer->Restore(NonNegative(ReadInt(doc, "hammerMatchCount", 0), "hammerMatchCount"));
-    if (buttonSpanner)
-        buttonSpanner->Restore(
-            NonNegative(ReadInt(doc, "spannerMatchCount", 0), "spannerMatchCount"));
-    rainbowCount = NonNegative(ReadInt(doc, "RainbowCount", 0), "RainbowCount");
-    hammerCount = NonNegative(ReadInt(doc, "hammerCount", 0), "hammerCount");
-    spannerCount = NonNegative(ReadInt(doc, "SpannerCount", 0), "SpannerCount");
-    if (buttonHammer)
-        buttonHammer->UpdatePrice(hammerCount);
-    if (buttonSpanner)
-        buttonSpanner->UpdatePrice(spannerCount);
+    BoardRun::Counters counters;
+    counters.score = NonNegative(ReadInt(doc, "score", 0), "score");
+    RestoreCharge(BoosterKind::Hammer,
+                  NonNegative(ReadInt(doc, "hammerMatchCount", 0), "hammerMatchCount"));
+    RestoreCharge(BoosterKind::Spanner,
+                  NonNegative(ReadInt(doc, "spannerMatchCount", 0), "spannerMatchCount"));
+    counters.rainbowCount = NonNegative(ReadInt(doc, "RainbowCount", 0), "RainbowCount");
+    counters.hammerCount = NonNegative(ReadInt(doc, "hammerCount", 0), "hammerCount");
+    counters.spannerCount = NonNegative(ReadInt(doc, "SpannerCount", 0), "SpannerCount");
+    counters.canRevive = ReadBool(doc, "canRevive", false);
+    RestoreCounters(counters);
     canShowAdbreak = true;
-    canRevive = ReadBool(doc, "canRevive", false);
-    if (blockHolder) {
-        engine::Vec3 p = blockHolder->position();
-        p.y = Constant::BLOCKS_HOLDER_START_Y;
-        blockHolder->SetPosition(p);
-    }
-    if (auto* shooter = ShootManager::instance()) {
-        shooter->Restore(ReadValueIndex(doc, "currentNumIndex"), ReadValueIndex(doc, "nextIndex"));
-    }
+    engine::Vec3 p = parts.blockHolder->position();
+    p.y = gamemode == Gamemode::Time ? RestoredHolderY(doc) : Constant::BLOCKS_HOLDER_START_Y;
+    parts.blockHolder->SetPosition(p);
+    run.SetQueue(ReadValueIndex(doc, "currentNumIndex"), ReadValueIndex(doc, "nextIndex"));
     StartRoutine(IncreaseScore(true));
     UpdatePreviewBlock01();
 
@@ -180,12 +195,13 @@ engine::Routine GameManager::RestoreGame() {
                 const int col = ReadInt(entry, "col", -1);
                 const int row = ReadInt(entry, "row", -1);
                 const bool isCoin = ReadBool(entry, "isCoin", false);
+                const bool hasCoin = ReadBool(entry, "hasCoin", false);
                 const int num = ReadInt(entry, "num", -1);
                 if (!InBounds(col, row)) {
                     engine::Log::Warning("Stored run: a block outside the board; skipped");
                     continue;
                 }
-                if (blocks[col][row] != nullptr) {
+                if (GetBoard().At(col, row).filled) {
                     engine::Log::Warning(
                         "Stored run: two blocks for one cell; the later one skipped");
                     continue;
@@ -194,7 +210,7 @@ engine::Routine GameManager::RestoreGame() {
                     engine::Log::Warning("Stored run: a block value outside 0..11; skipped");
                     continue;
                 }
-                RestoreBlock(col, row, num, isCoin);
+                RestoreBlock(col, row, num, isCoin, hasCoin);
             }
         }
     }
@@ -202,28 +218,35 @@ engine::Routine GameManager::RestoreGame() {
         GameData::InfUpdate();
     StartRoutine(CheckAndShiftBlock(false));
     UpdateFlagWaitToBeatHighScore();
-    if (alertSignController)
-        alertSignController->UpdateState(CheckAlert());
+    parts.alertSignController->UpdateState(CheckAlert());
     isStarted = true;
     co_await engine::NextFrame();
 }
 
-void GameManager::RestoreBlock(int col, int row, int num, bool isCoin) {
-    if (!InBounds(col, row))
+void GameManager::RestoreCounters(const BoardRun::Counters& counters) {
+    run.Restore(counters);
+    parts.buttonHammer->UpdatePrice();
+    parts.buttonSpanner->UpdatePrice();
+}
+
+void GameManager::RestoreBlock(int col, int row, int num, bool isCoin, bool hasCoin) {
+    if (!run.RestoreBlock(col, row, num, isCoin, hasCoin))
         return;
     Block* b = SpawnBlock();
     if (b == nullptr)
         return;
-    b->transform().SetParent(blockHolder, false);
+    b->transform().SetParent(parts.blockHolder, false);
     b->transform().localPosition = {GetBlockX(col), -row * Constant::ROW_HEIGHT, 0};
-    if (isCoin) {
+    if (isCoin)
         b->SetDiamond();
-        hasDiamondOnboard = true;
-    } else {
+    else
         b->SetNumber(num);
+    // One diamond on the board at a time; it lasts its lifetime again from here.
+    if (GetBoard().At(col, row).diamond) {
+        b->SetIsHasDiamond(true, false);
+        parts.spawnDiamondTimer->SetState(TimerState::Spawned);
     }
-    blocks[col][row] = b;
-    CheckConditionAndEnqueueBlock(b);
+    SetCell({col, row}, b);
     b->transform().localScale = {0, 0, 1};
     engine::DOScale(b->transform(), 1.0f, 0.1f);
 }

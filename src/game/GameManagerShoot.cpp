@@ -2,14 +2,16 @@
 #include <algorithm>
 
 #include "data/GameData.h"
+#include "data/Wallet.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/graphics/Camera.h"
 #include "engine/tween/Tweens.h"
+#include "framework/SoundName.h"
 #include "game/Block.h"
 #include "game/GameManager.h"
 #include "game/NotBlock.h"
 #include "game/ScreenHost.h"
-#include "game/ShootManager.h"
 #include "game/VerticalLine.h"
 #include "platform/Haptics.h"
 #include "services/AudioSystem.h"
@@ -68,11 +70,11 @@ int GameManager::GetColByTouchPos() const {
 }
 
 int GameManager::GetHighestRowToShoot(int col) const {
-    return BoardNow().LandingRow(col);
+    return run.LandingRow(col);
 }
 
 bool GameManager::CheckShoot(int col, int targetRow) const {
-    return BoardNow().AcceptsShot(col, targetRow, CurrentNum());
+    return run.AcceptsShot(col, targetRow);
 }
 
 float GameManager::FlightTime(float distance) {
@@ -98,13 +100,12 @@ void GameManager::PointerMoved(bool isDrag) {
     const int tutorialCol = TutorialColumn(gameState);
     if (tutorialCol >= 0 && col != tutorialCol) {
         currentPointerOn = -1;
-        if (notBlock)
-            notBlock->Hide();
+        parts.notBlock->Hide();
         col = -1;
     } else {
         currentPointerOn = col;
-        if (col == -1 && notBlock)
-            notBlock->Hide();
+        if (col == -1)
+            parts.notBlock->Hide();
     }
     bool shown = false;
     for (int i = 0; i < Constant::MAX_COLLUMN; ++i) {
@@ -114,8 +115,7 @@ void GameManager::PointerMoved(bool isDrag) {
             if (row >= 0 && row <= 9) {
                 if (lane)
                     lane->Show();
-                if (notBlock)
-                    notBlock->Show({GetBlockX(col), -row * Constant::ROW_HEIGHT, 0}, isDrag);
+                parts.notBlock->Show({GetBlockX(col), -row * Constant::ROW_HEIGHT, 0}, isDrag);
                 shown = true;
             } else if (lane) {
                 lane->Hide();
@@ -124,8 +124,8 @@ void GameManager::PointerMoved(bool isDrag) {
             lane->Hide();
         }
     }
-    if (!shown && notBlock)
-        notBlock->Hide();
+    if (!shown)
+        parts.notBlock->Hide();
 }
 
 void GameManager::OnPointerUp(engine::Vec2 screenPosition) {
@@ -136,8 +136,7 @@ void GameManager::OnPointerUp(engine::Vec2 screenPosition) {
     const bool ok = col != -1 && CheckShoot(col, row);
     switch (gameState) {
         case State::TouchToPlay:
-            if (screens)
-                screens->OnTapToPlay();
+            parts.screens->OnTapToPlay();
             isDoingAnimShoot = false;
             OnpanelExit(ok);
             break;
@@ -190,8 +189,7 @@ void GameManager::OnpanelExit(bool isShoot) {
         if (lane)
             lane->Hide();
     }
-    if (notBlock)
-        notBlock->Hide();
+    parts.notBlock->Hide();
     if (!isShoot)
         OnCancelShoot();
     currentPointerOn = -1;
@@ -220,21 +218,19 @@ void GameManager::Shoot(int col, int targetRow) {
     flagShootAndNoMerge = 0;
     isShooted = true;
     isDoingAnimShoot = true;
-    AudioSystem::playEffect("Shoot");
+    AudioSystem::playEffect(SoundName::SHOOT);
 
+    run.Launch(col, targetRow);
     shootingBlock = previewBlock;
     previewBlock = nullptr;
     Block* shot = shootingBlock;
     shot->transform().SetPosition({GetBlockX(col), Constant::PREVIEW_POS_Y, 0});
-    if (blockHolder)
-        shot->transform().SetParent(blockHolder, true);
+    shot->transform().SetParent(parts.blockHolder, true);
 
-    auto* shooter = ShootManager::instance();
     // The tutorial sets the queue for each of its shots.
     auto tutorialHandOver = [&](int num, int next) {
         HideTutorialHand();
-        if (shooter)
-            shooter->Restore(num, next);
+        run.SetQueue(num, next);
         UpdatePreviewBlock();
     };
     switch (gameState) {
@@ -252,8 +248,7 @@ void GameManager::Shoot(int col, int targetRow) {
             break;
         case State::TutorialStep03:
         case State::TutorialStep04:
-            if (shooter)
-                shooter->UpdateNum();
+            run.Queue().UpdateNum(engine::Engine::Get().random);
             UpdatePreviewBlock();
             HideTutorialHand();
             break;
@@ -265,41 +260,34 @@ void GameManager::Shoot(int col, int targetRow) {
     const float distance = engine::Vec3::Distance(shot->transform().localPosition, target);
     const float duration = FlightTime(distance);
     shot->OnStartShoot();
-    if (notBlock)
-        notBlock->DoAnimShoot(duration);
+    parts.notBlock->DoAnimShoot(duration);
 
     Block* occupant = blocks[col][targetRow];
-    if (occupant != nullptr && occupant->isCoin) {
+    if (GetBoard().At(col, targetRow).coin)
         StartRoutine(C_DiamondSound(std::clamp(duration - 0.1f, 0.0f, 10.0f)));
-    }
     engine::KillTweensOf(&shot->transform());
-    engine::DOLocalMove(shot->transform(), target, duration)
-        .OnComplete([this, shot, col, targetRow, occupant] {
-            if (occupant != nullptr && occupant->isCoin && blocks[col][targetRow] == occupant) {
-                hasDiamondOnboard = false;
-                GameData::IncreaseDiamond(1);
-                if (screens)
-                    screens->ShowStoredDiamonds();
-                DespawnBlock(occupant);
-                if (GameData::GetIsVibrate())
-                    Haptics::LightTick();
-            }
-            blocks[col][targetRow] = shot;
-            shootingBlock = nullptr;
-            shot->OnFinishShoot();
-            CheckConditionAndEnqueueBlock(shot);
-            Merge();
-            MoveBlocksUpALittle();
-        });
+    engine::DOLocalMove(shot->transform(), target, duration).OnComplete([this, shot, occupant] {
+        const BoardRun::Landing landing = run.Land();
+        if (landing.diamondBlock) {
+            Wallet::Credit(1, DiamondReason::DiamondBlock);
+            DespawnBlock(occupant);
+            if (GameData::GetIsVibrate())
+                Haptics::LightTick();
+        }
+        SetCell(landing.cell, shot);
+        shootingBlock = nullptr;
+        shot->OnFinishShoot();
+        Merge();
+        MoveBlocksUpALittle();
+    });
 }
 
 engine::Routine GameManager::C_DiamondSound(float delay) {
     co_await engine::WaitForSecondsRealtime(delay);
-    AudioSystem::playEffect("Diamond2");
+    AudioSystem::playEffect(SoundName::DIAMOND_2);
 }
 
 void GameManager::UpdatePreviewBlock() {
-    auto* shooter = ShootManager::instance();
     isUpdatingPreviewBlock = true;
     if (previewBlock01 == nullptr) {
         previewBlock01 = SpawnBlock();
@@ -311,10 +299,11 @@ void GameManager::UpdatePreviewBlock() {
         previewBlock01->transform().SetPosition(
             {Constant::PREVIEW_POS_X, Constant::PREVIEW_01_POS_Y, 0});
     }
+    // After the tutorial the queue moves on at once: it runs one step ahead of the screen.
+    run.HandOver(engine::Engine::Get().random, GameData::isFinishTutorial());
     previewBlock = previewBlock01;
     previewBlock01 = nullptr;
-    if (shooter)
-        previewBlock->SetNumber(shooter->CurrentNum());
+    previewBlock->SetNumber(run.Current());
     Block* current = previewBlock;
     engine::DOScale(current->transform(), 1.0f, PREVIEW_MOVE_TIME).SetUpdate(true);
     engine::DOMove(current->transform(), {Constant::PREVIEW_POS_X, Constant::PREVIEW_POS_Y, 0},
@@ -327,27 +316,23 @@ void GameManager::UpdatePreviewBlock() {
 
     previewBlock01 = SpawnBlock();
     if (previewBlock01 != nullptr) {
-        if (shooter)
-            previewBlock01->SetNumber(shooter->NextNum());
+        previewBlock01->SetNumber(run.Next());
         previewBlock01->transform().localScale = {0.8f, 0.8f, 1};
         previewBlock01->transform().SetPosition({Constant::PREVIEW_POS_X, -5.619f, 0});
         engine::DOMove(previewBlock01->transform(),
                        {Constant::PREVIEW_POS_X, Constant::PREVIEW_01_POS_Y, 0}, PREVIEW_MOVE_TIME)
             .SetUpdate(true);
     }
-    if (GameData::isFinishTutorial() && shooter)
-        shooter->UpdateNum();
 }
 
 void GameManager::UpdatePreviewBlock01() {
-    auto* shooter = ShootManager::instance();
     isUpdatingPreviewBlock = true;
+    run.RestoreHandOver(engine::Engine::Get().random);
     previewBlock = SpawnBlock();
     if (previewBlock) {
         previewBlock->transform().SetPosition(
             {Constant::PREVIEW_POS_X, Constant::PREVIEW_POS_Y, 0});
-        if (shooter)
-            previewBlock->SetNumber(shooter->CurrentNum());
+        previewBlock->SetNumber(run.Current());
     }
     isUpdatingPreviewBlock = false;
     if (previewBlock)
@@ -357,11 +342,8 @@ void GameManager::UpdatePreviewBlock01() {
         previewBlock01->transform().localScale = {0.8f, 0.8f, 1};
         previewBlock01->transform().SetPosition(
             {Constant::PREVIEW_POS_X, Constant::PREVIEW_01_POS_Y, 0});
-        if (shooter)
-            previewBlock01->SetNumber(shooter->NextNum());
+        previewBlock01->SetNumber(run.Next());
     }
-    if (shooter)
-        shooter->UpdateNum();
 }
 
 }  // namespace blendrix

@@ -6,10 +6,10 @@
 #include "engine/tween/Tweens.h"
 #include "framework/ExtensionMethods.h"
 #include "framework/ScreenName.h"
+#include "framework/SoundName.h"
 #include "game/GPoolManager.h"
 #include "game/GameManager.h"
 #include "game/ScreenHost.h"
-#include "game/ShootManager.h"
 #include "game/TutorialAnim.h"
 #include "presentation/BoosterAnimHelper.h"
 #include "presentation/SkinManager.h"
@@ -27,19 +27,17 @@ engine::Vec2 HandPos(int col) {
 }  // namespace
 
 void GameManager::SetUpTutorial() {
-    for (engine::SpriteRenderer* star : stars)
+    for (engine::SpriteRenderer* star : parts.stars)
         ExtensionMethods::SetAlpha(star, 0);
-    for (engine::WorldText* text : {goodJobText, underGoodJobText}) {
-        if (text == nullptr)
-            continue;
+    for (engine::WorldText* text : {parts.goodJobText, parts.underGoodJobText}) {
         text->gameObject().SetActive(true);
         text->transform().localScale = {0, 0, 1};
     }
     auto* pool = GPoolManager::instance();
-    engine::GameObject* hand = pool ? pool->Spawn(tutorialPrefab) : nullptr;
+    engine::GameObject* hand = pool ? pool->Spawn(parts.tutorialPrefab) : nullptr;
     tutorialAnim = hand ? hand->GetComponent<TutorialAnim>() : nullptr;
     if (tutorialAnim) {
-        hand->transform().SetParent(blockHolder, false);
+        hand->transform().SetParent(parts.blockHolder, false);
         tutorialAnim->Init();
     }
 }
@@ -55,13 +53,11 @@ void GameManager::HideTutorialHand() {
 }
 
 void GameManager::EnterTutorialStep(State step) {
-    auto* shooter = ShootManager::instance();
     switch (step) {
         case State::TutorialStep00:
             SetUpTutorial();
             ShowTutorialHand(1);
-            if (shooter)
-                shooter->Restore(4, 4);
+            run.SetQueue(4, 4);
             UpdatePreviewBlock();
             break;
         case State::TutorialStep01:
@@ -75,24 +71,20 @@ void GameManager::EnterTutorialStep(State step) {
         case State::TutorialStep05: {
             isStarted = true;
             isDoingAnimShoot = true;
-            for (engine::SpriteRenderer* star : stars) {
+            for (engine::SpriteRenderer* star : parts.stars) {
                 engine::DOFade(*star, 1, 1);
                 engine::DOFade(*star, 0, 0.1f).SetDelay(1.5f);
             }
-            AudioSystem::playEffect("Notification Sound 12");
+            AudioSystem::playEffect(SoundName::NOTIFICATION_SOUND_12);
             const float delays[2][2] = {{0.0f, 0.3f}, {0.5f, 0.8f}};
-            engine::WorldText* texts[2] = {goodJobText, underGoodJobText};
+            engine::WorldText* texts[2] = {parts.goodJobText, parts.underGoodJobText};
             for (int i = 0; i < 2; ++i) {
-                if (texts[i] == nullptr)
-                    continue;
                 engine::DOScale(texts[i]->transform(), 1.2f, 0.2f).SetDelay(delays[i][0]);
                 engine::DOScale(texts[i]->transform(), 1.0f, 0.07f).SetDelay(delays[i][1]);
                 engine::Tween& fade = engine::DOFade(*texts[i], 0, 1).SetDelay(1.5f);
                 if (i == 1)
                     fade.OnComplete([this] { FinishTutorialHandOver(); });
             }
-            if (underGoodJobText == nullptr)
-                FinishTutorialHandOver();
             break;
         }
         default:
@@ -111,16 +103,13 @@ void GameManager::FinishTutorial() {
 }
 
 void GameManager::FinishTutorialHandOver() {
-    if (screens)
-        screens->LoadNextState(ScreenName::RULES);
+    parts.screens->LoadNextState(ScreenName::RULES);
     SetState(State::Playing);
     GameEventLog::LogNewGame(SkinManager::CurrentSkinID(), gamemode == Gamemode::Time);
     gameDuration = 0;
-    if (screens)
-        screens->DisableTouch();
+    parts.screens->DisableTouch();
     isDoingAnimShoot = false;
-    if (screens)
-        screens->FinishTutorial();
+    parts.screens->FinishTutorial();
     BoosterAnimHelper::OnFinishTutorial();
     if (tutorialAnim) {
         if (auto* pool = GPoolManager::instance())

@@ -1,12 +1,4 @@
 #pragma once
 
-namespace blendrix {
-
-// Stored as an int: 0 Classic, anything else Time.
-enum class Gamemode { Classic = 0, Time = 1 };
-
-inline const char* GamemodeName(Gamemode mode) {
-    return mode == Gamemode::Classic ? "Classic" : "Time";
-}
-
-}  // namespace blendrix
+// The mode lives with the board's rules, which end a run by it.
+#include "board/Gamemode.h"

@@ -7,85 +7,43 @@
 namespace blendrix {
 
 void SpawnDiamondTimer::Start() {
-    _state = TimerState::NotStarted;
-    timer = 0;
     // Drawn once: the pause stays the same for as long as the app runs.
-    if (!drawn) {
-        randomDurationValue =
-            engine::Random::RangeFloat(randomDurationRange.x, randomDurationRange.y);
-        drawn = true;
-    }
+    const float pause =
+        drawn ? timer.Pause()
+              : engine::Random::RangeFloat(randomDurationRange.x, randomDurationRange.y);
+    drawn = true;
+    timer.Start(pause);
 }
 
 void SpawnDiamondTimer::_Update() {
-    timer += engine::Time::deltaTime();
-    switch (_state) {
-        case TimerState::NotStarted:
-            if (timer > FIRST_DELAY)
-                _state = TimerState::ReadyToSpawn;
+    GameManager* gm = GameManager::instance();
+    switch (timer.Step(engine::Time::deltaTime())) {
+        case DiamondTimer::Due::TrySpawn:
+            if (gm && gm->SpawnDiamond())
+                timer.OnSpawned();
             break;
-        case TimerState::ReadyToSpawn:
-            if (auto* gm = GameManager::instance(); gm && gm->SpawnDiamond()) {
-                _state = TimerState::Spawned;
-                timer = 0;
-            }
+        case DiamondTimer::Due::Vanish:
+            if (gm)
+                gm->RemoveDiamond();
             break;
-        case TimerState::Spawned:
-            if (timer > LIFETIME)
-                SetState(TimerState::TimeOut);
-            break;
-        case TimerState::DiamondCollected:
-        case TimerState::TimeOut:
-            if (timer > randomDurationValue)
-                _state = TimerState::ReadyToSpawn;
+        case DiamondTimer::Due::Nothing:
             break;
     }
 }
 
 int64_t SpawnDiamondTimer::NextStepMicros(const engine::TimeState& time) const {
-    float left = 0;
-    switch (_state) {
-        case TimerState::NotStarted:
-            left = FIRST_DELAY - timer;
-            break;
-        case TimerState::ReadyToSpawn:
-            return 0;
-        case TimerState::Spawned:
-            left = LIFETIME - timer;
-            break;
-        case TimerState::DiamondCollected:
-        case TimerState::TimeOut:
-            left = randomDurationValue - timer;
-            break;
-    }
-    return time.ScaledToRealMicros(engine::DeadlineWakeMicros(left));
+    if (timer.State() == TimerState::ReadyToSpawn)
+        return 0;
+    return time.ScaledToRealMicros(engine::DeadlineWakeMicros(timer.SecondsToNextChange()));
 }
 
 void SpawnDiamondTimer::SetState(TimerState state) {
-    if (state == _state)
-        return;
-    _state = state;
-    switch (state) {
-        case TimerState::ReadyToSpawn:
-            break;
-        case TimerState::TimeOut:
-            timer = 0;
-            if (auto* gm = GameManager::instance())
-                gm->RemoveDiamond();
-            break;
-        default:
-            timer = 0;
-            break;
+    const bool vanishes = state == TimerState::TimeOut && timer.State() != state;
+    timer.SetState(state);
+    if (vanishes) {
+        if (GameManager* gm = GameManager::instance())
+            gm->RemoveDiamond();
     }
-}
-
-void SpawnDiamondTimer::OnDiamondCollected() {
-    SetState(TimerState::DiamondCollected);
-}
-
-void SpawnDiamondTimer::Reset() {
-    timer = 0;
-    _state = TimerState::NotStarted;
 }
 
 }  // namespace blendrix

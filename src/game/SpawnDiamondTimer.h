@@ -1,20 +1,13 @@
 #pragma once
 
+#include "board/DiamondTimer.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 
 namespace blendrix {
 
-enum class TimerState {
-    NotStarted = 0,
-    ReadyToSpawn = 1,
-    Spawned = 2,
-    DiamondCollected = 3,
-    TimeOut = 4
-};
-
-// Paces the diamonds on the board: the first one 15 s into play, each one lasts 30 s,
-// and a pause drawn once per launch lies between one and the next.
+// The scene's diamond pacer: DiamondTimer's rules stepped with the game time of each
+// frame of play, its pause drawn once per launch from `randomDurationRange`.
 class SpawnDiamondTimer : public engine::Component {
 public:
     engine::Vec2 randomDurationRange{10, 30};
@@ -24,22 +17,21 @@ public:
     void _Update();
     // Real microseconds until _Update next moves the timer on (0: it tries every frame).
     int64_t NextStepMicros(const engine::TimeState& time) const;
+    // TimeOut takes the diamond off the board.
     void SetState(TimerState state);
-    void OnDiamondCollected();
-    void OnSwap() { timer = 0; }
-    void Reset();
+    void OnDiamondCollected() { timer.OnDiamondCollected(); }
+    void OnSwap() { timer.OnSwap(); }
+    void Reset() { timer.Reset(); }
 
-    TimerState State() const { return _state; }
-    float Timer() const { return timer; }
-    float RandomDurationValue() const { return randomDurationValue; }
+    TimerState State() const { return timer.State(); }
+    float Timer() const { return timer.Timer(); }
+    float RandomDurationValue() const { return timer.Pause(); }
 
-    static constexpr float FIRST_DELAY = 15;
-    static constexpr float LIFETIME = 30;
+    static constexpr float FIRST_DELAY = DiamondTimer::FIRST_DELAY;
+    static constexpr float LIFETIME = DiamondTimer::LIFETIME;
 
 private:
-    TimerState _state = TimerState::NotStarted;
-    float timer = 0;
-    float randomDurationValue = 0;
+    DiamondTimer timer;
     bool drawn = false;
 };
 

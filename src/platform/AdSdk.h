@@ -68,6 +68,9 @@ public:
     virtual void DisplayBanner() = 0;
     virtual void HideBanner() = 0;
     virtual void OnApplicationPause(bool paused) = 0;
+    // Whether a full-screen ad sends the app to the background while it plays (a phone's
+    // SDK does), so that coming back from it is no new session.
+    virtual bool AdLeavesApp() const = 0;
 };
 
 }  // namespace blendrix

@@ -1,5 +1,6 @@
 #include "platform/AdSettings.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
@@ -9,6 +10,8 @@
 
 #include "engine/Log.h"
 #include "framework/JsonReader.h"
+#include "platform/DataFile.h"
+#include "platform/LinkSettings.h"
 
 namespace blendrix {
 
@@ -21,22 +24,33 @@ bool ToFloat(const std::string& s, float& out) {
     return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out);
 }
 
-bool ReadFile(const std::string& path, std::string& out) {
-    std::error_code ec;
-    const std::uintmax_t size = std::filesystem::file_size(path, ec);
-    if (ec)
+// A link is followed for a file named on the command line, not in the data folder.
+bool ReadFile(const std::string& path, std::string& out, DataFile::Links links) {
+    if (!DataFile::Exists(path))
         return false;
-    if (size > MAX_FILE_BYTES) {
-        engine::Log::Warning("Ad settings " + path + " are larger than 64 KiB; ignored");
+    std::string error;
+    if (!DataFile::ReadAll(path, MAX_FILE_BYTES, out, error, links)) {
+        engine::Log::Warning("Ad settings are ignored: " + error);
         return false;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    out = s.str();
     return true;
+}
+
+bool StartsWithNoCase(const std::string& s, const char* prefix) {
+    size_t i = 0;
+    for (; prefix[i] != '\0'; ++i) {
+        if (i >= s.size() ||
+            std::tolower(static_cast<unsigned char>(s[i])) != static_cast<unsigned char>(prefix[i]))
+            return false;
+    }
+    return true;
+}
+
+// The address is handed to the platform's opener as it is: nothing but a web page.
+bool IsWebAddress(const std::string& url) {
+    const bool web = StartsWithNoCase(url, "https://") || StartsWithNoCase(url, "http://");
+    const size_t scheme = StartsWithNoCase(url, "https://") ? 8 : 7;
+    return web && url.size() > scheme && LinkSettings::AcceptableUrl(url);
 }
 
 struct Range {
@@ -71,6 +85,12 @@ bool AdSettings::Set(const std::string& key, const std::string& value, const std
                              "; the default is kept");
         return false;
     };
+    if (key == "link") {
+        if (!IsWebAddress(value))
+            return refuse("not an http or https address");
+        link = value;
+        return true;
+    }
     if (key == "answer") {
         static const std::pair<const char*, Answer> NAMES[] = {
             {"player", Answer::Player}, {"wait", Answer::Wait}, {"watch", Answer::Watch},
@@ -148,14 +168,14 @@ AdSettings AdSettings::Resolve(const std::string& dataDir, const std::string& op
     std::string text;
     if (!dataDir.empty()) {
         const std::string path = (std::filesystem::path(dataDir) / FILE_NAME).string();
-        if (ReadFile(path, text))
+        if (ReadFile(path, text, DataFile::Links::Refuse))
             s.ApplyJson(text, path);
     }
     if (option.empty())
         return s;
     if (IsList(option)) {
         s.ApplyList(option);
-    } else if (ReadFile(option, text)) {
+    } else if (ReadFile(option, text, DataFile::Links::Follow)) {
         s.ApplyJson(text, option);
     } else {
         engine::Log::Warning("Ad settings file " + option + " cannot be read; ignored");

@@ -24,6 +24,8 @@ struct AdSettings {
     float length = 5.0f;      // seconds an ad plays
     Answer answer = Answer::Player;
     uint32_t seed = 1;  // the dice behind the chances
+    // Where a tap on the ad leads: an http(s) address, or none.
+    std::string link;
 
     // Headless runs start with no fill and an overlay that waits, so scripted runs play
     // as they did before ads existed unless they ask for ads.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace blendrix {
 
 enum class AdShowKind { Interstitial, RewardedVideo };
@@ -19,6 +21,8 @@ struct AdShowing {
     float closesAfter = -1;
     // True when the countdown must not run: a script answers with `ad watch|close|fail`.
     bool waitsForAnswer = false;
+    // Where the ad leads (an http(s) address); empty when it leads nowhere.
+    std::string link;
 };
 
 // The side of the ad network that the game draws: the network asks for a full-screen ad
@@ -35,7 +39,7 @@ public:
     virtual const AdShowing* Showing() const = 0;
     // Ends the ad on screen; ignored when none shows.
     virtual void Answer(AdAnswer answer) = 0;
-    // The player tapped the ad itself (it keeps playing).
+    // The player tapped the ad itself: its link opens, if it has one (it keeps playing).
     virtual void Click() = 0;
 };
 

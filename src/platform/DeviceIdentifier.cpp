@@ -1,10 +1,16 @@
 #include "platform/DeviceIdentifier.h"
 
+#ifndef __EMSCRIPTEN__
+#include <systemd/sd-id128.h>
+#endif
+
 #include <cctype>
-#include <fstream>
+#include <cerrno>
+#include <cstring>
 #include <random>
 
 #include "engine/Log.h"
+#include "platform/DataFile.h"
 #include "platform/SaveFileStorage.h"
 
 namespace blendrix {
@@ -13,20 +19,77 @@ namespace {
 // An id file holds one line; anything much longer is not one.
 constexpr std::size_t MAX_ID_FILE_BYTES = 256;
 
-// False when the file is not there; `text` holds at most MAX_ID_FILE_BYTES + 1 bytes.
-bool ReadSmallFile(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    text.assign(MAX_ID_FILE_BYTES + 1, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(in.gcount()));
-    return true;
+// The first usable id of `files`; empty when none has one.
+std::string FirstMachineId(const std::vector<std::string>& files) {
+    for (const std::string& path : files) {
+        if (!DataFile::Exists(path))
+            continue;
+        std::string text, error;
+        // The system's own files may well be links (to /run, to the D-Bus copy).
+        if (!DataFile::ReadAll(path, MAX_ID_FILE_BYTES, text, error, DataFile::Links::Follow)) {
+            engine::Log::Warning("The machine id cannot be read (" + error +
+                                 "); trying the next one");
+            continue;
+        }
+        if (std::string id = DeviceIdentifier::Validate(text); !id.empty())
+            return id;
+        engine::Log::Warning("The machine id in " + path + " is not usable; trying the next one");
+    }
+    return {};
+}
+
+// The id kept in the data folder, made when missing or damaged; empty when none can be kept.
+std::string InstallId(SaveFileStorage& storage) {
+    const std::string path = storage.PersistentDataPath() + "/" + DeviceIdentifier::INSTALL_ID_FILE;
+    if (storage.Exists(path)) {
+        std::vector<uint8_t> bytes;
+        std::string error;
+        if (storage.Read(path, MAX_ID_FILE_BYTES, bytes, error)) {
+            const std::string id =
+                DeviceIdentifier::Validate(std::string(bytes.begin(), bytes.end()));
+            if (!id.empty())
+                return id;
+            engine::Log::Warning("The install id in " + path + " is damaged; making a new one");
+        } else {
+            engine::Log::Warning("The install id cannot be read (" + error + "); making a new one");
+        }
+    }
+    const std::string id = DeviceIdentifier::Generate();
+    const std::string text = id + "\n";
+    const std::string temp = path + ".tmp";
+    std::string error;
+    if (!storage.Write(temp, std::vector<uint8_t>(text.begin(), text.end()), error) ||
+        !storage.Rename(temp, path, error)) {
+        engine::Log::Warning("No install id can be kept (" + error +
+                             "); save files are off for this session");
+        storage.Remove(temp, error);
+        return {};
+    }
+    return id;
 }
 }  // namespace
 
-std::vector<std::string> DeviceIdentifier::MachineIdFiles() {
-    return {"/etc/machine-id", "/var/lib/dbus/machine-id"};
+DeviceIdentifier::MachineSource DeviceIdentifier::System() {
+    return {{"/etc/machine-id", "/var/lib/dbus/machine-id"}, &MachineAppSpecificId};
+}
+
+std::string DeviceIdentifier::MachineAppSpecificId() {
+#ifdef __EMSCRIPTEN__
+    return {};  // no machine behind a browser: the install's random id is used
+#else
+    sd_id128_t app{};
+    sd_id128_t id{};
+    int rc = sd_id128_from_string(APP_ID, &app);
+    if (rc >= 0)
+        rc = sd_id128_get_machine_app_specific(app, &id);
+    if (rc < 0) {
+        engine::Log::Warning(std::string("No id can be derived from the machine id: ") +
+                             std::strerror(-rc));
+        return {};
+    }
+    char text[SD_ID128_STRING_MAX];
+    return sd_id128_to_string(id, text);
+#endif
 }
 
 std::string DeviceIdentifier::Validate(std::string_view text) {
@@ -56,41 +119,21 @@ std::string DeviceIdentifier::Generate() {
     return id;
 }
 
-std::string DeviceIdentifier::Resolve(const std::vector<std::string>& machineIdFiles,
-                                      SaveFileStorage& storage) {
-    for (const std::string& path : machineIdFiles) {
-        std::string text;
-        if (!ReadSmallFile(path, text))
-            continue;
-        if (std::string id = Validate(text); !id.empty())
-            return id;
-        engine::Log::Warning("The machine id in " + path + " is not usable; trying the next one");
+DeviceIdentifier::Keys DeviceIdentifier::Resolve(const MachineSource& machine,
+                                                 SaveFileStorage& storage) {
+    Keys keys;
+    keys.former = FirstMachineId(machine.files);
+    if (!keys.former.empty() && machine.appSpecificId)
+        keys.current = Validate(machine.appSpecificId());
+    if (keys.current.empty()) {
+        if (!keys.former.empty())
+            engine::Log::Warning(
+                "The machine id gives no id of the game's own; using the install id");
+        keys.current = InstallId(storage);
     }
-
-    const std::string path = storage.PersistentDataPath() + "/" + INSTALL_ID_FILE;
-    if (storage.Exists(path)) {
-        std::vector<uint8_t> bytes;
-        std::string error;
-        if (storage.Read(path, MAX_ID_FILE_BYTES, bytes, error)) {
-            if (std::string id = Validate(std::string(bytes.begin(), bytes.end())); !id.empty())
-                return id;
-            engine::Log::Warning("The install id in " + path + " is damaged; making a new one");
-        } else {
-            engine::Log::Warning("The install id cannot be read (" + error + "); making a new one");
-        }
-    }
-    const std::string id = Generate();
-    const std::string text = id + "\n";
-    const std::string temp = path + ".tmp";
-    std::string error;
-    if (!storage.Write(temp, std::vector<uint8_t>(text.begin(), text.end()), error) ||
-        !storage.Rename(temp, path, error)) {
-        engine::Log::Warning("No install id can be kept (" + error +
-                             "); save files are off for this session");
-        storage.Remove(temp, error);
-        return {};
-    }
-    return id;
+    if (keys.former == keys.current)
+        keys.former.clear();
+    return keys;
 }
 
 }  // namespace blendrix

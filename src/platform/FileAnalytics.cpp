@@ -1,15 +1,18 @@
 #include "platform/FileAnalytics.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <system_error>
 #include <utility>
 
 #include "engine/Log.h"
+#include "platform/DataFile.h"
 
 namespace blendrix {
 
@@ -42,8 +45,16 @@ DependencyStatus Probe(const std::string& path) {
     const fs::path parent = fs::path(path).parent_path();
     if (!parent.empty())
         fs::create_directories(parent, ec);
-    std::ofstream out(path, std::ios::binary | std::ios::app);
-    return out ? DependencyStatus::Available : DependencyStatus::Unavailable;
+    std::string error;
+    return DataFile::OpenToAppend(path, error).IsOpen() ? DependencyStatus::Available
+                                                        : DependencyStatus::Unavailable;
+}
+
+// Whether the file's last byte ends a line (an empty file counts as ended).
+bool EndsWithNewline(const DataFile& file, uint64_t size) {
+    char last = '\n';
+    return size == 0 || ::pread(file.Descriptor(), &last, 1, static_cast<off_t>(size - 1)) != 1 ||
+           last == '\n';
 }
 
 // A JSON text; bytes that are not UTF-8 become U+FFFD instead of failing the line.
@@ -126,19 +137,42 @@ void FileAnalytics::Append(const std::string& kind, const std::string& body) {
         folderReady =
             parent.empty() || fs::create_directories(parent, ec) || fs::is_directory(parent, ec);
     }
-    const uintmax_t size = fs::file_size(settings.path, ec);
-    if (!ec && size > 0 && size + line.size() > settings.capBytes) {
+    std::string error;
+    DataFile file = DataFile::OpenToAppend(settings.path, error);
+    uint64_t size = 0;
+    if (file.IsOpen() && file.Size(size) && size > 0 && size + line.size() > settings.capBytes) {
+        file.Close(error);
         fs::rename(settings.path, OlderFilePath(settings.path), ec);
         if (ec)
             fs::remove(settings.path, ec);  // an unrenamable file must not grow without end
+        file = DataFile::OpenToAppend(settings.path, error);
+        size = 0;
     }
-    std::ofstream out(settings.path, std::ios::binary | std::ios::app);
-    out << line;
-    out.flush();
-    if (!out && !warned) {
-        warned = true;
-        engine::Log::Warning("Analytics events cannot be written to " + settings.path);
+    if (!file.IsOpen() || !file.Size(size)) {
+        Warn(error);
+        return;
     }
+    // A line an earlier append left cut off (a full disk, a crash) is ended first: it
+    // stays one bad line instead of swallowing this event.
+    if (!EndsWithNewline(file, size))
+        line.insert(line.begin(), '\n');
+    // One write of the whole line: the file holds whole lines or, when the disk fills up
+    // half-way, the part that landed is taken back.
+    std::size_t written = 0;
+    if (!file.WriteAll(line.data(), line.size(), written, error)) {
+        uint64_t now = 0;
+        if (written > 0 && file.Size(now) && now == size + written &&
+            ::ftruncate(file.Descriptor(), static_cast<off_t>(size)) != 0)
+            error += "; the cut-off line stays";
+        Warn(error);
+    }
+}
+
+void FileAnalytics::Warn(const std::string& error) {
+    if (warned)
+        return;
+    warned = true;
+    engine::Log::Warning("Analytics events cannot be written to " + settings.path + ": " + error);
 }
 
 }  // namespace blendrix

@@ -10,9 +10,10 @@
 namespace blendrix {
 
 // The analytics service of this build: every event, user id and user property becomes one
-// JSON line appended to a file in the data folder. A file that would grow past the cap is
-// renamed to "<file>.1" (replacing the older one) and a new one is started. Push messaging
-// never reports anything here.
+// JSON line appended to a file in the data folder, in one write, so the file holds whole
+// lines. A file that would grow past the cap is renamed to "<file>.1" (replacing the
+// older one) and a new one is started. A link or a pipe under the file's name is not
+// written to. Push messaging never reports anything here.
 class FileAnalytics final : public AnalyticsService {
 public:
     enum class CheckMode {
@@ -45,6 +46,8 @@ public:
 private:
     // `body` is a JSON object's members without braces, already escaped.
     void Append(const std::string& kind, const std::string& body);
+    // Once per service: a full disk would say so for every event.
+    void Warn(const std::string& error);
 
     Settings settings;
     bool folderReady = false;

@@ -16,6 +16,7 @@
 
 #include "engine/Log.h"
 #include "framework/JsonReader.h"
+#include "platform/DataFile.h"
 
 namespace blendrix {
 
@@ -107,26 +108,13 @@ bool EntryFrom(const nlohmann::json& j, FileNotificationScheduler::Entry& e, std
 // crash leaves either the old schedule or the new one.
 bool WriteAtomically(const std::string& path, const std::string& text, std::string& error) {
     const std::string temp = path + ".tmp";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        error = "cannot create " + temp;
+    DataFile file = DataFile::CreateNew(temp, error);
+    if (!file.IsOpen())
         return false;
-    }
-    size_t written = 0;
-    while (written < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            break;
-        }
-        written += static_cast<size_t>(n);
-    }
-    const bool complete = written == text.size() && ::fsync(fd) == 0;
-    const bool closed = ::close(fd) == 0;
-    if (!complete || !closed) {
+    std::size_t written = 0;
+    if (!file.WriteAll(text.data(), text.size(), written, error) || !file.Sync(error) ||
+        !file.Close(error)) {
         ::unlink(temp.c_str());
-        error = "cannot write " + temp;
         return false;
     }
     if (std::rename(temp.c_str(), path.c_str()) != 0) {
@@ -208,21 +196,10 @@ FileNotificationScheduler::ReadResult FileNotificationScheduler::Read(const std:
         error = "cannot look at the file";
         return ReadResult::Damaged;
     }
-    const uintmax_t size = fs::file_size(path, ec);
-    if (ec || !fs::is_regular_file(path, ec)) {
-        error = "not a readable file";
+    // Refused unread: a link, a pipe, anything but a small regular file.
+    std::string text;
+    if (!DataFile::ReadAll(path, MAX_FILE_BYTES, text, error))
         return ReadResult::Damaged;
-    }
-    if (size > MAX_FILE_BYTES) {
-        error = "larger than " + std::to_string(MAX_FILE_BYTES) + " bytes";
-        return ReadResult::Damaged;
-    }
-    std::ifstream in(path, std::ios::binary);
-    std::string text(static_cast<size_t>(size), '\0');
-    if (!in.read(text.data(), static_cast<std::streamsize>(size))) {
-        error = "cannot be read";
-        return ReadResult::Damaged;
-    }
     const nlohmann::json doc = JsonReader::Parse(text, "Notification schedule");
     if (doc.is_discarded()) {
         error = "not valid JSON";

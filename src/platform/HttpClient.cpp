@@ -6,17 +6,16 @@
 
 // In the platform module; linked straight in where there is no module (then these are set).
 extern "C" __attribute__((weak)) void blendrix_HttpGlobalInit();
-extern "C" __attribute__((weak)) void blendrix_HttpGet(const blendrix::HttpClient::Limits& limits,
-                                                       const std::string& url,
-                                                       const std::atomic<bool>* cancel,
-                                                       blendrix::HttpClient::Response& response);
+extern "C" __attribute__((weak)) void blendrix_HttpSend(
+    const blendrix::HttpClient::Limits& limits, const blendrix::HttpClient::Request& request,
+    const std::atomic<bool>* cancel, blendrix::HttpClient::Response& response);
 
 namespace blendrix {
 
 namespace {
 using GlobalInitEntry = void (*)();
-using GetEntry = void (*)(const HttpClient::Limits&, const std::string&, const std::atomic<bool>*,
-                          HttpClient::Response&);
+using SendEntry = void (*)(const HttpClient::Limits&, const HttpClient::Request&,
+                           const std::atomic<bool>*, HttpClient::Response&);
 
 GlobalInitEntry GlobalInitFunction() {
     if (&blendrix_HttpGlobalInit != nullptr)
@@ -24,10 +23,10 @@ GlobalInitEntry GlobalInitFunction() {
     return reinterpret_cast<GlobalInitEntry>(PlatformModule::Entry("blendrix_HttpGlobalInit"));
 }
 
-GetEntry GetFunction() {
-    if (&blendrix_HttpGet != nullptr)
-        return &blendrix_HttpGet;
-    return reinterpret_cast<GetEntry>(PlatformModule::Entry("blendrix_HttpGet"));
+SendEntry SendFunction() {
+    if (&blendrix_HttpSend != nullptr)
+        return &blendrix_HttpSend;
+    return reinterpret_cast<SendEntry>(PlatformModule::Entry("blendrix_HttpSend"));
 }
 }  // namespace
 
@@ -47,13 +46,24 @@ void HttpClient::GlobalInit() {
 
 HttpClient::Response HttpClient::Get(const std::string& url,
                                      const std::atomic<bool>* cancel) const {
+    Request request;
+    request.url = url;
+    Response response = Send(request, cancel);
+    if (response.outcome == Outcome::Ok)
+        return response;
+    response.body.clear();
+    return response;
+}
+
+HttpClient::Response HttpClient::Send(const Request& request,
+                                      const std::atomic<bool>* cancel) const {
     Response response;
-    GetEntry get = GetFunction();
-    if (get == nullptr) {
+    SendEntry send = SendFunction();
+    if (send == nullptr) {
         response.error = "no network library (" + PlatformModule::LastError() + ")";
         return response;
     }
-    get(limits, url, cancel, response);
+    send(limits, request, cancel, response);
     return response;
 }
 

@@ -13,7 +13,8 @@ public:
     static constexpr const char* FILE_NAME = "blendrix.lock";
 
     // Null with `error` set when another process holds the folder (`busy` true) or the
-    // lock file cannot be made (`busy` false; the game then goes on without the lock).
+    // lock file cannot be made or is not a file (`busy` false): the game then cannot know
+    // whether another one runs, and goes on without changing the folder.
     static std::unique_ptr<InstanceLock> Acquire(const std::string& dataDir, bool& busy,
                                                  std::string& error);
     ~InstanceLock();

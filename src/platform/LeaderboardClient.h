@@ -50,6 +50,9 @@ public:
                             ScoresDone onDone) = 0;
     // Whether the device can reach a network at all.
     virtual bool IsNetworkReachable() = 0;
+    // Whether signing in or showing the service's own leaderboard sends the app to the
+    // background (a phone's service does), so that coming back is no new session.
+    virtual bool LeavesApp() const = 0;
 };
 
 }  // namespace blendrix

@@ -6,15 +6,18 @@ namespace blendrix {
 
 // Where the game's outward links go, and what the feedback mail tells about the app and
 // the device. The defaults are built in; BLENDRIX_STORE_URL replaces the store page's
-// address format, BLENDRIX_POLICY_URL the privacy page (checked where it is opened).
+// address format (a phone store's page, say), BLENDRIX_POLICY_URL the privacy page
+// (checked where it is opened).
 struct LinkSettings {
     static constexpr const char* STORE_URL_VARIABLE = "BLENDRIX_STORE_URL";
     static constexpr const char* POLICY_URL_VARIABLE = "BLENDRIX_POLICY_URL";
     static constexpr size_t MAX_URL_LENGTH = 2048;
     static constexpr const char* PACKAGE_PLACEHOLDER = "{0}";
 
-    // The store page of an app, "{0}" standing for its package identifier.
-    std::string storeUrl = "https://play.google.com/store/apps/details?id={0}";
+    // The store page of an app, "{0}" standing for its package identifier. On the desktop
+    // the game's page in the software centre, under the id of the metainfo the package
+    // installs (packaging/com.blendrix.game.metainfo.xml).
+    std::string storeUrl = "appstream://{0}";
     std::string packageId = "com.blendrix.game";
     std::string supportEmail = "support@blendrix.game";
     std::string productName = "Blendrix";

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/Log.h"
+#include "platform/LinkOpener.h"
 
 namespace blendrix {
 
@@ -36,10 +37,15 @@ const char* AdEventName(AdEvent event) {
     return i < std::size(NAMES) ? NAMES[i] : "?";
 }
 
-LocalAdNetwork::LocalAdNetwork(AdSettings s)
-    : settings_(s), showDice(s.seed), fillDice(s.seed + 1), worker([this] { WorkerLoop(); }) {}
+LocalAdNetwork::LocalAdNetwork(AdSettings s, Threading threading)
+    : settings_(s), showDice(s.seed), fillDice(s.seed + 1) {
+    if (threading == Threading::Worker)
+        worker = std::thread([this] { WorkerLoop(); });
+}
 
 LocalAdNetwork::~LocalAdNetwork() {
+    if (!worker.joinable())
+        return;
     {
         std::lock_guard lock(mutex);
         stopping = true;
@@ -112,7 +118,7 @@ void LocalAdNetwork::ShowInterstitial() {
         return;
     }
     showing = AdShowing{AdShowKind::Interstitial, settings_.length, -1,
-                        settings_.answer == AdSettings::Answer::Wait};
+                        settings_.answer == AdSettings::Answer::Wait, settings_.link};
     Report(AdEvent::InterstitialAdOpened);
     Report(AdEvent::InterstitialAdShowSucceeded);
     AnswerAsSet();
@@ -135,7 +141,7 @@ void LocalAdNetwork::ShowRewardedVideo() {
     }
     const float closesAfter = Roll(settings_.closeEarly) ? settings_.length / 2 : -1;
     showing = AdShowing{AdShowKind::RewardedVideo, settings_.length, closesAfter,
-                        settings_.answer == AdSettings::Answer::Wait};
+                        settings_.answer == AdSettings::Answer::Wait, settings_.link};
     Report(AdEvent::RewardedVideoAdOpened);
     Report(AdEvent::RewardedVideoAdStarted);
     AnswerAsSet();
@@ -192,6 +198,8 @@ void LocalAdNetwork::Answer(AdAnswer answer) {
 void LocalAdNetwork::Click() {
     if (!showing)
         return;
+    if (!showing->link.empty() && !LinkOpener::Current().Open(showing->link))
+        engine::Log::Warning("The ad's link could not be opened: " + showing->link);
     if (showing->kind == AdShowKind::RewardedVideo)
         Report(AdEvent::RewardedVideoAdClicked, {false, "DefaultRewardedVideo"});
     else
@@ -228,6 +236,16 @@ void LocalAdNetwork::Pump(double nowSeconds) {
     Command clock;
     clock.kind = Command::Kind::Clock;
     clock.now = nowSeconds;
+    if (!worker.joinable()) {
+        Process(clock);
+        std::vector<Command> calls;
+        calls.swap(staged);
+        for (const Command& c : calls)
+            Process(c);
+        FireDueTimers();
+        nextDueSeen = NextDue();
+        return;
+    }
     std::unique_lock lock(mutex);
     inbox.push_back(clock);
     for (Command& c : staged)
@@ -246,17 +264,7 @@ void LocalAdNetwork::WorkerLoop() {
             // Due loads fire once the frame's calls are in, so a call with no latency
             // reports within the same hand-over.
             lock.unlock();
-            std::vector<Timer> due;
-            for (auto it = timers.begin(); it != timers.end();) {
-                if (it->due <= workerNow) {
-                    due.push_back(*it);
-                    it = timers.erase(it);
-                } else {
-                    ++it;
-                }
-            }
-            for (const Timer& t : due)
-                Finish(t);
+            FireDueTimers();
             lock.lock();
             if (!inbox.empty())
                 continue;
@@ -274,6 +282,20 @@ void LocalAdNetwork::WorkerLoop() {
         Process(c);
         lock.lock();
     }
+}
+
+void LocalAdNetwork::FireDueTimers() {
+    std::vector<Timer> due;
+    for (auto it = timers.begin(); it != timers.end();) {
+        if (it->due <= workerNow) {
+            due.push_back(*it);
+            it = timers.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (const Timer& t : due)
+        Finish(t);
 }
 
 void LocalAdNetwork::Process(const Command& c) {

@@ -1,7 +1,8 @@
 #pragma once
 
-#include <vector>
+#include <optional>
 
+#include "platform/DeviceIdentifier.h"
 #include "platform/SaveFileStorage.h"
 
 namespace blendrix {
@@ -10,11 +11,14 @@ namespace blendrix {
 // a rename is synced into the folder, so a crash leaves either the old or the new file.
 class LocalSaveFileStorage final : public SaveFileStorage {
 public:
-    // `machineIdFiles`: where the operating system keeps its machine id.
-    LocalSaveFileStorage(std::string folder, std::vector<std::string> machineIdFiles);
+    // `machine`: where the operating system keeps its machine id. A `readOnly` storage
+    // reads the folder but changes nothing in it (another game may be using it).
+    LocalSaveFileStorage(std::string folder, DeviceIdentifier::MachineSource machine,
+                         bool readOnly = false);
 
     std::string PersistentDataPath() override { return folder; }
     std::string DeviceUniqueIdentifier() override;
+    std::string FormerDeviceIdentifier() override;
     bool Exists(const std::string& path) override;
     bool Read(const std::string& path, std::size_t maxBytes, std::vector<uint8_t>& data,
               std::string& error) override;
@@ -24,8 +28,13 @@ public:
     bool Remove(const std::string& path, std::string& error) override;
 
 private:
+    const DeviceIdentifier::Keys& Keys();
+    bool Refused(std::string& error) const;
+
     std::string folder;
-    std::vector<std::string> machineIdFiles;
+    DeviceIdentifier::MachineSource machine;
+    bool readOnly;
+    std::optional<DeviceIdentifier::Keys> keys;  // resolved once a current key is known
 };
 
 }  // namespace blendrix

@@ -10,6 +10,14 @@ int MemoryPreferenceStore::GetInt(const std::string& key, int defaultValue) {
     return v ? *v : defaultValue;
 }
 
+std::optional<int> MemoryPreferenceStore::FindInt(const std::string& key, bool& heldOther) {
+    auto it = values.find(key);
+    heldOther = it != values.end() && !std::holds_alternative<int>(it->second);
+    if (it == values.end() || heldOther)
+        return std::nullopt;
+    return std::get<int>(it->second);
+}
+
 void MemoryPreferenceStore::SetInt(const std::string& key, int value) {
     values[key] = value;
 }

@@ -15,6 +15,7 @@ public:
     // `standsIn`: used because the real store could not be opened; nothing will last.
     explicit MemoryPreferenceStore(bool standsIn) : standsIn(standsIn) {}
     int GetInt(const std::string& key, int defaultValue) override;
+    std::optional<int> FindInt(const std::string& key, bool& heldOther) override;
     void SetInt(const std::string& key, int value) override;
     std::string GetString(const std::string& key, const std::string& defaultValue) override;
     void SetString(const std::string& key, const std::string& value) override;

@@ -10,11 +10,14 @@ namespace blendrix {
 // folder, and the fallback when the data folder cannot be used.
 class MemorySaveFileStorage : public SaveFileStorage {
 public:
-    // `deviceId` may be empty, to play a device without an identifier.
-    explicit MemorySaveFileStorage(std::string deviceId) : deviceId(std::move(deviceId)) {}
+    // `deviceId` may be empty, to play a device without an identifier; `formerId` plays
+    // the key an earlier version wrote with.
+    explicit MemorySaveFileStorage(std::string deviceId, std::string formerId = {})
+        : deviceId(std::move(deviceId)), formerId(std::move(formerId)) {}
 
     std::string PersistentDataPath() override { return "memory"; }
     std::string DeviceUniqueIdentifier() override { return deviceId; }
+    std::string FormerDeviceIdentifier() override { return formerId; }
     bool Exists(const std::string& path) override { return files.count(path) > 0; }
     bool Read(const std::string& path, std::size_t maxBytes, std::vector<uint8_t>& data,
               std::string& error) override;
@@ -28,6 +31,7 @@ public:
 
 private:
     std::string deviceId;
+    std::string formerId;
 };
 
 }  // namespace blendrix

@@ -5,8 +5,8 @@
 namespace blendrix {
 
 // Where the promotion buttons lead and what the panel promotes. Built in, with
-// environment overrides for testing a build against other pages or pictures:
-// BLENDRIX_STORE_DETAILS_URL, BLENDRIX_STORE_SEARCH_URL, BLENDRIX_MORE_GAMES.
+// environment overrides: BLENDRIX_STORE_DETAILS_URL, BLENDRIX_STORE_SEARCH_URL, and
+// BLENDRIX_MORE_GAMES, the panel's list (which the remote values may give instead).
 struct PromotionSettings {
     static constexpr size_t MAX_URL_LENGTH = 2048;
 
@@ -15,12 +15,9 @@ struct PromotionSettings {
     // The store's search; the publisher's name goes into the query key `q`.
     std::string storeSearchUrl = "https://play.google.com/store/search";
     std::string publisherName = "Blendrix Games";
-    // The panel's games: "image-address&package-id" items joined by ",".
-    std::string moreGames =
-        "https://blendrix.game/promo/stackfall.png&game.blendrix.stackfall,"
-        "https://blendrix.game/promo/tiledrift.png&game.blendrix.tiledrift,"
-        "https://blendrix.game/promo/hexapop.png&game.blendrix.hexapop,"
-        "https://blendrix.game/promo/wordorbit.png&game.blendrix.wordorbit";
+    // The panel's games: "image-address&package-id" items joined by ",". None is built in:
+    // without a list the panel shows no buttons and asks no host for anything.
+    std::string moreGames;
 
     // The store page of `appId`, or empty when the details address is not a web address.
     std::string AppPage(const std::string& appId) const;

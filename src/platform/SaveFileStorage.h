@@ -18,13 +18,18 @@ public:
     virtual std::string PersistentDataPath() = 0;
     // A stable identifier of this device or install; empty when there is none.
     virtual std::string DeviceUniqueIdentifier() = 0;
+    // The identifier earlier versions used, where it differs: only for reading their files.
+    virtual std::string FormerDeviceIdentifier() { return {}; }
 
+    // Whether anything has the name, a link included.
     virtual bool Exists(const std::string& path) = 0;
-    // The whole file; a file larger than `maxBytes` is refused unread.
+    // The whole regular file; a file larger than `maxBytes`, a link or a pipe is refused
+    // unread.
     virtual bool Read(const std::string& path, std::size_t maxBytes, std::vector<uint8_t>& data,
                       std::string& error) = 0;
-    // Creates or replaces the file and returns only once its bytes are on the disk, so
-    // a later Rename cannot expose a half-written file.
+    // Writes a new file under the name (whatever had it before is replaced, a link never
+    // written through) and returns only once its bytes are on the disk, so a later
+    // Rename cannot expose a half-written file.
     virtual bool Write(const std::string& path, const std::vector<uint8_t>& data,
                        std::string& error) = 0;
     // Replaces `to` in one step where it exists.

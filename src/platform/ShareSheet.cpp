@@ -30,16 +30,20 @@ std::string ShareSheet::FileUrl(const std::string& path) {
     return "file://" + PercentEncoding::Encode(path, "/");
 }
 
-void LoggingShareSheet::Show(const ShareRequest& request) {
+bool LoggingShareSheet::Show(const ShareRequest& request) {
     engine::Log::Info(Describe(request));
+    return false;
 }
 
-void LocalShareSheet::Show(const ShareRequest& request) {
+bool LocalShareSheet::Show(const ShareRequest& request) {
     engine::Log::Info(Describe(request));
     if (request.filePath.empty())
-        return;
-    if (!LinkOpener::Current().Open(FileUrl(request.filePath)))
+        return false;
+    if (!LinkOpener::Current().Open(FileUrl(request.filePath))) {
         engine::Log::Warning("The share picture could not be opened: " + request.filePath);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace blendrix

@@ -17,7 +17,11 @@ struct ShareRequest {
 class ShareSheet {
 public:
     virtual ~ShareSheet() = default;
-    virtual void Show(const ShareRequest& request) = 0;
+    // True when a sheet (or what stands in for it) came up over the game.
+    virtual bool Show(const ShareRequest& request) = 0;
+    // Whether showing it sends the app to the background (a phone's sheet does), so that
+    // coming back from it is no new session.
+    virtual bool LeavesApp() const = 0;
 
     // Replaces the process-wide sheet; nullptr puts the logging stand-in back.
     static void Install(std::unique_ptr<ShareSheet> sheet);
@@ -30,14 +34,17 @@ public:
 // Headless: writes the request to the log.
 class LoggingShareSheet final : public ShareSheet {
 public:
-    void Show(const ShareRequest& request) override;
+    bool Show(const ShareRequest& request) override;
+    bool LeavesApp() const override { return false; }
 };
 
 // The desktop has no share sheet: the picture opens with the platform's link opener, so
 // the player can pass it on, and the target app is logged.
 class LocalShareSheet final : public ShareSheet {
 public:
-    void Show(const ShareRequest& request) override;
+    bool Show(const ShareRequest& request) override;
+    // Another program shows the picture; the game's window stays as it was.
+    bool LeavesApp() const override { return false; }
 };
 
 }  // namespace blendrix

@@ -36,6 +36,8 @@ public:
     void LoadScores(const std::string& leaderboardId, LeaderboardStart start, int rowCount,
                     ScoresDone onDone) override;
     bool IsNetworkReachable() override;
+    // Signing in asks nothing and the board is the game's own overlay.
+    bool LeavesApp() const override { return false; }
 
     bool IsAuthenticated() const { return authenticated; }
 

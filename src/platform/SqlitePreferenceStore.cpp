@@ -3,9 +3,11 @@
 #include <sqlite3.h>
 
 #include <climits>
+#include <cstdlib>
 #include <filesystem>
 
 #include "engine/Log.h"
+#include "platform/DataFile.h"
 #include "platform/SqliteStatementUse.h"
 
 namespace blendrix {
@@ -42,6 +44,33 @@ bool Execute(sqlite3* db, const char* sql, std::string& error) {
     return false;
 }
 
+// An SQLite file: URI for `path`, with `query` appended.
+std::string FileUri(const std::string& path, const char* query) {
+    std::string uri = "file:";
+    for (const char c : path) {
+        if (c == '%' || c == '?' || c == '#')
+            uri += c == '%' ? "%25" : c == '?' ? "%3f" : "%23";
+        else
+            uri += c;
+    }
+    return uri + query;
+}
+
+bool CopyFile(const std::string& from, const std::string& to, std::string& error) {
+    DataFile in = DataFile::OpenToRead(from, error);
+    DataFile out = in.IsOpen() ? DataFile::CreateNew(to, error) : DataFile();
+    if (!out.IsOpen())
+        return false;
+    std::vector<uint8_t> chunk;
+    std::size_t written = 0;
+    do {
+        if (!in.ReadUpTo(1 << 16, chunk, error) ||
+            !out.WriteAll(chunk.data(), chunk.size(), written, error))
+            return false;
+    } while (!chunk.empty());
+    return out.Close(error);
+}
+
 }  // namespace
 
 void SqlitePreferenceStore::DbCloser::operator()(sqlite3* handle) const {
@@ -55,6 +84,13 @@ SqlitePreferenceStore::SqlitePreferenceStore(sqlite3* handle) : db(handle) {}
 
 // Statements go before the connection: members are destroyed in reverse order.
 SqlitePreferenceStore::~SqlitePreferenceStore() {
+    if (!copyFolder.empty()) {
+        for (Statement* stmt : {&selectValue, &upsertValue, &deleteValue, &listValues, &textBytes})
+            stmt->reset();
+        db.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(copyFolder, ec);
+    }
     if (pending.empty() || readOnly)
         return;
     SetBusyTimeout(CLOSING_BUSY_TIMEOUT_MS);
@@ -66,6 +102,10 @@ SqlitePreferenceStore::~SqlitePreferenceStore() {
 
 std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::string& path,
                                                                    std::string& error) {
+    if (std::string reason; !SqliteStatementUse::NamesAreFiles(path, reason)) {
+        error = "cannot open preferences at " + path + ": " + reason;
+        return nullptr;
+    }
     sqlite3* raw = nullptr;
     const int rc =
         sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -89,32 +129,78 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::st
     return nullptr;
 }
 
-// Immutable: nothing is created next to the file, which a read-only folder forbids.
+// Reads go through the write-ahead log, or commits of a game that was killed would be
+// missed: the plain read-only open first (it needs the log's index, which it may build
+// only where it can write, or find whole); then a copy of the file and its log opened
+// where we can write; an immutable open only when there is no log to miss.
 std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::OpenReadOnly(const std::string& path,
-                                                                           std::string& reason) {
-    if (!std::filesystem::is_regular_file(path))
+                                                                           std::string& error) {
+    std::string reason;
+    if (!DataFile::Exists(path)) {
+        error = "no preferences at " + path;
         return nullptr;
-    std::string uri = "file:";
-    for (const char c : path) {
-        if (c == '%' || c == '?' || c == '#')
-            uri += c == '%' ? "%25" : c == '?' ? "%3f" : "%23";
-        else
-            uri += c;
     }
-    uri += "?immutable=1";
-    sqlite3* raw = nullptr;
-    const int rc =
-        sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
-    std::unique_ptr<SqlitePreferenceStore> store(new SqlitePreferenceStore(raw));
-    if (rc != SQLITE_OK)
+    if (!SqliteStatementUse::NamesAreFiles(path, reason)) {
+        error = "cannot open preferences at " + path + ": " + reason;
         return nullptr;
+    }
+    auto store = OpenReadOnlyFile(FileUri(path, ""), SQLITE_OPEN_READONLY, reason);
+    if (!store) {
+        uint64_t logBytes = 0;
+        std::string ignored;
+        const DataFile log = DataFile::OpenToRead(path + "-wal", ignored);
+        if (log.IsOpen() && log.Size(logBytes) && logBytes > 0)
+            store = OpenCopy(path, reason);
+        else
+            store = OpenReadOnlyFile(FileUri(path, "?immutable=1"), SQLITE_OPEN_READONLY, reason);
+    }
+    if (!store) {
+        error = "cannot read preferences at " + path + ": " + reason;
+        return nullptr;
+    }
+    return store;
+}
+
+std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::OpenReadOnlyFile(
+    const std::string& uri, int flags, std::string& reason) {
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(uri.c_str(), &raw, flags | SQLITE_OPEN_URI, nullptr);
+    std::unique_ptr<SqlitePreferenceStore> store(new SqlitePreferenceStore(raw));
+    if (rc != SQLITE_OK) {
+        reason = raw != nullptr ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);
+        return nullptr;
+    }
     sqlite3_extended_result_codes(raw, 1);
     std::string answer;
-    if (!QueryText(raw, "PRAGMA quick_check", answer, reason) || answer != "ok" ||
-        !store->Prepare(reason)) {
+    if (!QueryText(raw, "PRAGMA quick_check", answer, reason) || !store->Prepare(reason))
+        return nullptr;
+    if (answer != "ok") {
+        reason = "the file is damaged (" + answer + ")";
         return nullptr;
     }
     store->readOnly = true;
+    return store;
+}
+
+std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::OpenCopy(const std::string& path,
+                                                                       std::string& reason) {
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern =
+        std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/blendrix-prefs-XXXXXX";
+    if (::mkdtemp(pattern.data()) == nullptr) {
+        reason = "no folder for a copy of the file";
+        return nullptr;
+    }
+    const std::string copy = pattern + "/prefs.sqlite3";
+    std::unique_ptr<SqlitePreferenceStore> store;
+    if (CopyFile(path, copy, reason) && CopyFile(path + "-wal", copy + "-wal", reason))
+        store = OpenReadOnlyFile(FileUri(copy, ""), SQLITE_OPEN_READWRITE, reason);
+    if (!store) {
+        std::error_code ec;
+        std::filesystem::remove_all(pattern, ec);
+        return nullptr;
+    }
+    store->copyFolder = pattern;
     return store;
 }
 
@@ -135,9 +221,12 @@ bool SqlitePreferenceStore::Setup(std::string& reason) {
     // to every diamond change, which costs milliseconds on phones and SD cards.
     // This first statement also reads the header: a file that is no database fails here.
     std::string answer;
-    if (!QueryText(handle, "PRAGMA journal_mode=WAL", answer, reason))
+    // Appended, not concatenated: GCC 12 misreads the inlined `+` (-Warray-bounds).
+    std::string journal = "PRAGMA journal_mode=";
+    journal += JOURNAL_MODE;
+    if (!QueryText(handle, journal.c_str(), answer, reason))
         return false;
-    if (answer != "wal") {
+    if (answer != JOURNAL_MODE) {
         reason = "the write-ahead log cannot be used here (journal mode '" + answer + "')";
         return false;
     }
@@ -175,6 +264,8 @@ bool SqlitePreferenceStore::Prepare(std::string& reason) {
          " ON CONFLICT (key) DO UPDATE SET value = excluded.value"},
         {&deleteValue, "DELETE FROM prefs WHERE key = ?1"},
         {&listValues, "SELECT key, value FROM prefs ORDER BY key"},
+        {&textBytes,
+         "SELECT length(CAST(value AS BLOB)) FROM prefs WHERE key = ?1 AND typeof(value) = 'text'"},
     };
     for (const Entry& e : entries) {
         sqlite3_stmt* raw = nullptr;
@@ -214,25 +305,57 @@ bool SqlitePreferenceStore::FindValue(const std::string& key, const char* operat
 }
 
 int SqlitePreferenceStore::GetInt(const std::string& key, int defaultValue) {
+    bool heldOther = false;
+    return FindInt(key, heldOther).value_or(defaultValue);
+}
+
+std::optional<int> SqlitePreferenceStore::FindInt(const std::string& key, bool& heldOther) {
+    heldOther = false;
     lastCallFailed = false;
     RetryKept();
     if (auto kept = pending.find(key); kept != pending.end()) {
         const int* value = kept->second ? std::get_if<int>(&*kept->second) : nullptr;
-        return value ? *value : defaultValue;
+        heldOther = kept->second && value == nullptr;
+        return value ? std::optional<int>(*value) : std::nullopt;
     }
     SqliteStatementUse use(selectValue.get());
     if (!FindValue(key, "read"))
-        return defaultValue;
+        return std::nullopt;
     const int type = sqlite3_column_type(selectValue.get(), 0);
+    heldOther = true;
     if (type == SQLITE_TEXT)
-        return defaultValue;  // the key holds text now; same rule as the in-memory store
+        return std::nullopt;  // the key holds text now; same rule as the in-memory store
     const sqlite3_int64 value = sqlite3_column_int64(selectValue.get(), 0);
     if (type != SQLITE_INTEGER || value < INT_MIN || value > INT_MAX) {
         // Only another tool writes such values; the game never does.
         engine::Log::Warning("preferences: '" + key + "' holds no usable whole number");
-        return defaultValue;
+        return std::nullopt;
     }
+    heldOther = false;
     return static_cast<int>(value);
+}
+
+std::size_t SqlitePreferenceStore::TextBytes(const std::string& key) {
+    lastCallFailed = false;
+    RetryKept();
+    if (auto kept = pending.find(key); kept != pending.end()) {
+        const std::string* value =
+            kept->second ? std::get_if<std::string>(&*kept->second) : nullptr;
+        return value ? value->size() : 0;
+    }
+    sqlite3_stmt* stmt = textBytes.get();
+    SqliteStatementUse use(stmt);
+    int rc = SqliteStatementUse::BindText(stmt, 1, key);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(stmt);
+        if (rc == SQLITE_ROW)
+            return static_cast<std::size_t>(
+                std::max<sqlite3_int64>(0, sqlite3_column_int64(stmt, 0)));
+        if (rc == SQLITE_DONE)
+            return 0;
+    }
+    Warn("measure", key, rc);
+    return 0;
 }
 
 std::string SqlitePreferenceStore::GetString(const std::string& key,
@@ -369,7 +492,8 @@ std::vector<std::pair<std::string, std::string>> SqlitePreferenceStore::List() {
         int rc;
         while ((rc = sqlite3_step(listValues.get())) == SQLITE_ROW) {
             // column_text gives the decimal form of integers, as the in-memory store lists them.
-            rows[SqliteStatementUse::ColumnText(listValues.get(), 0)] = SqliteStatementUse::ColumnText(listValues.get(), 1);
+            rows[SqliteStatementUse::ColumnText(listValues.get(), 0)] =
+                SqliteStatementUse::ColumnText(listValues.get(), 1);
         }
         if (rc != SQLITE_DONE) {
             Warn("list", "*", rc);

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include "platform/DataFile.h"
+
 namespace blendrix {
 
 SqliteStatementUse::~SqliteStatementUse() {
@@ -19,6 +21,15 @@ std::string SqliteStatementUse::ColumnText(sqlite3_stmt* stmt, int column) {
     if (text == nullptr || bytes <= 0)
         return {};
     return std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(bytes));
+}
+
+bool SqliteStatementUse::NamesAreFiles(const std::string& path, std::string& error) {
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+        const std::string name = path + suffix;
+        if (DataFile::Exists(name) && !DataFile::OpenToRead(name, error).IsOpen())
+            return false;
+    }
+    return true;
 }
 
 }  // namespace blendrix

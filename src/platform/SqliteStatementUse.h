@@ -19,6 +19,12 @@ public:
     static int BindText(sqlite3_stmt* stmt, int index, const std::string& text);
     // The column as text; empty for NULL.
     static std::string ColumnText(sqlite3_stmt* stmt, int column);
+    // Whether the database at `path` and the files SQLite keeps beside it are each absent
+    // or a regular file: a link planted under one of the names would have SQLite write
+    // through it, a pipe would hang the open. False with `error` naming the odd one.
+    // (SQLITE_OPEN_NOFOLLOW would refuse a link anywhere in the path, and so a data
+    // folder reached through a linked folder.)
+    static bool NamesAreFiles(const std::string& path, std::string& error);
 
 private:
     sqlite3_stmt* stmt;

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "board/BoosterRules.h"
+
 namespace blendrix {
 
 // What the booster buttons and their overlay ask of the game. Owned here, below the
@@ -14,6 +16,10 @@ public:
     virtual std::string UseBoosterSwap() = 0;
     // The overlay's close control.
     virtual void CancelBooster() = 0;
+    // What a paid use costs now (BoosterRules::Price on this run's paid uses).
+    virtual int BoosterPrice(BoosterKind kind) const = 0;
+    // A free use is held or the balance covers the price (BoosterRules::CanPay).
+    virtual bool CanPayForBooster(BoosterKind kind) const = 0;
     // The player cannot afford a booster.
     virtual void OpenDiamondShop() = 0;
     // The two preview blocks sink under the overlay's cover while it is up.

@@ -10,6 +10,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UILabel.h"
+#include "framework/SoundName.h"
 #include "platform/Haptics.h"
 #include "presentation/BoosterTarget.h"
 #include "services/AudioSystem.h"
@@ -32,42 +33,32 @@ float Discount() {
 }  // namespace
 
 void ButtonBooster::Start() {
-    // Keeps a price the game set before this first frame (a restored run's).
-    UpdatePrice(useTimes);
+    UpdatePrice();
     UpdateQuanlityText();
     if (completeLight != nullptr)
         completeLight->color.a = 0;
     if (fillImage != nullptr)
-        fillImage->fillAmount = static_cast<float>(matchCount) / maxMatch;
+        fillImage->fillAmount = static_cast<float>(matchCount) / BoosterRules::MAX_MATCH;
 }
 
 void ButtonBooster::Update() {
     // The remote discount may arrive after the run's prices were set.
     if (Discount() != pricedDiscount)
-        UpdatePrice(useTimes);
+        UpdatePrice();
 }
 
 int ButtonBooster::Stock() const {
     return kind == BoosterKind::Hammer ? GameData::GetHammer() : GameData::GetSpanner();
 }
 
-void ButtonBooster::AddStock(int amount) {
-    if (kind == BoosterKind::Hammer)
-        GameData::IncreaseHammer(amount);
-    else
-        GameData::IncreaseSpanner(amount);
-}
-
-void ButtonBooster::UpdatePrice(int times) {
-    useTimes = std::max(times, 0);
+void ButtonBooster::UpdatePrice() {
     pricedDiscount = Discount();
     const float d = BoosterRules::ClampDiscount(pricedDiscount);
     if (d != pricedDiscount)
         engine::Log::Warning("Booster discount " + std::to_string(pricedDiscount) +
                              " is outside 0..1; " + std::to_string(d) + " is used");
-    price = BoosterRules::Price(kind, useTimes, d);
-    if (txtPrice != nullptr)
-        txtPrice->text = std::to_string(price);
+    if (txtPrice != nullptr && target != nullptr)
+        txtPrice->text = std::to_string(target->BoosterPrice(kind));
     SetActive(discountParent, d > 0);
     if (txtDiscount != nullptr)
         txtDiscount->text = BoosterRules::DiscountText(d);
@@ -82,56 +73,48 @@ void ButtonBooster::UpdateQuanlityText() {
 }
 
 void ButtonBooster::OnClicked() {
-    if (GameData::GetDiamond() < price && Stock() <= 0) {
-        AudioSystem::playEffect("Button2");
-        if (target != nullptr)
-            target->OpenDiamondShop();
-        return;
-    }
     if (target == nullptr)
         return;
+    if (!target->CanPayForBooster(kind)) {
+        AudioSystem::playEffect(SoundName::BUTTON_2);
+        target->OpenDiamondShop();
+        return;
+    }
     const std::string answer =
         kind == BoosterKind::Hammer ? target->UseBoosterRemove() : target->UseBoosterSwap();
     if (!answer.empty())
         return;
-    AudioSystem::playEffect("Booster_Choosed");
+    AudioSystem::playEffect(SoundName::BOOSTER_CHOOSED);
     if (GameData::GetIsVibrate())
         Haptics::LightTick();
 }
 
-void ButtonBooster::OnMatch() {
-    matchCount = std::min(matchCount + 1, maxMatch);
+void ButtonBooster::OnMatch(const BoosterRules::Charge& charge) {
+    matchCount = charge.count;
     if (shiny != nullptr) {
         engine::KillTweensOf(shiny);
         shiny->color.a = 0.6f;
         engine::DOFade(*shiny, 0, SHINE_TIME);
     }
-    const bool full = matchCount >= maxMatch;
-    TweenFill(full);
-    if (!full)
+    TweenFill(charge.freeUse);
+    if (!charge.freeUse)
         return;
-    matchCount = 0;
-    AddStock(1);
     UpdateQuanlityText();
     FlashCompleteLight();
 }
 
-void ButtonBooster::Restore(int count) {
-    matchCount = std::clamp(count, 0, maxMatch);
-    const bool full = matchCount >= maxMatch;
-    TweenFill(full);
-    if (!full)
-        return;
-    matchCount = 0;
-    AddStock(1);
-    UpdateQuanlityText();
+void ButtonBooster::Restore(const BoosterRules::Charge& charge) {
+    matchCount = charge.count;
+    TweenFill(charge.freeUse);
+    if (charge.freeUse)
+        UpdateQuanlityText();
 }
 
 void ButtonBooster::TweenFill(bool full) {
     if (fillImage == nullptr)
         return;
     engine::KillTweensOf(fillImage);
-    const float to = full ? 1.0f : static_cast<float>(matchCount) / maxMatch;
+    const float to = full ? 1.0f : static_cast<float>(matchCount) / BoosterRules::MAX_MATCH;
     engine::Tween& fill = engine::DOFillAmount(*fillImage, to, FILL_TIME);
     if (full) {
         engine::UIImage* ring = fillImage;

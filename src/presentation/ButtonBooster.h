@@ -13,9 +13,10 @@ namespace blendrix {
 
 class BoosterTarget;
 
-// A booster button beside the preview blocks. It shows the diamond price or the free
-// uses held, fills its charge ring as the player merges (a full ring is one free use)
-// and on a tap asks the game to arm or leave its booster.
+// A booster button beside the preview blocks. It shows the diamond price the game asks
+// (or the free uses held), fills its charge ring as the player merges (a full ring is
+// one free use) and on a tap asks the game whether the player can pay, then to arm or
+// leave its booster. The prices and the payment are the game's (BoosterRules).
 class ButtonBooster : public engine::Component {
 public:
     // --- set by the scene builder ---
@@ -32,41 +33,36 @@ public:
     engine::UIImage* shiny = nullptr;          // the shine played on every charge
     BoosterTarget* target = nullptr;
 
-    int matchCount = 0;
-    int maxMatch = 20;
-
+    // The charge the ring shows; the game counts it (BoosterRules::AfterMatch).
     int MatchCount() const { return matchCount; }
-    // The price last worked out (the hammer's starts at 150, the spanner's at 300).
-    int Price() const { return price; }
     BoosterKind Kind() const { return kind; }
 
     void Start() override;
     void Update() override;
 
-    // Recompute the price for `useTimes` paid uses in this run; refresh the labels.
-    void UpdatePrice(int useTimes);
+    // Shows the game's price now, and the discount badge.
+    void UpdatePrice();
     // Price or free-use count, whichever applies.
     void UpdateQuanlityText();
-    // One charge step, from a completed merge.
-    void OnMatch();
+    // One charge step, from a completed merge: the ring fills to the new charge, and a
+    // full one (a free use, already stored) flashes and shows the count.
+    void OnMatch(const BoosterRules::Charge& charge);
     // The charge of a restored run.
-    void Restore(int count);
+    void Restore(const BoosterRules::Charge& charge);
 
 protected:
-    ButtonBooster(BoosterKind kind, int startPrice) : price(startPrice), kind(kind) {}
+    explicit ButtonBooster(BoosterKind kind) : kind(kind) {}
     // The tap, shared by both buttons.
     void OnClicked();
 
 private:
     int Stock() const;
-    void AddStock(int amount);
     // Tweens the ring to the charge; a full ring empties when the tween ends.
     void TweenFill(bool full);
     void FlashCompleteLight();
 
-    int price;
     BoosterKind kind;
-    int useTimes = 0;
+    int matchCount = 0;
     float pricedDiscount = 0;
 };
 

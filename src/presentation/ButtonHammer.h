@@ -7,7 +7,7 @@ namespace blendrix {
 // The remove-block booster's button.
 class ButtonHammer final : public ButtonBooster {
 public:
-    ButtonHammer() : ButtonBooster(BoosterKind::Hammer, 150) {}
+    ButtonHammer() : ButtonBooster(BoosterKind::Hammer) {}
     void OnHammerClicked() { OnClicked(); }
 };
 

@@ -7,7 +7,7 @@ namespace blendrix {
 // The swap booster's button.
 class ButtonSpanner final : public ButtonBooster {
 public:
-    ButtonSpanner() : ButtonBooster(BoosterKind::Spanner, 300) {}
+    ButtonSpanner() : ButtonBooster(BoosterKind::Spanner) {}
     void OnSpannerClicked() { OnClicked(); }
 };
 

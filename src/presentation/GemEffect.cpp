@@ -6,6 +6,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
+#include "framework/SoundName.h"
 #include "platform/Haptics.h"
 #include "presentation/EffectPool.h"
 #include "presentation/GemEffectManager.h"
@@ -102,7 +103,7 @@ engine::Routine GemEffect::C_Fly(engine::RectTransform* target) {
             .OnComplete([this, target] { Arrive(target); });
     }
     co_await engine::WaitForSecondsRealtime(CHIME_AT - FLY_DELAY);
-    AudioSystem::playEffect("Diamond2");
+    AudioSystem::playEffect(SoundName::DIAMOND_2);
 }
 
 void GemEffect::InitAndDoAnim01(engine::RectTransform* target) {
@@ -144,7 +145,7 @@ void GemEffect::Arrive(engine::RectTransform* target) {
         manager->SpawnSparkle(target->GetScreenRect().Center());
     if (isSingle) {
         EffectPool::Release(gameObject());
-        AudioSystem::playEffect("Diamond2");
+        AudioSystem::playEffect(SoundName::DIAMOND_2);
     } else {
         gameObject().SetActive(false);
     }

@@ -7,6 +7,7 @@
 #include "engine/Transform.h"
 #include "engine/graphics/Camera.h"
 #include "engine/ui/RectTransform.h"
+#include "framework/SoundName.h"
 #include "presentation/DiamondSparkle.h"
 #include "presentation/EffectPool.h"
 #include "presentation/GemEffect.h"
@@ -42,7 +43,7 @@ void GemEffectManager::DoAnimGem(engine::RectTransform* target, bool isLessThanN
 }
 
 engine::Routine GemEffectManager::C_DoAnimGem(engine::RectTransform* target, int count) {
-    AudioSystem::playEffect("BuyDiamond");
+    AudioSystem::playEffect(SoundName::BUY_DIAMOND);
     for (int i = 0; i < count && i < static_cast<int>(gems.size()); ++i) {
         if (GemEffect* g = gems[static_cast<size_t>(i)]) {
             g->manager = this;

@@ -4,6 +4,7 @@
 #include "engine/Transform.h"
 #include "engine/graphics/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
+#include "framework/SoundName.h"
 #include "presentation/EffectPool.h"
 #include "services/AudioSystem.h"
 
@@ -42,7 +43,7 @@ void InfEffect::Init(engine::Vec2 pos, int sortingOrder) {
         blueOne->sortingOrder = sortingOrder - 3;
     for (engine::SpriteRenderer* s : {blueOne, yelowOne, greenOne})
         Reset(s);
-    AudioSystem::playEffect("DisappearINF");
+    AudioSystem::playEffect(SoundName::DISAPPEAR_INF);
     StopAllRoutines();
     StartRoutine(C_Play());
 }

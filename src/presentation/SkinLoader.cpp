@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <utility>
 
 #include "engine/Log.h"
 #include "framework/JsonReader.h"
+#include "platform/DataFile.h"
 
 namespace blendrix {
 
@@ -177,10 +176,14 @@ std::vector<SkinProperty> SkinLoader::LoadFolder(const std::string& folder) {
     for (const auto& f : std::filesystem::directory_iterator(folder, ec)) {
         if (f.path().extension() != ".json")
             continue;
-        std::ifstream in(f.path());
-        std::stringstream text;
-        text << in.rdbuf();
-        const std::string body = text.str();
+        // A skin is a few kilobytes: a huge file, a pipe or a device under a skin's name
+        // is skipped, not read until it ends.
+        std::string body, error;
+        if (!DataFile::ReadAll(f.path().string(), MAX_FILE_BYTES, body, error,
+                               DataFile::Links::Follow)) {
+            engine::Log::Warning("Skin " + f.path().filename().string() + " is skipped: " + error);
+            continue;
+        }
         if (auto skin = FromJson(body, f.path().filename().string())) {
             const json doc = JsonReader::Parse(body, "Skin " + f.path().filename().string());
             const int order =

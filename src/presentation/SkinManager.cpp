@@ -27,7 +27,7 @@ SkinManager* Manager() {
 }
 
 // The members of a price document, or nothing when it is not an object whose members are
-// all whole numbers from -1 up.
+// all whole numbers in the remote price range (-1, free, up).
 std::optional<std::map<std::string, int>> ReadPrices(const std::string& document) {
     const nlohmann::json doc = nlohmann::json::parse(document, nullptr, false);
     if (!doc.is_object())
@@ -37,7 +37,7 @@ std::optional<std::map<std::string, int>> ReadPrices(const std::string& document
         if (!value.is_number_integer())
             return std::nullopt;
         const auto v = value.get<long long>();
-        if (v < SkinManager::FREE || v > std::numeric_limits<int>::max())
+        if (v < RemoteValueTable::SKIN_PRICE_MIN || v > RemoteValueTable::SKIN_PRICE_MAX)
             return std::nullopt;
         prices[id] = static_cast<int>(v);
     }

@@ -13,8 +13,8 @@
 #include "engine/ui/FocusNavigator.h"
 #include "engine/ui/UIImage.h"
 #include "framework/ScreenName.h"
-#include "game/Constant.h"
 #include "game/Block.h"
+#include "game/Constant.h"
 #include "game/GameManager.h"
 #include "screens/StateManager.h"
 #include "screens/game/StateGame.h"
@@ -42,7 +42,14 @@ bool AnyKeyDown() {
 
 // A booster waits for a block to be picked: that pick is the pointer's.
 bool PickingBlock(State s) {
-    return s >= State::UseBoosterRemove && s <= State::UseBoosterDouble01;
+    return s == State::UseBoosterRemove || s == State::UseBoosterSwap ||
+           s == State::UseBoosterSwap01 || s == State::UseBoosterDouble;
+}
+
+// A booster has its blocks and is at work on them: nothing to aim or pick meanwhile.
+bool BoosterAtWork(State s) {
+    return s == State::UseBoosterRemove01 || s == State::UseBoosterSwap02 ||
+           s == State::UseBoosterDouble01;
 }
 }  // namespace
 
@@ -153,7 +160,10 @@ void GameKeys::BoardKeys() {
         PickKeys();
         return;
     }
+    // The ring goes with the pick; the tool flies to the block on its own.
     DropPick();
+    if (BoosterAtWork(gm->GameState()))
+        return;
     if (digit >= 0)
         Aim(digit);
     if (Down(KeyCode::Left))
@@ -213,7 +223,7 @@ void GameKeys::MovePick(int col, int rowStep) {
     auto rowsIn = [gm](int c) {
         std::vector<int> rows;
         for (int r = 0; r < Constant::MAX_ROW; ++r) {
-            if (gm->blocks[c][r] != nullptr)
+            if (gm->BlockAt(c, r) != nullptr)
                 rows.push_back(r);
         }
         return rows;
@@ -255,7 +265,7 @@ void GameKeys::MovePick(int col, int rowStep) {
     const engine::Camera* cam = engine::Camera::main();
     if (cam == nullptr)
         return;
-    const engine::Vec3 w = gm->blocks[pickColumn][pickRow]->transform().position();
+    const engine::Vec3 w = gm->BlockAt(pickColumn, pickRow)->transform().position();
     const engine::Vec2 a =
         cam->WorldToScreenPoint({w.x - Constant::ROW_WIDTH / 2, w.y + Constant::ROW_HEIGHT / 2, 0});
     const engine::Vec2 b =
@@ -277,9 +287,9 @@ engine::Vec2 GameKeys::BlockPoint(int col, int row) const {
     const GameManager* gm = GameManager::instance();
     const engine::Camera* cam = engine::Camera::main();
     if (gm == nullptr || cam == nullptr || col < 0 || col >= Constant::MAX_COLLUMN || row < 0 ||
-        row >= Constant::MAX_ROW || gm->blocks[col][row] == nullptr)
+        row >= Constant::MAX_ROW || gm->BlockAt(col, row) == nullptr)
         return {};
-    return cam->WorldToScreenPoint(gm->blocks[col][row]->transform().position());
+    return cam->WorldToScreenPoint(gm->BlockAt(col, row)->transform().position());
 }
 
 void GameKeys::MenuKeys() {
@@ -347,12 +357,12 @@ void GameKeys::Follow() {
     const GameManager* gm = GameManager::instance();
     if (!following || column < 0 || gm == nullptr || gm->IsDoingAnimShoot())
         return;
-    if (PickingBlock(gm->GameState()))
+    if (PickingBlock(gm->GameState()) || BoosterAtWork(gm->GameState()))
         return;
     // A press the game could not take (a shot in flight, a state that does not aim)
     // is made again once that has passed.
     const bool swallowed =
-        gm->currentPointerOn != column && (gm->GameState() != pressedIn || pressedWhileShooting);
+        gm->CurrentPointerOn() != column && (gm->GameState() != pressedIn || pressedWhileShooting);
     if (!fingerDown || swallowed)
         Aim(column);
 }

@@ -1,10 +1,10 @@
 #include "screens/GameScreens.h"
 
-#include "data/GameData.h"
 #include "screens/StateManager.h"
 #include "screens/game/StateGame.h"
 #include "screens/gamebar/GameBarController.h"
 #include "screens/loading/LoadingOverlay.h"
+#include "screens/shopdiamond/StateShopDiamond.h"
 
 namespace blendrix {
 
@@ -31,25 +31,12 @@ void GameScreens::EnableShield() {
     if (auto* sm = StateManager::instance())
         sm->EnableShield();
 }
-bool GameScreens::CanShowInter() const {
-    const StateManager* sm = StateManager::instance();
-    return sm != nullptr && sm->CanShowInter();
-}
-bool GameScreens::CanShowAdBreak() const {
-    const StateManager* sm = StateManager::instance();
-    return sm != nullptr && sm->CanShowAdBreak();
-}
-void GameScreens::CheckAndShowAdBreak() {
+void GameScreens::ShowAdBreak() {
     if (auto* sm = StateManager::instance())
-        sm->CheckAndShowAdBreak();
+        sm->ShowAdBreak();
 }
-void GameScreens::ResetAdBreakTime() {
-    if (auto* sm = StateManager::instance())
-        sm->ResetAdBreakTime();
-}
-void GameScreens::AfterUseBooster() {
-    if (auto* sm = StateManager::instance())
-        sm->AfterUseBooster();
+void GameScreens::OpenDiamondShopShort() {
+    StateShopDiamond::OpenForShortfall();
 }
 void GameScreens::ShowLoading(const std::string& text) {
     if (auto* overlay = LoadingOverlay::instance())
@@ -104,22 +91,6 @@ void GameScreens::OnBeatTheBest(bool isRestore) {
 void GameScreens::FinishTutorial() {
     if (auto* bar = GameBarController::instance())
         bar->FinishTutorial();
-}
-void GameScreens::IncreaseSingleDiamond(engine::Vec3 worldPosition) {
-    if (auto* bar = GameBarController::instance())
-        bar->IncreaseSingleDiamond(worldPosition);
-}
-void GameScreens::ShowStoredDiamonds() {
-    if (auto* bar = GameBarController::instance())
-        bar->ShowStoredDiamonds();
-}
-
-void GameScreens::DecreaseDiamond(int volume) {
-    if (auto* bar = GameBarController::instance()) {
-        bar->DecreaseDiamond(volume);
-        return;
-    }
-    GameData::IncreaseDiamond(-volume);
 }
 
 }  // namespace blendrix

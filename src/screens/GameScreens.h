@@ -12,11 +12,8 @@ public:
     std::string CurrentStateName() const override;
     bool IsInGame() const override;
     void EnableShield() override;
-    bool CanShowInter() const override;
-    bool CanShowAdBreak() const override;
-    void CheckAndShowAdBreak() override;
-    void ResetAdBreakTime() override;
-    void AfterUseBooster() override;
+    void ShowAdBreak() override;
+    void OpenDiamondShopShort() override;
     void ShowLoading(const std::string& text) override;
     void InstantHideLoading() override;
 
@@ -32,9 +29,6 @@ public:
     void ShowPauseRedCircle() override;
     void OnBeatTheBest(bool isRestore) override;
     void FinishTutorial() override;
-    void IncreaseSingleDiamond(engine::Vec3 worldPosition) override;
-    void ShowStoredDiamonds() override;
-    void DecreaseDiamond(int volume) override;
 };
 
 }  // namespace blendrix

@@ -1,10 +1,12 @@
 #include "screens/GameState.h"
+#include "game/GameManager.h"
 
 #include "ads/AdsManager.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/ui/Canvas.h"
 #include "screens/StateManager.h"
+#include "screens/gamebar/GameBarController.h"
 #include "ui/ScreenAnimator.h"
 
 namespace blendrix {
@@ -14,6 +16,11 @@ void GameState::Awake() {
         anim = GetComponent<ScreenAnimator>();
     if (canvas == nullptr)
         canvas = GetComponent<engine::Canvas>();
+}
+
+void GameState::BackThroughBar() {
+    if (auto* bar = GameBarController::instance())
+        bar->OnPauseClicked();
 }
 
 const std::string& GameState::Name() const {
@@ -54,8 +61,8 @@ void GameState::ShowInterThen(bool resumeBoard) {
             [resumeBoard](bool) {
                 if (resumeBoard)
                     engine::Time::SetTimeScale(1);
-                if (auto* sm = StateManager::instance())
-                    sm->ResetAdBreakTime();
+                if (auto* gm = GameManager::instance())
+                    gm->ResetAdBreakTime();
             },
             "changeState");
     }

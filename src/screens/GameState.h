@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -22,6 +23,7 @@ public:
     engine::Canvas* canvas = nullptr;
     ScreenAnimator* anim = nullptr;  // looked up when the object is created
     bool isShowing = false;
+    uint64_t enteredAt = 0;  // the state manager's count when it was last entered
     // Where the keys' focus ring starts on this screen; null: its first button.
     engine::Button* firstFocus = nullptr;
 
@@ -29,6 +31,7 @@ public:
 
     virtual void OnEnter(bool isAnim = true);
     virtual void OnExit(bool isAnim = true);
+    // The back key while this screen is current: what its close control does, if it has one.
     virtual void OnKeyBack() {}
     virtual void UpdateTheme() {}
     // The end of the "In" animation (raised by the animation, not by code).
@@ -40,6 +43,9 @@ public:
     const std::string& Name() const;
 
 protected:
+    // Back through the bar's back button: the close control of the menus that show it.
+    static void BackThroughBar();
+
     bool isPrepareToShowInter = false;
 
 private:

@@ -2,24 +2,22 @@
 
 #include <algorithm>
 
-#include "ads/AdsManager.h"
-#include "ads/LongRestHandler.h"
 #include "data/GameData.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
-#include "engine/Time.h"
 #include "engine/graphics/Camera.h"
 #include "engine/ui/UIImage.h"
 #include "framework/ScreenName.h"
 #include "game/GameManager.h"
 #include "presentation/SkinManager.h"
 #include "screens/GameState.h"
+#include "screens/ad/AdOverlay.h"
 #include "screens/game/StateGame.h"
 #include "screens/gamebar/GameBarController.h"
 #include "screens/leaderboard/LeaderboardView.h"
-#include "services/FirebaseRemoteConfigMgr.h"
+#include "screens/policy/PolicyController.h"
 
 namespace blendrix {
 
@@ -32,13 +30,15 @@ void StateManager::Start() {
 
 void StateManager::Update() {
     if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) {
-        if (leaderboardView != nullptr && leaderboardView->IsOpen())
+        if (adOverlay != nullptr && adOverlay->IsShowing())
+            adOverlay->OnAdCloseClicked();
+        else if (policy != nullptr && policy->IsOpen())
+            policy->HidePolicy();
+        else if (leaderboardView != nullptr && leaderboardView->IsOpen())
             leaderboardView->OnKeyBack();
         else if (currentGameState != nullptr)
             currentGameState->OnKeyBack();
     }
-    if (GameData::isFinishTutorial())
-        durationFromAdBreak += engine::Time::unscaledDeltaTime();
 }
 
 GameState* StateManager::FindStateByName(const std::string& name) const {
@@ -77,7 +77,10 @@ engine::Routine StateManager::C_Switch(std::string name, bool replace) {
     const std::string previousName = previous ? previous->gameObject().name : std::string();
     if (gameBarController)
         gameBarController->OnChangeState(previousName, name);
-    if ((previousName == ScreenName::CHOOSE_MODE || previousName == ScreenName::SHOP_DIAMOND) &&
+    // Back on the board from a menu opened over others: those close too (the skin list's
+    // own way out included, so a pause menu under it is not left marked as showing).
+    if ((previousName == ScreenName::CHOOSE_MODE || previousName == ScreenName::SHOP_DIAMOND ||
+         previousName == ScreenName::CHOOSE_SKIN) &&
         name == ScreenName::GAME) {
         // They may still be showing under the overlay.
         for (const char* under : {ScreenName::PAUSE, ScreenName::CHOOSE_SKIN}) {
@@ -90,6 +93,7 @@ engine::Routine StateManager::C_Switch(std::string name, bool replace) {
     if (replace && previous)
         previous->OnExit(true);
     next->gameObject().SetActive(true);
+    next->enteredAt = ++entries;
     next->OnEnter(true);
     co_await engine::WaitForSecondsRealtime(SWITCH_SECONDS);
     isBusy = false;
@@ -157,34 +161,14 @@ void StateManager::ShowAdBreak() {
     LoadNextState(ScreenName::AD_BREAK);
 }
 
-void StateManager::CheckAndShowAdBreak() {
-    if (CanShowInter())
-        ShowAdBreak();
-}
-
-bool StateManager::CanShowInter() const {
-    auto* ads = AdsManager::instance();
-    return ads != nullptr && ads->IsInterstitialAvailabie();
-}
-
-bool StateManager::CanShowAdBreak() const {
-    if (durationFromAdBreak <= FirebaseRemoteConfigMgr::adBreakCooldownTime())
-        return false;
-    const GameManager* gm = GameManager::instance();
-    return gm == nullptr || !gm->longRestHandler->IsLongRest();
-}
-
-void StateManager::ResetAdBreakTime() {
-    if (auto* gm = GameManager::instance())
-        gm->ResetPrepareToShow();
-    durationFromAdBreak = 0;
-}
-
-void StateManager::AfterUseBooster() {
-    if (auto* gm = GameManager::instance())
-        gm->ResetPrepareToShow();
-    durationFromAdBreak =
-        std::min(durationFromAdBreak, FirebaseRemoteConfigMgr::adBreakCooldownTime() - 20);
+GameState* StateManager::ScreenUnder() const {
+    GameState* under = nullptr;
+    for (GameState* s : states) {
+        if (s != nullptr && s != currentGameState && s->isShowing &&
+            (under == nullptr || s->enteredAt > under->enteredAt))
+            under = s;
+    }
+    return under;
 }
 
 std::vector<std::string> StateManager::ShowingStates() const {

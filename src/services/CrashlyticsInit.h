@@ -6,7 +6,8 @@ namespace blendrix {
 
 enum class DependencyStatus;
 
-// Brings up crash reporting and push messaging once the platform's check has passed.
+// Crash reporting and push messaging; here neither exists: once the analytics check has
+// passed it only logs that a messaging token or a message arrived (never the token).
 class CrashlyticsInit : public engine::Component {
 public:
     void Start() override;

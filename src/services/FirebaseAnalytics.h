@@ -8,8 +8,9 @@
 
 namespace blendrix {
 
-// The sink that forwards to the analytics service once it is ready; until then every
-// event is dropped.
+// The analytics sink; here the service is a JSON-lines file in the data folder
+// (FileAnalytics). It forwards once the service is ready; until then every event is
+// dropped.
 class FirebaseAnalytics final : public IAnalytic {
 public:
     // Where the user id comes from (the device's identifier); without one no id is set.

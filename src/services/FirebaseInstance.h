@@ -7,9 +7,11 @@ namespace blendrix {
 
 class AnalyticsService;
 
-// Brings the analytics service up once and tells whoever waits. The service's check may
-// end on a worker thread: that thread only publishes the instance (release) and hands the
-// rest to the main thread's dispatcher, where the waiting callbacks run in the order added.
+// The analytics service's start-up; here the service is the local analytics file, whose
+// check passes on a worker thread. It brings the service up once and tells whoever waits. The
+// service's check may end on a worker thread: that thread only publishes the instance (release) and
+// hands the rest to the main thread's dispatcher, where the waiting callbacks run in the order
+// added.
 class FirebaseInstance {
 public:
     using Callback = std::function<void()>;

@@ -1,8 +1,11 @@
 #include "services/FirebaseRemoteConfigMgr.h"
 
 #include <atomic>
+#include <cassert>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <sstream>
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -38,6 +41,25 @@ void KeepDefault(const char* key) {
                          " does not fit its type; the default stays");
 }
 
+// Whole numbers as such ("-1000000", not "-1e+06").
+std::string Number(double value) {
+    if (std::floor(value) == value && std::fabs(value) < 1e15)
+        return std::to_string(static_cast<int64_t>(value));
+    std::ostringstream text;
+    text << value;
+    return text.str();
+}
+
+bool InRange(const char* key, double value, double fallback) {
+    const RemoteValueRule& range = FirebaseRemoteConfigMgr::RangeOf(key);
+    if (value >= range.min && value <= range.max)
+        return true;
+    engine::Log::Warning(std::string("Remote config: ") + key + " = " + Number(value) +
+                         " is outside " + Number(range.min) + ".." + Number(range.max) +
+                         "; the default " + Number(fallback) + " stays");
+    return false;
+}
+
 int LongAsInt(const RemoteConfigService& service, const char* key, int fallback) {
     const RemoteValue value = service.GetValue(key);
     const int64_t v = value.LongValue();
@@ -46,7 +68,7 @@ int LongAsInt(const RemoteConfigService& service, const char* key, int fallback)
         KeepDefault(key);
         return fallback;
     }
-    return static_cast<int>(v);
+    return InRange(key, static_cast<double>(v), fallback) ? static_cast<int>(v) : fallback;
 }
 
 // Whole seconds, as the service's integer view reads them.
@@ -56,7 +78,8 @@ float LongAsFloat(const RemoteConfigService& service, const char* key, float fal
         KeepDefault(key);
         return fallback;
     }
-    return static_cast<float>(value.LongValue());
+    const double v = static_cast<double>(value.LongValue());
+    return InRange(key, v, fallback) ? static_cast<float>(v) : fallback;
 }
 
 float DoubleAsFloat(const RemoteConfigService& service, const char* key, float fallback) {
@@ -66,7 +89,7 @@ float DoubleAsFloat(const RemoteConfigService& service, const char* key, float f
         KeepDefault(key);
         return fallback;
     }
-    return static_cast<float>(v);
+    return InRange(key, v, fallback) ? static_cast<float>(v) : fallback;
 }
 
 }  // namespace
@@ -107,6 +130,7 @@ void FirebaseRemoteConfigMgr::RegisterDefaults(RemoteConfigService& service) {
          RemoteValue::FromLong(d.resetAdbreakTimeAfterRewarded)},
         {FBASE_SHOULD_FORCE_UPDATE, RemoteValue::FromBool(d.ShouldForceUpdate)},
         {FBASE_SKIN_PRICE, RemoteValue::FromString(d.skinPrice)},
+        {FBASE_MORE_GAMES, RemoteValue::FromString(d.moreGames)},
     });
 }
 
@@ -140,8 +164,17 @@ void FirebaseRemoteConfigMgr::OnFetchDone(Statics& statics, RemoteConfigService&
     f.newGame = service.GetValue(FBASE_NEW_GAME).StringValue();
     f.ShouldForceUpdate = service.GetValue(FBASE_SHOULD_FORCE_UPDATE).BooleanValue();
     f.skinPrice = service.GetValue(FBASE_SKIN_PRICE).StringValue();
+    f.moreGames = service.GetValue(FBASE_MORE_GAMES).StringValue();
     // Release: a reader that sees the flag also sees every field above.
     statics.isFinish.store(true, std::memory_order_release);
+}
+
+const RemoteValueRule& FirebaseRemoteConfigMgr::RangeOf(const char* key) {
+    if (const RemoteValueRule* rule = RemoteValueTable::Find(key))
+        return *rule;
+    assert(false && "every remote value the game reads is in the table");
+    static constexpr RemoteValueRule NONE{"", RemoteValueType::Text, 0, 0, ""};
+    return NONE;
 }
 
 void FirebaseRemoteConfigMgr::UpdatePara() {

@@ -6,20 +6,24 @@
 
 #include "engine/Component.h"
 
+#include "services/RemoteValueTable.h"
+
 namespace blendrix {
 
 class RemoteConfigService;
 enum class FetchStatus;
 
-// Remote tuning values, read once per launch. The launch scene holds this component;
-// creating it registers the in-app defaults and starts the fetch. The fetch completion
-// copies every value into class-wide fields and then raises IsFinish(), which the launch
-// scene polls. The completion may run on a worker thread: until IsFinish() the
-// accessors answer the in-app defaults, afterwards the fetched values. Accessors are
+// The remote tuning values, read here from a local JSON file or an http(s) address
+// (LocalRemoteConfig; none given: the in-app defaults), once per launch. The launch
+// scene holds this component; creating it registers the in-app defaults and starts the
+// fetch. The fetch completion copies every value into class-wide fields and then raises
+// IsFinish(), which the launch scene polls. The completion may run on a worker thread: until
+// IsFinish() the accessors answer the in-app defaults, afterwards the fetched values. Accessors are
 // for the main thread.
 class FirebaseRemoteConfigMgr : public engine::Component {
 public:
-    // The in-app defaults are the initial values.
+    // The in-app defaults are the initial values. Every number among them has its range
+    // in RemoteValueTable.
     struct Fields {
         float adBreakCooldownTime = 300;
         bool canShowSplashAd = false;
@@ -31,6 +35,8 @@ public:
         int resetAdbreakTimeAfterRewarded = 0;
         bool ShouldForceUpdate = false;
         std::string skinPrice;
+        // The promotion panel's games, as the setting BLENDRIX_MORE_GAMES; empty: none.
+        std::string moreGames;
 
         bool operator==(const Fields&) const = default;
     };
@@ -58,6 +64,7 @@ public:
     static float activeFromAFKDuration() { return Values().activeFromAFKDuration; }
     static float afkDuration() { return Values().afkDuration; }
     static const std::string& newGame() { return Values().newGame; }
+    static const std::string& moreGames() { return Values().moreGames; }
     static int resetAdbreakTimeAfterRewarded() { return Values().resetAdbreakTimeAfterRewarded; }
     static bool ShouldForceUpdate() { return Values().ShouldForceUpdate; }
     static const std::string& skinPrice() { return Values().skinPrice; }
@@ -82,10 +89,16 @@ private:
     static constexpr const char* FBASE_AFK_ACTIVE_DURATION = "ActiveFromAFKDuration";
     static constexpr const char* FBASE_AFK_DURATION = "AFKDuration";
     static constexpr const char* FBASE_NEW_GAME = "NewGame";
+    static constexpr const char* FBASE_MORE_GAMES = "MoreGames";
     static constexpr const char* FBASE_RESET_ADBREAK_AFTER_REWARDED =
         "ResetAdbreakTimeAfterRewarded";
     static constexpr const char* FBASE_SHOULD_FORCE_UPDATE = "ShouldForceUpdate";
     static constexpr const char* FBASE_SKIN_PRICE = "SkinPrice";
+
+public:
+    // What remote value `key` may be (src/services/RemoteValueTable.h); `key` must be one
+    // the game reads.
+    static const RemoteValueRule& RangeOf(const char* key);
 };
 
 }  // namespace blendrix

@@ -70,7 +70,7 @@ void GooglePlayerServiceMgr::Authenticate(std::function<void(bool)> onDone) {
 }
 
 void GooglePlayerServiceMgr::SignIn() {
-    GameEventLog::sessionFlag() = false;
+    LeaveForTheService();
     Authenticate([](bool success) {
         if (success) {
             if (!GameData::IsLoginedLB())
@@ -83,6 +83,13 @@ void GooglePlayerServiceMgr::SignIn() {
             GameData::NotLoginLB();
         }
     });
+}
+
+void GooglePlayerServiceMgr::LeaveForTheService() {
+    // A service that stays in the game's window sends nobody away: no return is owed.
+    LeaderboardClient* client = GetStatics().client;
+    if (client == nullptr || client->LeavesApp())
+        GameEventLog::sessionFlag() = false;
 }
 
 void GooglePlayerServiceMgr::SignIn01() {
@@ -148,7 +155,7 @@ void GooglePlayerServiceMgr::ShowLeaderboardsUI() {
     } else {
         SignIn01();
     }
-    GameEventLog::sessionFlag() = false;
+    LeaveForTheService();
 }
 
 void GooglePlayerServiceMgr::LoadLeaderboard(int rowCount, ScoresDone onDone) {

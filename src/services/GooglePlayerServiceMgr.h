@@ -11,9 +11,10 @@ class LeaderboardClient;
 class LeaderboardScreens;
 struct LeaderboardScores;
 
-// The bridge to the online leaderboard: signs the player in, posts the Classic best
-// score and fetches the player's rank. Its values are class-wide and outlive scene
-// loads; the component only starts the client, once per launch, on its first Start.
+// The leaderboard bridge; here the leaderboard is kept in SQLite on this machine
+// (SqliteLeaderboardClient). It signs the player in, posts the Classic best score and
+// fetches the player's rank. Its values are class-wide and outlive scene loads; the
+// component only starts the client, once per launch, on its first Start.
 // Every answer of the client arrives on the main thread.
 class GooglePlayerServiceMgr : public MonoSingleton<GooglePlayerServiceMgr> {
 public:
@@ -66,6 +67,8 @@ private:
     struct Statics;
     static Statics& GetStatics();
     static void Authenticate(std::function<void(bool)> onDone);
+    // The player goes to the service's own pages: the session flag drops, where they leave.
+    static void LeaveForTheService();
 };
 
 }  // namespace blendrix

@@ -7,15 +7,18 @@
 #include "platform/LinkOpener.h"
 #include "platform/PromotionSettings.h"
 #include "services/ButtonMoreGames.h"
+#include "services/FirebaseRemoteConfigMgr.h"
 
 namespace blendrix {
 
 void MoreGamesContainer::Start() {
-    if (!ButtonMoreGames::IsReachable()) {
+    // The setting first, else the remote values; with neither, nothing to show or fetch.
+    const std::string& setting = PromotionSettings::Current().moreGames;
+    const std::string& list = setting.empty() ? FirebaseRemoteConfigMgr::moreGames() : setting;
+    if (list.empty() || !ButtonMoreGames::IsReachable()) {
         gameObject().SetActive(false);
         return;
     }
-    const std::string& list = PromotionSettings::Current().moreGames;
     size_t from = 0;
     for (size_t i = 0; i < buttons.size() && from <= list.size(); ++i) {
         const size_t comma = list.find(',', from);

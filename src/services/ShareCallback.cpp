@@ -1,4 +1,5 @@
 #include "services/ShareCallback.h"
+#include "data/Wallet.h"
 
 #include <cassert>
 
@@ -22,7 +23,7 @@ void ShareCallback::DidShareSocialIOSCancelled() {
 
 engine::Routine ShareCallback::C_Reward(int amount) {
     co_await engine::WaitForSecondsRealtime(REWARD_DELAY);
-    stateEnd->IncreaseDiamond(amount, false);
+    Wallet::Credit(amount, DiamondReason::ShareReward);
 }
 
 }  // namespace blendrix

@@ -11,7 +11,8 @@ namespace blendrix {
 
 class AnalyticsService;
 
-// Analytics fan-out: every event goes to each sink in turn. The one sink waits for the
+// Analytics fan-out, here into the local analytics file: every event goes to each sink
+// in turn. The one sink waits for the
 // analytics service and drops what comes earlier.
 class TrackingManager : public SingletonMono<TrackingManager> {
 public:

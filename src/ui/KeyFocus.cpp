@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/UIFactory.h"
 #include "engine/ui/UIImage.h"
 #include "presentation/SkinManager.h"
@@ -57,6 +59,7 @@ void KeyFocus::UpdateTheme() {
 
 void KeyFocus::Hide() {
     visible = false;
+    placedOn = nullptr;
     if (ring != nullptr)
         ring->gameObject().SetActive(false);
 }
@@ -78,10 +81,12 @@ engine::Button* KeyFocus::Preferred(const std::vector<engine::Button*>& buttons)
             return first;
     }
     for (engine::Button* b : buttons) {
-        if (bar == nullptr || !IsUnder(b->transform(), bar))
+        if (b->firstFocusable && (bar == nullptr || !IsUnder(b->transform(), bar)))
             return b;
     }
-    return buttons.front();
+    // Only the bar's buttons, or only controls a stray key must not land on (an ad's close
+    // and its link): the ring waits for an arrow or Tab to be moved onto one on purpose.
+    return nullptr;
 }
 
 void KeyFocus::Move(engine::FocusNavigator::Direction dir) {
@@ -91,6 +96,9 @@ void KeyFocus::Move(engine::FocusNavigator::Direction dir) {
     int at = IndexOf(buttons, focused);
     if (at < 0) {
         focused = Preferred(buttons);
+        // An arrow with nowhere to start from starts at the top, on purpose.
+        if (focused == nullptr && wasVisible && !buttons.empty())
+            focused = buttons.front();
     } else if (wasVisible) {
         std::vector<engine::Rect> rects;
         rects.reserve(buttons.size());
@@ -126,8 +134,17 @@ void KeyFocus::Press() {
         Show();
         return;
     }
-    if (engine::Button* b = Settle())
-        b->Click();
+    engine::Button* b = Settle();
+    if (b == nullptr)
+        return;
+    // Only a button the ring stood on before this key: a key that opened a screen, or a
+    // screen that came up under a key, does not also press what the ring lands on there.
+    const int64_t frame = engine::Engine::Get().time.frameCount;
+    if (b != placedOn || placedFrame >= frame) {
+        Show();
+        return;
+    }
+    b->Click();
 }
 
 void KeyFocus::Show() {
@@ -141,6 +158,7 @@ void KeyFocus::LateUpdate() {
     // With nothing to reach (a switch under way) the ring waits for the next screen.
     engine::Button* b = Settle();
     if (b == nullptr) {
+        placedOn = nullptr;
         if (ring != nullptr)
             ring->gameObject().SetActive(false);
         return;
@@ -148,7 +166,14 @@ void KeyFocus::LateUpdate() {
     PlaceRing(*b);
 }
 
-void KeyFocus::PlaceRing(const engine::Button& button) {
+void KeyFocus::PlaceRing(engine::Button& button) {
+    // A new place for the ring: its list scrolls it into view first.
+    if (&button != placedOn) {
+        if (engine::ScrollView* list = engine::FocusNavigator::ListOf(button))
+            list->ScrollIntoView(button.GetComponent<engine::RectTransform>()->GetScreenRect());
+        placedOn = &button;
+        placedFrame = engine::Engine::Get().time.frameCount;
+    }
     const engine::Rect r = button.GetComponent<engine::RectTransform>()->GetScreenRect();
     // Round buttons get a round ring; others follow their own corners.
     const engine::UIImage* face = button.targetGraphic();
@@ -162,6 +187,7 @@ void KeyFocus::PlaceRing(const engine::Button& button) {
 
 void KeyFocus::MarkArea(const engine::Rect& screen, float radius) {
     visible = false;
+    placedOn = nullptr;
     PlaceRingAround(screen, radius);
 }
 

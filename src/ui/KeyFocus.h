@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -42,13 +43,17 @@ public:
     // reach, as soon as there is one.
     void Show();
     // A new screen: the ring starts over on its first choice.
-    void Forget() { focused = nullptr; }
+    void Forget() {
+        focused = nullptr;
+        placedOn = nullptr;
+    }
     // An arrow: the first shows the ring on a button, later ones move it.
     void Move(engine::FocusNavigator::Direction dir);
     // Tab: the next button in reading order. Past the last one it starts again at the first
     // with `wrap`, else the ring hides and this returns false.
     bool Next(bool wrap);
-    // Enter: presses the focused button; with no ring showing it only shows the ring.
+    // Enter: presses the focused button once the ring has stood on it since an earlier frame;
+    // otherwise (no ring yet, or the ring only now coming to it) it only shows the ring.
     void Press();
     // The ring round a screen rectangle that is no button (a block a booster may pick);
     // the button focus is kept for later, and Hide or Show moves the ring on.
@@ -59,12 +64,15 @@ private:
     // `focused` when it can still be reached, else the first reachable button (or null).
     engine::Button* Settle();
     engine::Button* Preferred(const std::vector<engine::Button*>& buttons) const;
-    void PlaceRing(const engine::Button& button);
+    void PlaceRing(engine::Button& button);
     void PlaceRingAround(const engine::Rect& screen, float radius);
     void UpdateTheme();
 
     engine::Button* focused = nullptr;
     bool visible = false;
+    // The button the ring stands on, and the frame it got there.
+    engine::Button* placedOn = nullptr;
+    int64_t placedFrame = 0;
 };
 
 }  // namespace blendrix

@@ -42,6 +42,7 @@ struct FakeSdk : AdSdk {
     void DisplayBanner() override {}
     void HideBanner() override {}
     void OnApplicationPause(bool) override {}
+    bool AdLeavesApp() const override { return true; }  // as a phone's
 
     void Report(const std::vector<AdEvent>& events) {
         std::thread network([&] {

@@ -64,12 +64,9 @@ TEST(GalleryCommandTest, EveryIndexedPictureExistsShowsSomethingAndDiffersFromTh
         fs::temp_directory_path() / ("blendrix-gallery-" + std::to_string(getpid()));
     fs::remove_all(out);
     const std::string log = out.string() + ".log";
-    // The shots are checked for their pictures. Their leak check at exit is left out: with
-    // software GL's threads in several games at once, the checker's own stop-the-world
-    // ("Tracer caught signal 11") fails now and then, and the games' leaks are checked by
-    // the tests that run them in this process and by the golden runs.
-    std::string command =
-        "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 ";
+    // The games inherit this test's environment: its CTest entry turns the leak checker
+    // off, and CMakeLists.txt says why.
+    std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ";
     command += BLENDRIX_EXE;
     command += " gallery ";
     command += out.string();

@@ -11,10 +11,12 @@
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
 #include "app/HeadlessDriver.h"
+#include "board/ModelRun.h"
 #include "data/GameData.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Random.h"
 #include "platform/PreferenceStore.h"
 
 using namespace blendrix;
@@ -81,6 +83,52 @@ TEST(HeadlessDriverTest, SameSeedAndScriptGiveTheSameDumps) {
             landed += cell.is_null() ? 0 : 1;
     }
     EXPECT_GE(landed, 1);
+}
+
+// A bot's run on the model and the game launched with the same seed hand out the same
+// values and leave the same board: the model plays the game's rules and its draws.
+TEST(HeadlessDriverTest, ASeededModelRunReplaysInTheGame) {
+    int merges = 0;
+    for (const uint64_t seed : {3u, 42u, 77u}) {
+        SCOPED_TRACE(seed);
+        engine::Random random(seed);
+        ModelRun model(Gamemode::Classic, random);
+        model.Start();
+        std::string script = "tap 0\nwait 0.5\n";  // the tap that starts the run
+        // Four shots stay inside the first 15 s of play: no diamond draws yet.
+        for (int shot = 0; shot < 4; ++shot) {
+            const BoardRun& run = model.Run();
+            int col = shot % Board::COLUMNS;
+            for (int c = 0; c < Board::COLUMNS; ++c) {
+                const int row = run.LandingRow(c);
+                if (row > 0 && run.GetBoard().At(c, row - 1).num == run.Current())
+                    col = c;  // a merge where there is one
+            }
+            const MoveReport move = model.Shoot(col);
+            ASSERT_TRUE(move.taken);
+            merges += move.merges;
+            script += "tap " + std::to_string(col) + "\nwait 2.5\n";
+        }
+        script += "dump\n";
+        const RunResult r = RunScript(script, seed);
+        ASSERT_EQ(r.status, 0) << r.err;
+        const auto end = nlohmann::json::parse(r.out);
+        const BoardRun& run = model.Run();
+        EXPECT_EQ(end["score"], run.Score());
+        EXPECT_EQ(end["current"], run.Current());
+        EXPECT_EQ(end["next"], run.Next());
+        EXPECT_EQ(end["queue"]["currentNum"], run.Queue().CurrentNum());
+        EXPECT_EQ(end["queue"]["nextNum"], run.Queue().NextNum());
+        for (int col = 0; col < Board::COLUMNS; ++col) {
+            for (int row = 0; row < Board::ROWS; ++row) {
+                const Cell& cell = run.GetBoard().At(col, row);
+                EXPECT_EQ(end["board"][col][row],
+                          cell.filled ? nlohmann::json(cell.num) : nlohmann::json())
+                    << col << "," << row;
+            }
+        }
+    }
+    EXPECT_GT(merges, 0) << "the runs merged, so the merge rules were compared too";
 }
 
 // Keys by name: Space starts the run, a digit aims, Space shoots into that column.

@@ -11,6 +11,7 @@
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "framework/ScreenName.h"
 
 using namespace blendrix;
 using nlohmann::json;
@@ -63,16 +64,16 @@ TEST_F(PlayerJourneyTest, TutorialRulesPlayPauseLoseAndReplay) {
     }
     Run("wait 3");
     json d = Dump();
-    EXPECT_EQ(d["screen"], "Rules") << "the tutorial ends on the rules page";
+    EXPECT_EQ(d["screen"], ScreenName::RULES) << "the tutorial ends on the rules page";
     ASSERT_TRUE(HasButton(d, "OnOkClicked"));
     Run("click OnOkClicked");
     Run("wait 0.6");
-    EXPECT_EQ(Dump()["screen"], "Game");
+    EXPECT_EQ(Dump()["screen"], ScreenName::GAME);
 
     Run("click OnPauseClicked");
     Run("wait 0.6");
     d = Dump();
-    EXPECT_EQ(d["screen"], "Pause");
+    EXPECT_EQ(d["screen"], ScreenName::PAUSE);
     EXPECT_EQ(d["timeScale"], 0.0);
     const bool mutedBefore = GameData::GetIsMute();
     Run("click OnSoundButtonClicked");
@@ -82,7 +83,7 @@ TEST_F(PlayerJourneyTest, TutorialRulesPlayPauseLoseAndReplay) {
     Run("click OnReplayClicked");
     Run("wait 0.8");
     d = Dump();
-    EXPECT_EQ(d["screen"], "Game");
+    EXPECT_EQ(d["screen"], ScreenName::GAME);
     EXPECT_EQ(d["state"], "TouchToPlay");
     EXPECT_EQ(d["timeScale"], 1.0);
 
@@ -96,12 +97,13 @@ TEST_F(PlayerJourneyTest, TutorialRulesPlayPauseLoseAndReplay) {
     Run("wait 2");
     d = Dump();
     ASSERT_EQ(d["state"], "End");
-    EXPECT_EQ(d["screen"], "End") << "no video is available, so the continue offer is skipped";
+    EXPECT_EQ(d["screen"], ScreenName::END)
+        << "no video is available, so the continue offer is skipped";
     EXPECT_EQ(d["best"], d["score"]);
     Run("click OnReplayClicked");
     Run("wait 0.8");
     d = Dump();
-    EXPECT_EQ(d["screen"], "Game");
+    EXPECT_EQ(d["screen"], ScreenName::GAME);
     EXPECT_EQ(d["state"], "TouchToPlay");
     EXPECT_EQ(d["score"], 0);
 }

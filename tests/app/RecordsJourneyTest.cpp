@@ -13,6 +13,7 @@
 #include "engine/Clock.h"
 #include "engine/Log.h"
 #include "engine/ui/UILabel.h"
+#include "framework/ScreenName.h"
 #include "platform/NetworkReachability.h"
 #include "platform/SqliteLeaderboardClient.h"
 #include "platform/SqlitePreferenceStore.h"
@@ -114,8 +115,8 @@ TEST_F(RecordsJourneyTest, PauseMenuOpensTheRecordsAndTheBoardWithThePlayerMarke
     Run("click OnRecordClicked");
     Run("wait 0.6");
     json d = Dump();
-    EXPECT_EQ(d["screen"], "Record");
-    EXPECT_EQ(d["screens"], json::array({"Pause", "Record"}));
+    EXPECT_EQ(d["screen"], ScreenName::RECORD);
+    EXPECT_EQ(d["screens"], json::array({ScreenName::PAUSE, ScreenName::RECORD}));
     // The first sign-in posted the stored best: 2500 is 10th of the twelve.
     const bool online = NetworkReachability::IsReachable();
     EXPECT_EQ(record().txtRankClassic->text,
@@ -124,7 +125,7 @@ TEST_F(RecordsJourneyTest, PauseMenuOpensTheRecordsAndTheBoardWithThePlayerMarke
 
     Run("click OnPauseClicked");  // the bar's back picture on the records: to the pause menu
     Run("wait 0.6");
-    EXPECT_EQ(Dump()["screen"], "Pause");
+    EXPECT_EQ(Dump()["screen"], ScreenName::PAUSE);
     Run("click OnLeaderBoardButtonClicked");
     Run("wait 0.6");
     d = Dump();
@@ -137,7 +138,7 @@ TEST_F(RecordsJourneyTest, PauseMenuOpensTheRecordsAndTheBoardWithThePlayerMarke
     Run("wait 0.6");
     d = Dump();
     EXPECT_FALSE(HasButton(d, "OnCloseLeaderboardClicked"));
-    EXPECT_EQ(d["screen"], "Pause") << "back closed the board, not the menu";
+    EXPECT_EQ(d["screen"], ScreenName::PAUSE) << "back closed the board, not the menu";
     Run("click OnLeaderBoardButtonClicked");
     Run("wait 0.6");
     Run("click OnCloseLeaderboardClicked");
@@ -155,7 +156,7 @@ TEST_F(RecordsJourneyTest, OfflineTheRecordsSayNoInternetAndTheBoardStaysShut) {
     Run("wait 0.6");
     Run("click OnRecordClicked");
     Run("wait 0.6");
-    EXPECT_EQ(Dump()["screen"], "Record");
+    EXPECT_EQ(Dump()["screen"], ScreenName::RECORD);
     EXPECT_EQ(record().txtRankClassic->text, GooglePlayerServiceMgr::NO_INTERNET_TEXT);
     EXPECT_EQ(record().txtRankChallenge->text, GooglePlayerServiceMgr::NO_INTERNET_TEXT);
     EXPECT_EQ(record().txtQuanlityInfBlock->text, "0");
@@ -165,7 +166,7 @@ TEST_F(RecordsJourneyTest, OfflineTheRecordsSayNoInternetAndTheBoardStaysShut) {
     Run("click OnLeaderBoardButtonClicked");  // a sign-in attempt, refused
     Run("wait 0.6");
     const json d = Dump();
-    EXPECT_EQ(d["screen"], "Pause");
+    EXPECT_EQ(d["screen"], ScreenName::PAUSE);
     EXPECT_FALSE(HasButton(d, "OnCloseLeaderboardClicked"));
 }
 

@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -69,7 +71,8 @@ TEST_F(RunPersistenceTest, AQuitRunComesBackAtTheNextLaunch) {
         EXPECT_EQ(after["mode"], before["mode"]);
         EXPECT_EQ(after["state"], "TouchToPlay");
         EXPECT_EQ(after["current"], before["current"]);
-        EXPECT_EQ(after["holderY"], 3.422);
+        // A Time board comes back as low as it had sunk; a Classic one never leaves the top.
+        EXPECT_EQ(after["holderY"], before["holderY"]);
         // Restored blocks may merge at once, so compare how many there are no more than before.
         int a = 0, b = 0;
         for (int col = 0; col < 4; ++col) {
@@ -81,6 +84,35 @@ TEST_F(RunPersistenceTest, AQuitRunComesBackAtTheNextLaunch) {
         EXPECT_GT(b, 0);
         EXPECT_LE(b, a);
     }
+}
+
+// The driver's background is the window's: nothing runs and no game time passes; play
+// goes on from where it stood.
+TEST_F(RunPersistenceTest, NoGameTimePassesInTheBackground) {
+    ASSERT_EQ(Blendrix("prefs set finishTutorial 1 " + flags).status, 0);
+    ASSERT_EQ(Blendrix("prefs set mode 1 " + flags).status, 0);
+    ASSERT_EQ(
+        Blendrix("prefs set gameDataTime "
+                 "'{\"score\":30,\"blocks\":[{\"col\":3,\"row\":0,\"num\":5,\"isCoin\":false}]}' " +
+                 flags)
+            .status,
+        0);
+    const Result r =
+        Blendrix("--headless --seed 11 --script - " + flags,
+                 "wait 1.5\\ntap 0\\nwait 3\\ndump\\npause\\nwait 40\\nresume\\ndump\\n"
+                 "wait 1\\ndump\\n");
+    ASSERT_EQ(r.status, 0);
+    std::istringstream lines(r.out);
+    std::vector<nlohmann::json> dumps;
+    for (std::string line; std::getline(lines, line);)
+        dumps.push_back(nlohmann::json::parse(line));
+    ASSERT_EQ(dumps.size(), 3u);
+    const double before = dumps[0]["holderY"].get<double>();
+    ASSERT_LT(before, 3.422) << "the board sinks in play";
+    EXPECT_EQ(dumps[1]["state"], "Playing");
+    EXPECT_NEAR(dumps[1]["holderY"].get<double>(), before, 0.002) << "one frame at most";
+    EXPECT_LT(dumps[2]["holderY"].get<double>(), dumps[1]["holderY"].get<double>())
+        << "and sinks on after the return";
 }
 
 TEST_F(RunPersistenceTest, PrefsCommandReadsWhatTheGameWrote) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "board/Board.h"
+#include "board/TimeSinking.h"
 
 using namespace blendrix;
 
@@ -18,9 +19,9 @@ Board Make(const std::vector<std::vector<int>>& columns) {
     for (int col = 0; col < static_cast<int>(columns.size()); ++col) {
         for (int row = 0; row < static_cast<int>(columns[col].size()); ++row) {
             if (columns[col][row] == COIN)
-                b.SetCoin(col, row);
+                b.PutCoin(col, row);
             else if (columns[col][row] > 0)
-                b.SetNumber(col, row, columns[col][row]);
+                b.PutNumber(col, row, columns[col][row]);
         }
     }
     return b;
@@ -103,20 +104,25 @@ TEST(BoardTest, ClassicEndsWhenNoColumnTakesTheShot) {
 TEST(BoardTest, TimeEndsWhenANumberSinksBelowTheLine) {
     const struct {
         float y;
-        bool coin;
         bool alert, over;
     } cases[] = {
-        {0.0f, false, false, false},
-        {BoardConstant::ALERT_LINE_Y - 0.01f, false, true, false},
-        {BoardConstant::END_LINE_Y - 0.01f, false, true, true},
-        {BoardConstant::END_LINE_Y - 1, true, false, false},  // a diamond-only block ends nothing
+        {0.0f, false, false},
+        {BoardConstant::ALERT_LINE_Y - 0.01f, true, false},
+        {BoardConstant::END_LINE_Y - 0.01f, true, true},
     };
     for (const auto& c : cases) {
-        Board b;
-        b.Set(2, 3, {true, c.coin, c.coin ? 0 : 5, c.y});
-        EXPECT_EQ(b.TimeAlert(), c.alert) << c.y;
-        EXPECT_EQ(b.TimeRunOver(), c.over) << c.y;
+        EXPECT_EQ(TimeSinking::Alert(c.y), c.alert) << c.y;
+        EXPECT_EQ(TimeSinking::RunOver(c.y), c.over) << c.y;
     }
+    // The lowest number block of a board at rest: a diamond-only block never counts.
+    const Board b = Make({{3, 4}, {2, 2, COIN}});
+    EXPECT_FLOAT_EQ(b.LowestNumberY(1), 1 - BoardConstant::ROW_HEIGHT);
+    EXPECT_FALSE(TimeSinking::RunOver(Make({{COIN}}).LowestNumberY(-10))) << "no number block";
+    // Sinking halves under the alert, and a lift never passes the start.
+    EXPECT_FLOAT_EQ(TimeSinking::Step(0.02f, false), 0.0014f);
+    EXPECT_FLOAT_EQ(TimeSinking::Step(0.02f, true), 0.0007f);
+    EXPECT_FLOAT_EQ(TimeSinking::Lifted(BoardConstant::HOLDER_START_Y - 0.1f, 0.2f),
+                    BoardConstant::HOLDER_START_Y);
 }
 
 TEST(BoardTest, MergedValueAndScore) {

@@ -78,10 +78,21 @@ TEST(BoosterRulesTest, PriceSequences) {
 }
 
 TEST(BoosterRulesTest, DiscountBadgeInShortestForm) {
-    EXPECT_EQ(BoosterRules::DiscountText(0), "");
-    EXPECT_EQ(BoosterRules::DiscountText(0.2f), "-20%");
-    EXPECT_EQ(BoosterRules::DiscountText(0.125f), "-12.5%");
-    EXPECT_EQ(BoosterRules::DiscountText(0.25f), "-25%");
+    const std::pair<float, const char*> cases[] = {
+        {0, ""},
+        {0.2f, "-20%"},
+        {0.125f, "-12.5%"},
+        {0.25f, "-25%"},
+        {0.3f, "-30%"},
+        {0.07f, "-7%"},
+        {0.9f, "-90%"},
+        {1.0f / 3, "-33.33333%"},
+        {0.1234567f, "-12.34567%"},
+        {1.5f, "-100%"},
+        {-0.2f, ""},
+    };
+    for (const auto& [discount, text] : cases)
+        EXPECT_EQ(BoosterRules::DiscountText(discount), text) << discount;
 }
 
 TEST(BoosterRulesTest, PaymentNeverTakesMoreThanTheBalance) {

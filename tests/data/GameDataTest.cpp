@@ -12,11 +12,14 @@
 #include <vector>
 
 #include "data/GameDataListener.h"
+#include "data/Wallet.h"
 #include "platform/MemoryPreferenceStore.h"
 #include "platform/SqlitePreferenceStore.h"
 #include "support/EngineFixture.h"
 
+using blendrix::DiamondReason;
 using blendrix::GameData;
+using blendrix::Wallet;
 
 namespace {
 
@@ -103,7 +106,7 @@ struct Case {
 // clang-format off
 const Case CASES[] = {
     // A fresh install.
-    {"diamonds", {}, nullptr, [] { return S(GameData::GetDiamond()); }, "150", {}},
+    {"diamonds", {}, nullptr, [] { return S(Wallet::Balance()); }, "150", {}},
     {"hammers", {}, nullptr, [] { return S(GameData::GetHammer()); }, "0", {}},
     {"spanners", {}, nullptr, [] { return S(GameData::GetSpanner()); }, "0", {}},
     {"best Classic", {}, nullptr, [] { return S(GameData::GetHighScore()); }, "0", {}},
@@ -130,12 +133,14 @@ const Case CASES[] = {
     {"videos", {}, nullptr, [] { return S(GameData::CurrentWatchedVideo("Neon")); }, "0", {}},
 
     // Writes and what reads them back.
-    {"spend diamonds", {}, [] { GameData::IncreaseDiamond(-50); },
-     [] { return S(GameData::GetDiamond()); }, "100", {{"diamond", 100}}},
-    {"gain diamonds", {{"diamond", 10}}, [] { GameData::IncreaseDiamond(25); },
-     [] { return S(GameData::GetDiamond()); }, "35", {{"diamond", 35}}},
-    {"no lower bound", {}, [] { GameData::IncreaseDiamond(-200); },
-     [] { return S(GameData::GetDiamond()); }, "-50", {{"diamond", -50}}},
+    {"spend diamonds", {}, [] { Wallet::Spend(50, DiamondReason::BoosterUse); },
+     [] { return S(Wallet::Balance()); }, "100", {{"diamond", 100}}},
+    {"gain diamonds", {{"diamond", 10}}, [] { Wallet::Credit(25, DiamondReason::VideoReward); },
+     [] { return S(Wallet::Balance()); }, "35", {{"diamond", 35}}},
+    {"a spend above the balance takes nothing", {}, [] { Wallet::Spend(200, DiamondReason::SkinPurchase); },
+     [] { return S(Wallet::Balance()); }, "150", {}},
+    {"a negative credit is refused", {{"diamond", 10}}, [] { Wallet::Credit(-5, DiamondReason::ShareReward); },
+     [] { return S(Wallet::Balance()); }, "10", {{"diamond", 10}}},
     {"spend a hammer", {{"Hammer", 2}}, [] { GameData::IncreaseHammer(-1); },
      [] { return S(GameData::GetHammer()); }, "1", {{"Hammer", 1}}},
     {"charge a spanner", {}, [] { GameData::IncreaseSpanner(1); GameData::IncreaseSpanner(1); },
@@ -193,14 +198,35 @@ const Case CASES[] = {
     {"vibrate flag 2", {{"vibrate", 2}}, nullptr, [] { return S(GameData::GetIsVibrate()); }, "false", {{"vibrate", 2}}},
     {"rate flag 2", {{"rate", 2}}, nullptr, [] { return S(GameData::isRated()); }, "false", {{"rate", 2}}},
     {"infUpdate 2", {{"infUpdate", 2}}, nullptr, [] { return S(GameData::NotInfUpdate()); }, "false", {{"infUpdate", 2}}},
-    {"diamonds stop at the top", {{"diamond", INT_MAX - 10}}, [] { GameData::IncreaseDiamond(25); },
-     [] { return S(GameData::GetDiamond()); }, S(INT_MAX), {{"diamond", INT_MAX}}},
+    {"diamonds stop at the top", {{"diamond", INT_MAX - 10}}, [] { Wallet::Credit(25, DiamondReason::ShareReward); },
+     [] { return S(Wallet::Balance()); }, S(INT_MAX), {{"diamond", INT_MAX}}},
     {"hammers stop at the top", {{"Hammer", INT_MAX}}, [] { GameData::IncreaseHammer(1); },
      [] { return S(GameData::GetHammer()); }, S(INT_MAX), {{"Hammer", INT_MAX}}},
     {"ad clicks stop at the top", {{"bannerClicks", INT_MAX}}, [] { GameData::OnBannerClicks(); },
      [] { return S(GameData::GetBannerClicks()); }, S(INT_MAX), {{"bannerClicks", INT_MAX}}},
     {"diamonds as text", {{"diamond", "999"}}, nullptr,
-     [] { return S(GameData::GetDiamond()); }, "150", {{"diamond", "999"}}},
+     [] { return S(Wallet::Balance()); }, "150", {{"diamond", "999"}}},
+    {"sessions stop at the top", {{"session", INT_MAX}}, [] { GameData::IncreaseSession(); },
+     [] { return S(GameData::GetSessions()); }, S(INT_MAX), {{"session", INT_MAX}}},
+    {"unlocked skins stop at the top", {{"skinsUnlocked", INT_MAX}}, [] { GameData::OnSkinUnlock(); },
+     [] { return S(GameData::GetSkinsUnlocked()); }, S(INT_MAX), {{"skinsUnlocked", INT_MAX}}},
+    {"videos stop at the top", {{"watchedVideoNeon", INT_MAX}}, [] { GameData::IncreaseWatchedVideo("Neon"); },
+     [] { return S(GameData::CurrentWatchedVideo("Neon")); }, S(INT_MAX), {{"watchedVideoNeon", INT_MAX}}},
+    {"block counts stop at the top", {{"11", INT_MAX}}, [] { GameData::SaveBigBlock(11); },
+     [] { return S(GameData::GetBigBlock(11)); }, S(INT_MAX), {{"11", INT_MAX}}},
+    {"ad click total stops at the top", {{"bannerClicks", INT_MAX}, {"intersClicks", INT_MAX}}, nullptr,
+     [] { return S(GameData::TotalAdclick()); }, S(INT_MAX), {{"bannerClicks", INT_MAX}, {"intersClicks", INT_MAX}}},
+    // Hand-edited values outside their range read as its nearest end; nothing is written.
+    {"negative diamonds", {{"diamond", -5}}, nullptr,
+     [] { return S(Wallet::Balance()); }, "0", {{"diamond", -5}}},
+    {"gain on negative diamonds", {{"diamond", -5}}, [] { Wallet::Credit(10, DiamondReason::ShareReward); },
+     [] { return S(Wallet::Balance()); }, "10", {{"diamond", 10}}},
+    {"negative best", {{"highscoreClassic", -1}}, nullptr,
+     [] { return S(GameData::GetHighScore()); }, "0", {{"highscoreClassic", -1}}},
+    {"negative hammers", {{"Hammer", INT_MIN}}, nullptr,
+     [] { return S(GameData::GetHammer()); }, "0", {{"Hammer", INT_MIN}}},
+    {"negative block count", {{"5", -7}}, nullptr,
+     [] { return S(GameData::GetBigBlock(5)); }, "0", {{"5", -7}}},
 };
 // clang-format on
 
@@ -218,6 +244,54 @@ TEST_P(GameDataTest, ReadsAndWritesFollowTheKeyTable) {
         for (const Stored& s : c.after)
             ExpectStored(s);
     }
+}
+
+// What a hand-edited value looks like is said once per key, text included.
+TEST_P(GameDataTest, OddStoredValuesAreReportedOnce) {
+    const struct {
+        Stored stored;
+        int (*read)();
+        const char* warning;
+    } cases[] = {
+        {{"diamond", -5},
+         GameData::GetDiamond,
+         "Preference 'diamond' holds -5, outside 0..2147483647; it reads as 0"},
+        {{"highscoreClassic", "lots"},
+         GameData::GetHighScore,
+         "Preference 'highscoreClassic' holds no whole number; it reads as 0"},
+        {{"mode", "Time"},
+         GameData::GetMode,
+         "Preference 'mode' holds no whole number; it reads as 0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored.key);
+        Clear();
+        Put(c.stored);
+        logged.clear();
+        c.read();
+        c.read();
+        EXPECT_EQ(logged, std::vector<std::string>{c.warning});
+    }
+    Clear();
+    store->SetInt("diamond", 40);
+    store->SetString("gameDataClassic", "");
+    logged.clear();
+    GameData::GetDiamond();
+    GameData::GetMode();
+    EXPECT_TRUE(logged.empty()) << "values in range and absent keys are no news";
+}
+
+// A stored run is refused unread past the cap, as save files and remote documents are.
+TEST_P(GameDataTest, AHugeStoredRunIsRefused) {
+    const std::string fits(GameData::MAX_RUN_BYTES, 'x');
+    GameData::SaveGameData(fits);
+    EXPECT_EQ(GameData::GetGameData().size(), fits.size());
+    GameData::SaveGameData(fits + "x");
+    logged.clear();
+    EXPECT_EQ(GameData::GetGameData(), "");
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_NE(logged[0].find("is 1048577 bytes"), std::string::npos) << logged[0];
+    EXPECT_EQ(store->GetString("gameDataClassic", "absent"), "") << "dropped as a lost run is";
 }
 
 TEST_P(GameDataTest, NewBestScoreWritesOnlyTheCurrentModesKey) {
@@ -323,7 +397,7 @@ TEST_P(GameDataTest, TutorialFlagIsCachedAtCreation) {
     EXPECT_FALSE(GameData::IsFinishTutorial());
     EXPECT_TRUE(GameData::IsFinishTutorialFromPlayerPref());
     store->SetInt("diamond", 777);
-    EXPECT_EQ(GameData::GetDiamond(), 777) << "everything else is read again";
+    EXPECT_EQ(Wallet::Balance(), 777) << "everything else is read again";
 }
 
 // Records each report with what the store held at that moment: a count is stored first.

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,35 @@ public:
     bool failWrites = false;
 };
 
+// Stands for a process killed part-way through a save: the first `operationsLeft` changes
+// to the folder happen, none after them.
+class CrashingStorage : public MemorySaveFileStorage {
+public:
+    using MemorySaveFileStorage::MemorySaveFileStorage;
+    bool Write(const std::string& path, const std::vector<uint8_t>& data,
+               std::string& error) override {
+        return Alive(error) && MemorySaveFileStorage::Write(path, data, error);
+    }
+    bool Rename(const std::string& from, const std::string& to, std::string& error) override {
+        return Alive(error) && MemorySaveFileStorage::Rename(from, to, error);
+    }
+    bool Remove(const std::string& path, std::string& error) override {
+        return Alive(error) && MemorySaveFileStorage::Remove(path, error);
+    }
+    int operationsLeft = -1;  // -1: no crash
+
+private:
+    bool Alive(std::string& error) {
+        if (operationsLeft == 0) {
+            error = "killed";
+            return false;
+        }
+        if (operationsLeft > 0)
+            --operationsLeft;
+        return true;
+    }
+};
+
 std::vector<uint8_t> Scramble(const std::string& text, const std::string& key = KEY) {
     std::vector<uint8_t> bytes(text.begin(), text.end());
     for (std::size_t i = 0; i < bytes.size(); ++i)
@@ -71,8 +101,8 @@ std::vector<uint8_t> Scramble(const std::string& text, const std::string& key = 
     return bytes;
 }
 
-std::string Unscramble(const std::vector<uint8_t>& bytes) {
-    const std::vector<uint8_t> plain = Scramble(std::string(bytes.begin(), bytes.end()));
+std::string Unscramble(const std::vector<uint8_t>& bytes, const std::string& key = KEY) {
+    const std::vector<uint8_t> plain = Scramble(std::string(bytes.begin(), bytes.end()), key);
     return std::string(plain.begin(), plain.end());
 }
 
@@ -237,6 +267,72 @@ TEST_F(SaveGameManagerTest, AWriteThatFailsHalfWayLeavesTheLastSaveWholeAndIsRet
     record.RegisterSaveData();
     manager().Save();
     EXPECT_EQ(Unscramble(storage.files[MAIN]), Document(3));
+}
+
+// A save killed at any step leaves a readable copy, also right after an earlier killed
+// save has left only the backup.
+TEST_F(SaveGameManagerTest, ASaveKilledAtAnyStepLeavesTheLastOrTheNewDocument) {
+    const struct {
+        const char* name;
+        std::optional<int> main;
+        int backup;
+    } starts[] = {
+        {"file and backup", 2, 1},
+        {"only the backup, after an earlier crash", std::nullopt, 1},
+    };
+    for (const auto& start : starts) {
+        for (int step = 0; step <= 4; ++step) {
+            SCOPED_TRACE(std::string(start.name) + ", killed after step " + std::to_string(step));
+            CrashingStorage crashing(KEY);
+            Utility::UseStorage(&crashing);
+            if (start.main)
+                crashing.files[MAIN] = Scramble(Document(*start.main));
+            crashing.files[BACKUP] = Scramble(Document(start.backup));
+            crashing.operationsLeft = step;
+            manager().SaveToFile(SaveGameManager::MANDATORY_SAVE_NAME, Bytes(Document(3)));
+
+            crashing.operationsLeft = -1;  // the next launch
+            CounterRecord record;
+            record.RegisterSaveData();
+            manager().Load();
+            const int newest = start.main.value_or(start.backup);
+            EXPECT_TRUE(record.count == newest || record.count == 3)
+                << "found " << record.count << ", nothing lost would be " << newest << " or 3";
+            EXPECT_EQ(crashing.files.count(MAIN + ".tmp"), 0u) << "the stray temporary is gone";
+        }
+    }
+}
+
+// Files of the version that scrambled with the raw machine id still load, and are
+// written again with the game's own id; files of neither key reset as before.
+TEST_F(SaveGameManagerTest, FilesScrambledWithTheFormerKeyLoadAndAreRewritten) {
+    const std::string former = "ffffffffffffffffffffffffffffffff";
+    const struct {
+        const char* name;
+        std::vector<uint8_t> main;
+        int count;
+        bool rewritten;
+    } cases[] = {
+        {"the current key", Scramble(Document(5)), 5, false},
+        {"the former key", Scramble(Document(6), former), 6, true},
+        {"neither key", Scramble(Document(7), "0000000000000000ffffffffffffffff"), 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MemorySaveFileStorage upgraded(KEY, former);
+        Utility::UseStorage(&upgraded);
+        upgraded.files[MAIN] = c.main;
+        CounterRecord record;
+        record.RegisterSaveData();
+        manager().Load();
+        EXPECT_EQ(record.count, c.count);
+        if (c.rewritten) {
+            EXPECT_EQ(Unscramble(upgraded.files[MAIN]), Document(c.count));
+            EXPECT_EQ(upgraded.files[BACKUP], c.main) << "the old file is the backup";
+        } else {
+            EXPECT_EQ(upgraded.files[MAIN], c.main) << "left as it was";
+        }
+    }
 }
 
 TEST_F(SaveGameManagerTest, WithoutADeviceIdentifierNothingIsWrittenOrRead) {

@@ -15,6 +15,8 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UILabel.h"
+#include "framework/ScreenName.h"
+#include "framework/SoundName.h"
 #include "game/Block.h"
 #include "game/BlockUI.h"
 #include "game/GPoolManager.h"
@@ -25,10 +27,10 @@
 #include "presentation/MergeEffect.h"
 #include "presentation/SkinLoader.h"
 #include "presentation/SkinManager.h"
-#include "screens/GameScreens.h"
 #include "screens/StateManager.h"
 #include "screens/gamebar/GameBarController.h"
 #include "support/EngineFixture.h"
+#include "support/GameFixture.h"
 
 using namespace blendrix;
 using engine::Color;
@@ -44,31 +46,17 @@ void ExpectColor(Color actual, Color expected, const char* what) {
     EXPECT_NEAR(actual.a, expected.a, 2e-3f) << what;
 }
 
-// A board scene without its game loop: the pool, the shipped skins, and a
-// controller and screen manager that are found by instance() but never run
-// (their objects stay inactive, so neither Awake nor Start gets in the way).
+// Blocks on their own: the pool, the shipped skins and the bar, no game controller.
 class BlockTest : public EngineFixture {
 protected:
     BlockTest() {
         pool = Make("GPoolManager")->AddComponent<GPoolManager>();
         skins = Make("SkinManager")->AddComponent<SkinManager>();
         skins->skinProperties = SkinLoader::LoadFolder(BLENDRIX_ASSET_DIR "/skins");
-        skins->onThemeChanged = [] {
-            if (auto* sm = StateManager::instance())
-                sm->UpdateTheme();
-        };
-        gm = Parked("GameManager")->AddComponent<GameManager>();
-        gm->screens = std::make_unique<GameScreens>();
-        states = Parked("StateManager")->AddComponent<StateManager>();
         Make("GameBar")->AddComponent<GameBarController>();
         camera = Make("Main Camera")->AddComponent<engine::Camera>();
     }
 
-    GameObject* Parked(const char* name) {
-        GameObject* go = Make(name);
-        go->SetActive(false);
-        return go;
-    }
     Block* Spawn(int value) {
         GameObject* go = pool->Spawn(templates.block.get());
         auto* b = go->GetComponent<Block>();
@@ -84,60 +72,8 @@ protected:
     BlockTemplates templates = MakeBlockTemplates();
     GPoolManager* pool = nullptr;
     SkinManager* skins = nullptr;
-    GameManager* gm = nullptr;
-    StateManager* states = nullptr;
     engine::Camera* camera = nullptr;
 };
-
-TEST_F(BlockTest, LabelsShiftByTheRainbowBlocksMadeEverywhereTheyShow) {
-    EXPECT_EQ(Spawn(3)->numberText->text, "3");
-
-    gm->rainbowCount = 2;
-    Block* b = Spawn(3);
-    EXPECT_EQ(b->numberText->text, "5");
-    EXPECT_EQ(b->num, 3) << "the value index itself does not move";
-    b->DoAnimSetNumberWithoutActualySetNumber(4);
-    EXPECT_EQ(b->numberText->text, "6");
-
-    NotBlock* ghost = BuildNotBlock(scene(), nullptr);
-    ghost->SetNumber(3);
-    EXPECT_EQ(ghost->numberText->text, "5");
-    ExpectColor(ghost->renderer->color, SkinManager::GetBlockColor(3).WithAlpha(0),
-                "the ghost keeps its opacity while hidden");
-
-    GameObject* sample = Make("Sample");
-    auto* ui = sample->AddComponent<BlockUI>();
-    ui->imgBlock = Make("Img")->AddComponent<engine::UIImage>();
-    ui->imgBlockTransparent = Make("Overlay")->AddComponent<engine::UIImage>();
-    ui->imgRainbow = Make("Rainbow")->AddComponent<engine::UIImage>();
-    ui->txtNumber = Make("Txt")->AddComponent<engine::UILabel>();
-    ui->_index = 3;
-    ui->UpdateBlockUI();
-    EXPECT_EQ(ui->txtNumber->text, "5");
-    ExpectColor(ui->imgBlock->color, SkinManager::GetBlockColor(3), "sample tile");
-    EXPECT_FALSE(Active(ui->imgRainbow));
-    ui->UpdateBlockUI(3);
-    EXPECT_EQ(ui->txtNumber->text, "3") << "an explicit index is shown as given";
-    ui->UpdateBlockUI01(10);
-    EXPECT_FALSE(Active(ui->txtNumber));
-    EXPECT_TRUE(Active(ui->imgBlockTransparent)) << "value 10 has its overlay";
-    ui->_index = Constant::RAINBOW_BLOCK;
-    ui->UpdateBlockUI();
-    EXPECT_TRUE(Active(ui->imgRainbow));
-    EXPECT_FALSE(Active(ui->imgBlockTransparent));
-}
-
-TEST_F(BlockTest, LongNumbersShrinkToStayOnTheTile) {
-    Block* b = Spawn(5);
-    const float full = b->numberText->fontSize;
-    gm->rainbowCount = 120;
-    b->SetNumber(5);
-    EXPECT_EQ(b->numberText->text, "125");
-    EXPECT_LT(b->numberText->fontSize, full);
-    gm->rainbowCount = 0;
-    b->SetNumber(5);
-    EXPECT_FLOAT_EQ(b->numberText->fontSize, full) << "and grow back";
-}
 
 TEST_F(BlockTest, RainbowBlockShowsNoLabelAndKeepsItThroughThemeChanges) {
     Block* b = Spawn(10);
@@ -167,41 +103,6 @@ TEST_F(BlockTest, RainbowBlockShowsNoLabelAndKeepsItThroughThemeChanges) {
     }
 }
 
-TEST_F(BlockTest, SkinChangeRecoloursTheBoardButNotDiamondOnlyBlocks) {
-    Block* three = Spawn(3);
-    Block* rainbow = Spawn(Constant::RAINBOW_BLOCK);
-    Block* coin = pool->Spawn(templates.block.get())->GetComponent<Block>();
-    coin->SetDiamond();
-    gm->blocks[0][0] = three;
-    gm->blocks[1][0] = rainbow;
-    gm->blocks[2][0] = coin;
-    gm->previewBlock = Spawn(2);
-    gm->notBlock = BuildNotBlock(scene(), nullptr);
-    GameObject* laneObject = pool->Spawn(templates.verticalLine.get());
-    auto* lane = laneObject->GetComponent<VerticalLine>();
-    gm->verticalLines[0] = lane;
-    lane->UpdateTheme();
-    lane->Show();
-    Seconds(0.15);
-
-    skins->UpdateCurrentSkin("Classic");
-    const SkinProperty& classic = SkinManager::CurrentSkinProperty();
-    ASSERT_EQ(classic.ID, "Classic");
-    ExpectColor(three->renderer->color, classic.blockColors[3].bgColor, "board block");
-    ExpectColor(three->numberText->color, classic.black, "its label");
-    ExpectColor(gm->previewBlock->renderer->color, classic.blockColors[2].bgColor, "current block");
-    ExpectColor(gm->notBlock->renderer->color, classic.blockColors[2].bgColor.WithAlpha(0),
-                "ghost");
-    ExpectColor(rainbow->renderer->color, classic.infBlock.bgColor, "rainbow block");
-    EXPECT_FLOAT_EQ(rainbow->numberText->color.a, 0);
-    ExpectColor(lane->line->color, classic.verticalLineColor.WithAlpha(0.03f), "lane");
-    ExpectColor(lane->lineBright->color, classic.brightLine, "lit lane keeps its opacity");
-
-    EXPECT_TRUE(coin->isCoin);
-    EXPECT_FALSE(Active(coin->renderer)) << "a diamond-only block never grows a tile";
-    EXPECT_TRUE(Active(coin->diamond));
-}
-
 TEST_F(BlockTest, DiamondComesGoesAndIsCollectedOnce) {
     Block* b = Spawn(4);
     engine::Transform& gem = b->diamondParent->transform();
@@ -215,12 +116,10 @@ TEST_F(BlockTest, DiamondComesGoesAndIsCollectedOnce) {
     EXPECT_FALSE(engine::IsTweening(&gem)) << "a second call must not replay the animation";
     EXPECT_FLOAT_EQ(gem.localScale.x, 1);
 
-    const int before = GameData::GetDiamond();
     EXPECT_TRUE(b->FlyDiamond());
     EXPECT_FALSE(b->isHasCoin);
     EXPECT_FALSE(b->diamondParent->activeSelf());
-    EXPECT_FALSE(b->FlyDiamond()) << "one diamond is paid once";
-    EXPECT_EQ(GameData::GetDiamond(), before + 1);
+    EXPECT_FALSE(b->FlyDiamond()) << "one diamond flies once";
 
     // Taken away with the animation: it swells, counts as gone, then shrinks away.
     b->SetIsHasDiamond(true, false);
@@ -319,59 +218,11 @@ TEST_F(BlockTest, ShotTrailTakesTheTileColourOrTheLabelsOnAWhiteTile) {
     }
 }
 
-TEST_F(BlockTest, CurrentBlockFollowsTheTouchOnlyWhileHeldOverItAndPlaying) {
-    const engine::Vec2 onBlock = camera->WorldToScreenPoint({0, -2.924f, 0});
-    const engine::Vec2 elsewhere = camera->WorldToScreenPoint({1, 0, 0});
-    struct Case {
-        const char* what;
-        std::function<void(Block&)> setup;
-        engine::Vec2 press;
-        bool drags;
-    };
-    const Case cases[] = {
-        {"pressed on it while playing", [](Block&) {}, onBlock, true},
-        {"pressed beside it", [](Block&) {}, elsewhere, false},
-        {"not draggable", [](Block& b) { b.canDrag = false; }, onBlock, false},
-        {"before the run starts", [this](Block&) { gm->gameState = State::TouchToPlay; }, onBlock,
-         false},
-        {"while a shot flies", [this](Block&) { gm->isDoingAnimShoot = true; }, onBlock, false},
-        {"off the game screen", [this](Block&) { states->isInGame = false; }, onBlock, false},
-    };
-    for (const Case& c : cases) {
-        gm->gameState = State::Playing;
-        gm->isDoingAnimShoot = false;
-        states->isInGame = true;
-        Block* b = Spawn(2);
-        b->transform().SetPosition({0, -2.924f, 0});
-        b->EnableDrag();
-        EXPECT_EQ(b->SortingOrder(), 10) << c.what;
-        c.setup(*b);
-
-        // The board's touch as the touch panel hands it to the controller.
-        gm->OnPointerDown(c.press);
-        Frames(1);
-        EXPECT_EQ(b->beingDragged, c.drags) << c.what;
-        gm->OnPointerDrag(elsewhere);
-        Seconds(0.2);
-        if (c.drags) {
-            EXPECT_NEAR(b->transform().position().x, 1, 1e-4f) << c.what;
-            EXPECT_NEAR(b->transform().position().y, 0, 1e-4f) << c.what;
-            EXPECT_NEAR(b->renderer->transform().localPosition.y, 1, 1e-4f) << "picture lifted";
-        } else {
-            EXPECT_NEAR(b->transform().position().y, -2.924f, 1e-4f) << c.what;
-        }
-        gm->OnPointerUp(elsewhere);
-        Frames(1);
-        EXPECT_FALSE(b->beingDragged) << c.what;
-        Despawn(b);
-    }
-}
-
 TEST_F(BlockTest, SelectionFrameAndFlashRunOnRealTimeAndClearThemselves) {
     Block* b = Spawn(6);
     engine::Time::SetTimeScale(0);  // boosters pick blocks while the board is frozen
     b->OnChooseToSwap();
-    EXPECT_EQ(Sounds(), std::vector<std::string>{"Select"});
+    EXPECT_EQ(Sounds(), std::vector<std::string>{SoundName::SELECT});
     Seconds(0.2);
     EXPECT_TRUE(Active(b->blockSelection));
     EXPECT_FLOAT_EQ(b->blockSelection->color.a, 1);
@@ -436,6 +287,168 @@ TEST_F(BlockTest, EffectsAndDestroyedBlocksGoBackToThePoolByThemselves) {
     Seconds(0.2);
     EXPECT_FALSE(survivor->gameObject().activeSelf());
     EXPECT_EQ(pool->FindPool(templates.block.get())->IdleCount(), 1u);
+}
+
+// The blocks on the real board.
+class BlockInGameTest : public GameFixture {
+protected:
+    Block* Spawn(int value) {
+        auto* b = GPoolManager::instance()->Spawn(gm().Parts().blockPrefab)->GetComponent<Block>();
+        b->SetNumber(value);
+        return b;
+    }
+    static GameObject* Make(engine::Scene& scene, const char* name) {
+        return scene.CreateObject(name);
+    }
+    static bool Active(const engine::Component* c) { return c->gameObject().activeInHierarchy(); }
+};
+
+TEST_F(BlockInGameTest, LabelsShiftByTheRainbowBlocksMadeEverywhereTheyShow) {
+    Open();
+    EXPECT_EQ(Spawn(3)->numberText->text, "3");
+
+    OpenWithStoredRun(R"({"score":10,"RainbowCount":2})");
+    Block* b = Spawn(3);
+    EXPECT_EQ(b->numberText->text, "5");
+    EXPECT_EQ(b->num, 3) << "the value index itself does not move";
+    b->DoAnimSetNumberWithoutActualySetNumber(4);
+    EXPECT_EQ(b->numberText->text, "6");
+
+    NotBlock* ghost = BuildNotBlock(eng->scene(), nullptr);
+    ghost->SetNumber(3);
+    EXPECT_EQ(ghost->numberText->text, "5");
+    ExpectColor(ghost->renderer->color, SkinManager::GetBlockColor(3).WithAlpha(0),
+                "the ghost keeps its opacity while hidden");
+
+    GameObject* sample = Make(eng->scene(), "Sample");
+    auto* ui = sample->AddComponent<BlockUI>();
+    ui->imgBlock = Make(eng->scene(), "Img")->AddComponent<engine::UIImage>();
+    ui->imgBlockTransparent = Make(eng->scene(), "Overlay")->AddComponent<engine::UIImage>();
+    ui->imgRainbow = Make(eng->scene(), "Rainbow")->AddComponent<engine::UIImage>();
+    ui->txtNumber = Make(eng->scene(), "Txt")->AddComponent<engine::UILabel>();
+    ui->_index = 3;
+    ui->UpdateBlockUI();
+    EXPECT_EQ(ui->txtNumber->text, "5");
+    ExpectColor(ui->imgBlock->color, SkinManager::GetBlockColor(3), "sample tile");
+    EXPECT_FALSE(Active(ui->imgRainbow));
+    ui->UpdateBlockUI(3);
+    EXPECT_EQ(ui->txtNumber->text, "3") << "an explicit index is shown as given";
+    ui->UpdateBlockUI01(10);
+    EXPECT_FALSE(Active(ui->txtNumber));
+    EXPECT_TRUE(Active(ui->imgBlockTransparent)) << "value 10 has its overlay";
+    ui->_index = Constant::RAINBOW_BLOCK;
+    ui->UpdateBlockUI();
+    EXPECT_TRUE(Active(ui->imgRainbow));
+    EXPECT_FALSE(Active(ui->imgBlockTransparent));
+}
+
+TEST_F(BlockInGameTest, LongNumbersShrinkToStayOnTheTile) {
+    Open();
+    const float full = Spawn(5)->numberText->fontSize;
+    OpenWithStoredRun(R"({"score":10,"RainbowCount":120})");
+    Block* b = Spawn(5);
+    EXPECT_EQ(b->numberText->text, "125");
+    EXPECT_LT(b->numberText->fontSize, full);
+    gm().Restart();
+    b->SetNumber(5);
+    EXPECT_FLOAT_EQ(b->numberText->fontSize, full) << "and grow back";
+}
+
+TEST_F(BlockInGameTest, SkinChangeRecoloursTheBoardButNotDiamondOnlyBlocks) {
+    Open();
+    StartPlaying();
+    Block* three = Put(0, 0, 3);
+    Block* rainbow = Put(1, 0, Constant::RAINBOW_BLOCK);
+    gm().RestoreBlock(2, 0, 0, true);
+    Block* coin = gm().BlockAt(2, 0);
+    SetCurrent(2);
+    gm().SetNextValue(4);
+    VerticalLine* lane = gm().Lane(0);
+    lane->Show();
+    Wait(0.15);
+
+    SkinManager::instance()->UpdateCurrentSkin("Classic");
+    const SkinProperty& classic = SkinManager::CurrentSkinProperty();
+    ASSERT_EQ(classic.ID, "Classic");
+    ExpectColor(three->renderer->color, classic.blockColors[3].bgColor, "board block");
+    ExpectColor(three->numberText->color, classic.black, "its label");
+    ExpectColor(gm().PreviewBlock()->renderer->color, classic.blockColors[2].bgColor,
+                "current block");
+    ExpectColor(gm().PreviewBlock01()->renderer->color, classic.blockColors[4].bgColor,
+                "next block");
+    ExpectColor(gm().Parts().notBlock->renderer->color, classic.blockColors[2].bgColor.WithAlpha(0),
+                "ghost");
+    ExpectColor(rainbow->renderer->color, classic.infBlock.bgColor, "rainbow block");
+    EXPECT_FLOAT_EQ(rainbow->numberText->color.a, 0);
+    ExpectColor(lane->line->color, classic.verticalLineColor.WithAlpha(0.03f), "lane");
+    ExpectColor(lane->lineBright->color, classic.brightLine, "lit lane keeps its opacity");
+
+    EXPECT_TRUE(coin->isCoin);
+    EXPECT_FALSE(coin->renderer->gameObject().activeInHierarchy())
+        << "a diamond-only block never grows a tile";
+    EXPECT_TRUE(coin->diamond->gameObject().activeInHierarchy());
+}
+
+TEST_F(BlockInGameTest, CurrentBlockFollowsTheTouchOnlyWhileHeldOverItAndPlaying) {
+    struct Case {
+        const char* what;
+        std::function<void()> setup;
+        bool onBlock;
+        bool drags;
+    };
+    const Case cases[] = {
+        {"pressed on it while playing", [this] { StartPlaying(); }, true, true},
+        {"pressed beside it", [this] { StartPlaying(); }, false, false},
+        {"not draggable",
+         [this] {
+             StartPlaying();
+             gm().PreviewBlock()->canDrag = false;
+         },
+         true, false},
+        {"before the run starts", [] {}, true, false},
+        {"while a chain runs",
+         [this] {
+             StartPlaying();
+             Put(0, 0, 3);
+             SetCurrent(3);
+             Tap(0);
+             Wait(0.25);  // landed and merging; the next block is ready
+             ASSERT_TRUE(gm().IsDoingAnimShoot());
+         },
+         true, false},
+        {"off the game screen",
+         [this] {
+             StartPlaying();
+             StateManager::instance()->LoadNextState(ScreenName::PAUSE);
+             Wait(0.5);
+         },
+         true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Open();
+        c.setup();
+        Block* b = gm().PreviewBlock();
+        ASSERT_NE(b, nullptr);
+        const engine::Camera* cam = engine::Camera::main();
+        const engine::Vec2 onBlock = cam->WorldToScreenPoint(b->transform().position());
+        const engine::Vec2 elsewhere = cam->WorldToScreenPoint({1, 0, 0});
+
+        // The board's touch as the touch panel hands it to the controller.
+        gm().OnPointerDown(c.onBlock ? onBlock : elsewhere);
+        Frames(1);
+        EXPECT_EQ(b->beingDragged, c.drags);
+        gm().OnPointerDrag(elsewhere);
+        Wait(0.2);
+        if (c.drags) {
+            EXPECT_NEAR(b->transform().position().x, 1, 1e-4f);
+            EXPECT_NEAR(b->transform().position().y, 0, 1e-4f);
+            EXPECT_NEAR(b->renderer->transform().localPosition.y, 1, 1e-4f) << "picture lifted";
+        }
+        gm().OnPointerCancel();
+        Frames(1);
+        EXPECT_FALSE(b->beingDragged);
+    }
 }
 
 }  // namespace

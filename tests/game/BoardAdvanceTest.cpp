@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "ads/AdsManager.h"
+#include "framework/ScreenName.h"
+#include "framework/SoundName.h"
 #include "game/AlertSignController.h"
 #include "screens/StateManager.h"
 #include "support/GameFixture.h"
@@ -20,7 +22,7 @@ protected:
         Open();
         StartPlaying();
     }
-    float HolderY() { return gm().blockHolder->position().y; }
+    float HolderY() { return gm().Parts().blockHolder->position().y; }
     const std::vector<std::string>& Requested() {
         return StateManager::instance()->RequestedStates();
     }
@@ -35,18 +37,18 @@ TEST_F(BoardAdvanceTest, TimeBoardSinksOnlyWithBlocksAndHalvesUnderTheAlert) {
     const float before = HolderY();
     Wait(1);
     EXPECT_NEAR(before - HolderY(), 0.07f, 1e-3f);
-    EXPECT_FALSE(gm().alertSignController->isAlert);
+    EXPECT_FALSE(gm().Parts().alertSignController->isAlert);
 
     // Hang a block low enough to be near the limit line: speed halves, the sign pulses.
     for (int row = 1; row < 9; ++row)
         Put(1, row, 1 + row % 2 * 3);
     Put(0, 9, 2);
-    gm().blockHolder->SetPosition({0, 3.422f, 0});
+    gm().Parts().blockHolder->SetPosition({0, 3.422f, 0});
     const float high = HolderY();
     Wait(1);
-    ASSERT_TRUE(gm().CheckAlert()) << gm().blocks[0][9]->transform().position().y;
+    ASSERT_TRUE(gm().CheckAlert()) << gm().BlockAt(0, 9)->transform().position().y;
     EXPECT_NEAR(high - HolderY(), 0.035f, 2e-3f);
-    EXPECT_TRUE(gm().alertSignController->isAlert);
+    EXPECT_TRUE(gm().Parts().alertSignController->isAlert);
 }
 
 TEST_F(BoardAdvanceTest, LiftsNeverRiseAboveTheStartHeight) {
@@ -58,7 +60,7 @@ TEST_F(BoardAdvanceTest, LiftsNeverRiseAboveTheStartHeight) {
     } cases[] = {
         {3.0f, true, 3.2f}, {3.0f, false, 3.05f}, {3.3f, true, 3.422f}, {3.4f, false, 3.422f}};
     for (auto c : cases) {
-        gm().blockHolder->SetPosition({0, c.from, 0});
+        gm().Parts().blockHolder->SetPosition({0, c.from, 0});
         if (c.merge) {
             gm().MoveBlocksUp();
         } else {
@@ -66,7 +68,7 @@ TEST_F(BoardAdvanceTest, LiftsNeverRiseAboveTheStartHeight) {
         }
         Wait(0.3);
         EXPECT_NEAR(HolderY(), c.to, 1e-4f) << c.from << (c.merge ? " merge" : " landing");
-        EXPECT_FALSE(gm().isMovingUp);
+        EXPECT_FALSE(gm().IsMovingUp());
     }
 }
 
@@ -74,14 +76,14 @@ TEST_F(BoardAdvanceTest, TimeRunEndsWhenABlockCrossesTheLine) {
     OpenIn(Gamemode::Time);
     for (int row = 0; row < 8; ++row)
         Put(2, row, 1 + row % 2);
-    gm().blockHolder->SetPosition({0, 2.0f, 0});  // row 7 sits at 2.0 - 4.33 = -2.33
+    gm().Parts().blockHolder->SetPosition({0, 2.0f, 0});  // row 7 sits at 2.0 - 4.33 = -2.33
     ASSERT_FALSE(gm().CheckEndGame());
     Wait(10);  // 0.27 to go at the halved speed, then the 0.8 s blink
-    EXPECT_EQ(gm().gameState, State::End);
+    EXPECT_EQ(gm().GameState(), State::End);
     ASSERT_FALSE(Requested().empty());
-    EXPECT_EQ(Requested().back(), "End");
+    EXPECT_EQ(Requested().back(), ScreenName::END);
     const auto& sounds = Sounds();
-    EXPECT_NE(std::find(sounds.begin(), sounds.end(), "warning2"), sounds.end());
+    EXPECT_NE(std::find(sounds.begin(), sounds.end(), SoundName::WARNING_2), sounds.end());
 }
 
 TEST_F(BoardAdvanceTest, ContinueOfferedOnceThenTheSecondLossGoesToEnd) {
@@ -95,13 +97,13 @@ TEST_F(BoardAdvanceTest, ContinueOfferedOnceThenTheSecondLossGoesToEnd) {
     Frames(1);
     StartPlaying();
     gm().Die();
-    EXPECT_EQ(Requested().back(), "Continue");
+    EXPECT_EQ(Requested().back(), ScreenName::CONTINUE);
     gm().Continue();
     Wait(2);
-    EXPECT_FALSE(gm().canRevive);
-    EXPECT_EQ(gm().gameState, State::Playing);
+    EXPECT_FALSE(gm().Run().CanRevive());
+    EXPECT_EQ(gm().GameState(), State::Playing);
     gm().Die();
-    EXPECT_EQ(Requested().back(), "End");
+    EXPECT_EQ(Requested().back(), ScreenName::END);
 }
 
 TEST_F(BoardAdvanceTest, ContinueRemovesWholeLowestValuesUntilThreeTenthsAreGone) {
@@ -121,8 +123,8 @@ TEST_F(BoardAdvanceTest, ContinueRemovesWholeLowestValuesUntilThreeTenthsAreGone
     }
     std::sort(left.begin(), left.end());
     EXPECT_EQ(left, (std::vector<int>{3, 3, 3, 3, 4})) << "the 1s and 2s went, nothing merges";
-    EXPECT_EQ(gm().gameState, State::Playing);
-    EXPECT_FALSE(gm().isDoingAnimShoot);
+    EXPECT_EQ(gm().GameState(), State::Playing);
+    EXPECT_FALSE(gm().IsDoingAnimShoot());
 }
 
 TEST_F(BoardAdvanceTest, ContinueWithFewBlocksRemovesNothing) {

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "data/GameData.h"
+#include "data/Wallet.h"
 #include "engine/graphics/SpriteRenderer.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UILabel.h"
 #include "framework/ScreenName.h"
+#include "framework/SoundName.h"
 #include "presentation/BoosterAnimHelper.h"
 #include "presentation/ButtonHammer.h"
 #include "presentation/ButtonSpanner.h"
@@ -13,8 +15,11 @@
 #include "support/GameFixture.h"
 
 using blendrix::Block;
+using blendrix::BoosterKind;
 using blendrix::GameData;
+using blendrix::SoundName;
 using blendrix::State;
+using blendrix::Wallet;
 
 namespace {
 
@@ -33,8 +38,8 @@ protected:
         eng->input.QueuePointer(engine::PointerPhase::Up, p);
         Frames(1);
     }
-    blendrix::ButtonHammer& hammer() { return *gm().buttonHammer; }
-    blendrix::ButtonSpanner& spanner() { return *gm().buttonSpanner; }
+    blendrix::ButtonHammer& hammer() { return *gm().Parts().buttonHammer; }
+    blendrix::ButtonSpanner& spanner() { return *gm().Parts().buttonSpanner; }
     bool Selected(const Block* b) {
         return b->blockSelection->gameObject().activeSelf() && b->blockSelection->color.a > 0.5f;
     }
@@ -89,7 +94,7 @@ TEST_F(BoosterTest, SwapPickTwiceUnselectsAndLeavingDropsTheFrame) {
     Pick(a);  // the same block again: pick anew
     Wait(0.3);
     EXPECT_EQ(gm().GameState(), State::UseBoosterSwap);
-    EXPECT_EQ(gm().swapBlock01, nullptr);
+    EXPECT_EQ(gm().SwapPick(), nullptr);
     EXPECT_FALSE(Selected(a));
 
     Pick(a);
@@ -99,7 +104,7 @@ TEST_F(BoosterTest, SwapPickTwiceUnselectsAndLeavingDropsTheFrame) {
     Wait(0.3);
     EXPECT_EQ(gm().GameState(), State::Playing);
     EXPECT_FALSE(Selected(a));
-    EXPECT_EQ(gm().swapBlock01, nullptr);
+    EXPECT_EQ(gm().SwapPick(), nullptr);
 }
 
 TEST_F(BoosterTest, FreeHammersFirstThenRisingPrices) {
@@ -110,44 +115,43 @@ TEST_F(BoosterTest, FreeHammersFirstThenRisingPrices) {
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
         Put(0, 0, 3 + (i % 2));  // different values: nothing merges afterwards
-        Smash(gm().blocks[0][0]);
+        Smash(gm().BlockAt(0, 0));
         EXPECT_EQ(Column(0), std::vector<int>{});
-        EXPECT_EQ(GameData::GetDiamond(), expected[i]);
+        EXPECT_EQ(Wallet::Balance(), expected[i]);
         EXPECT_EQ(gm().GameState(), State::Playing);
-        EXPECT_FALSE(gm().isDoingAnimShoot);
+        EXPECT_FALSE(gm().IsDoingAnimShoot());
     }
     EXPECT_EQ(GameData::GetHammer(), 0);
-    EXPECT_EQ(gm().hammerCount, 2);
-    EXPECT_EQ(hammer().Price(), 70);
+    EXPECT_EQ(gm().Run().PaidUses(blendrix::BoosterKind::Hammer), 2);
+    EXPECT_EQ(gm().BoosterPrice(BoosterKind::Hammer), 70);
     EXPECT_EQ(hammer().txtPrice->text, "70");
-    EXPECT_EQ(std::count(Sounds().begin(), Sounds().end(), "Hammer"), 4);
+    EXPECT_EQ(std::count(Sounds().begin(), Sounds().end(), SoundName::HAMMER), 4);
 }
 
 TEST_F(BoosterTest, PayingExactlyThePriceLeavesZero) {
     store.SetInt("diamond", 50);
     Put(2, 0, 4);
-    Smash(gm().blocks[2][0]);
-    EXPECT_EQ(GameData::GetDiamond(), 0);
-    EXPECT_EQ(hammer().Price(), 60);
+    Smash(gm().BlockAt(2, 0));
+    EXPECT_EQ(Wallet::Balance(), 0);
+    EXPECT_EQ(gm().BoosterPrice(BoosterKind::Hammer), 60);
 }
 
 TEST_F(BoosterTest, HammerCollectsTheDiamondAndTheGapCloses) {
     Put(0, 0, 2);
     Block* gem = Put(0, 1, 4);
     Put(0, 2, 6);
-    gem->SetIsHasDiamond(true, false);
-    gm().hasDiamondOnboard = true;
+    ASSERT_TRUE(gm().PlaceDiamond(0, 1));
     Smash(gem);
-    EXPECT_FALSE(gm().hasDiamondOnboard);
+    EXPECT_FALSE(gm().Run().HasDiamondOnBoard());
     EXPECT_EQ(Column(0), (std::vector<int>{2, 6}));
     // 150 + the collected diamond - the price.
-    EXPECT_EQ(GameData::GetDiamond(), 150 + 1 - 50);
+    EXPECT_EQ(Wallet::Balance(), 150 + 1 - 50);
 }
 
 TEST_F(BoosterTest, SwapCarriesTheDiamondAndExchangesValues) {
     Block* a = Put(0, 0, 2);
     Block* b = Put(3, 0, 7);
-    a->SetIsHasDiamond(true, false);
+    ASSERT_TRUE(gm().PlaceDiamond(0, 0));
     ASSERT_EQ(gm().UseBoosterSwap(), "");
     Pick(a);
     Pick(b);
@@ -159,16 +163,18 @@ TEST_F(BoosterTest, SwapCarriesTheDiamondAndExchangesValues) {
     EXPECT_EQ(b->num, 2);
     EXPECT_FALSE(a->isHasCoin);
     EXPECT_TRUE(b->isHasCoin);
-    EXPECT_EQ(GameData::GetDiamond(), 150 - 100);
-    EXPECT_EQ(gm().spannerCount, 1);
-    EXPECT_EQ(spanner().Price(), 110);
+    EXPECT_TRUE(gm().GetBoard().At(3, 0).diamond) << "the diamond went with the value";
+    EXPECT_EQ(gm().GetBoard().At(0, 0).num, 7);
+    EXPECT_EQ(Wallet::Balance(), 150 - 100);
+    EXPECT_EQ(gm().Run().PaidUses(blendrix::BoosterKind::Spanner), 1);
+    EXPECT_EQ(gm().BoosterPrice(BoosterKind::Spanner), 110);
     EXPECT_EQ(gm().GameState(), State::Playing);
 }
 
 TEST_F(BoosterTest, TheToolFliesAndStrikes) {
     Block* b = Put(1, 1, 5);
     Put(1, 0, 3);
-    auto* helper = gm().boosterAnimHelper;
+    auto* helper = gm().Parts().boosterAnimHelper;
     ASSERT_EQ(gm().UseBoosterRemove(), "");
     Pick(b);
     EXPECT_TRUE(helper->hammerAnimation->gameObject().activeSelf());
@@ -184,7 +190,7 @@ TEST_F(BoosterTest, AffordingAHammer) {
     store.SetInt("diamond", 49);
     hammer().OnHammerClicked();
     EXPECT_EQ(gm().GameState(), State::Playing);
-    EXPECT_EQ(std::count(Sounds().begin(), Sounds().end(), "Button2"), 1);
+    EXPECT_EQ(std::count(Sounds().begin(), Sounds().end(), SoundName::BUTTON_2), 1);
     Wait(0.5);
     EXPECT_EQ(blendrix::StateManager::instance()->CurrentStateName(),
               blendrix::ScreenName::SHOP_DIAMOND);
@@ -196,7 +202,7 @@ TEST_F(BoosterTest, AffordingAHammer) {
     hammer().UpdateQuanlityText();
     hammer().OnHammerClicked();
     EXPECT_EQ(gm().GameState(), State::UseBoosterRemove);
-    EXPECT_EQ(Sounds().back(), "Booster_Choosed");
+    EXPECT_EQ(Sounds().back(), SoundName::BOOSTER_CHOOSED);
     EXPECT_FALSE(hammer().priceParent->activeSelf());
     EXPECT_EQ(hammer().txtQuanlity->text, "1");
 }
@@ -212,32 +218,36 @@ TEST_F(BoosterTest, ChargesGrantFreeUses) {
     SetCurrent(5);
     ShootAndSettle(1);
     EXPECT_EQ(spanner().MatchCount(), 1);
+}
 
-    hammer().matchCount = 19;
-    hammer().OnMatch();  // the 20th
+TEST_F(BoosterTest, TheTwentiethChargeAndAFullRestoredChargeGrantAFreeUse) {
+    OpenWithStoredRun(R"({"score":10,"hammerMatchCount":19,"spannerMatchCount":25})");
+    Wait(1);
+    EXPECT_EQ(spanner().MatchCount(), 0) << "a restored full charge is a free use";
+    EXPECT_EQ(GameData::GetSpanner(), 1);
+    EXPECT_EQ(hammer().MatchCount(), 19);
+    StartPlaying();
+    Put(0, 0, 3);
+    SetCurrent(3);
+    ShootAndSettle(0);  // the 20th charge of the hammer
+    EXPECT_EQ(gm().Run().MatchCount(BoosterKind::Hammer), 0);
     EXPECT_EQ(hammer().MatchCount(), 0);
     EXPECT_EQ(GameData::GetHammer(), 1);
     EXPECT_FALSE(hammer().priceParent->activeSelf());
     EXPECT_TRUE(hammer().quanlityParent->activeSelf());
-    Wait(0.5);
     EXPECT_FLOAT_EQ(hammer().fillImage->fillAmount, 0);
-
-    spanner().Restore(25);
-    EXPECT_EQ(spanner().MatchCount(), 0);
-    EXPECT_EQ(GameData::GetSpanner(), 1);
-    EXPECT_EQ(GameData::GetHammer(), 1);
-    Wait(0.5);
     EXPECT_FLOAT_EQ(spanner().fillImage->fillAmount, 0);
 }
 
 TEST_F(BoosterTest, ANewRunResetsThePrices) {
-    for (int i = 0; i < 12; ++i)
-        hammer().UpdatePrice(i);
-    EXPECT_EQ(hammer().Price(), 150);
+    OpenWithStoredRun(R"({"score":10,"hammerCount":12})");
+    Wait(1);
+    EXPECT_EQ(hammer().txtPrice->text, "150");
+    EXPECT_EQ(gm().BoosterPrice(BoosterKind::Hammer), 150);
     gm().Restart();
     Frames(1);
-    EXPECT_EQ(hammer().Price(), 50);
-    EXPECT_EQ(spanner().Price(), 100);
+    EXPECT_EQ(gm().BoosterPrice(BoosterKind::Hammer), 50);
+    EXPECT_EQ(gm().BoosterPrice(BoosterKind::Spanner), 100);
     EXPECT_FALSE(hammer().discountParent->activeSelf());
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "game/DiamondSpawnerHelper.h"
+#include "data/Wallet.h"
+#include "framework/SoundName.h"
 #include "game/SpawnDiamondTimer.h"
 #include "support/GameFixture.h"
 
@@ -17,12 +18,14 @@ protected:
         for (int col = 0; col < 4; ++col)
             Put(col, 0, col + 1);
     }
-    SpawnDiamondTimer& timer() { return *gm().spawnDiamondTimer; }
+    SpawnDiamondTimer& timer() { return *gm().Parts().spawnDiamondTimer; }
     int DiamondsOnBoard() {
         int n = 0;
-        for (auto& column : gm().blocks) {
-            for (Block* b : column)
-                n += b && b->isHasCoin ? 1 : 0;
+        for (int col = 0; col < Board::COLUMNS; ++col) {
+            for (int row = 0; row < Board::ROWS; ++row) {
+                const Block* b = gm().BlockAt(col, row);
+                n += b && b->isHasCoin && gm().GetBoard().At(col, row).diamond ? 1 : 0;
+            }
         }
         return n;
     }
@@ -41,7 +44,7 @@ TEST_F(DiamondTimerTest, NothingBeforeTheFirstShotNorInTheFirstFifteenSeconds) {
     EXPECT_EQ(DiamondsOnBoard(), 0);
     Wait(3);
     EXPECT_EQ(DiamondsOnBoard(), 1);
-    EXPECT_TRUE(gm().hasDiamondOnboard);
+    EXPECT_TRUE(gm().Run().HasDiamondOnBoard());
     EXPECT_EQ(timer().State(), TimerState::Spawned);
 }
 
@@ -55,7 +58,7 @@ TEST_F(DiamondTimerTest, AnUncollectedDiamondVanishesAfterThirtySecondsAndASwapR
     EXPECT_EQ(DiamondsOnBoard(), 1) << "the swap restarted the 30 s";
     Wait(11);
     EXPECT_EQ(timer().State(), TimerState::TimeOut);
-    EXPECT_FALSE(gm().hasDiamondOnboard);
+    EXPECT_FALSE(gm().Run().HasDiamondOnBoard());
     Wait(1);
     EXPECT_EQ(DiamondsOnBoard(), 0);
 }
@@ -69,50 +72,30 @@ TEST_F(DiamondTimerTest, PauseBetweenDiamondsIsDrawnOnceInItsRange) {
     EXPECT_EQ(timer().RandomDurationValue(), pause);
 }
 
-TEST_F(DiamondTimerTest, EmptyColumnOrTheLastCellDelaysTheDiamond) {
-    Block* last = gm().blocks[3][0];
-    gm().blocks[3][0] = nullptr;
-    GPoolManager::instance()->Despawn(&last->gameObject());
-    DiamondSpawnerHelper::SetCache({0, 0});
-    int refused = 0;
-    for (int i = 0; i < 200; ++i) {
-        const Coord pos = DiamondSpawnerHelper::PosForDiamond(gm().BoardNow());
-        if (pos.col < 0) {
-            ++refused;
-            continue;
-        }
-        EXPECT_TRUE(pos.col == 1 || pos.col == 2) << pos.col;
-        EXPECT_EQ(pos.row, 0);
-    }
-    EXPECT_GT(refused, 60) << "column 0 holds only the last diamond's cell, column 3 is empty";
-}
-
 TEST_F(DiamondTimerTest, MergingTheCarrierCollectsItWithItsOwnSound) {
-    Block* carrier = gm().blocks[1][0];  // value 2
-    carrier->SetIsHasDiamond(true, false);
-    gm().hasDiamondOnboard = true;
-    const int before = GameData::GetDiamond();
+    ASSERT_TRUE(gm().PlaceDiamond(1, 0));  // value 2
+    const int before = Wallet::Balance();
     Sounds().clear();
     SetCurrent(2);
     ShootAndSettle(1);
-    EXPECT_EQ(GameData::GetDiamond(), before + 1);
-    EXPECT_FALSE(gm().hasDiamondOnboard);
-    EXPECT_NE(std::find(Sounds().begin(), Sounds().end(), "Merge_Diamond"), Sounds().end());
-    EXPECT_EQ(std::find(Sounds().begin(), Sounds().end(), "match_1"), Sounds().end());
+    EXPECT_EQ(Wallet::Balance(), before + 1);
+    EXPECT_FALSE(gm().Run().HasDiamondOnBoard());
+    EXPECT_NE(std::find(Sounds().begin(), Sounds().end(), SoundName::MERGE_DIAMOND),
+              Sounds().end());
+    EXPECT_EQ(std::find(Sounds().begin(), Sounds().end(), SoundName::MATCH_1), Sounds().end());
 }
 
 TEST_F(DiamondTimerTest, ShootingIntoADiamondBlockCollectsIt) {
-    Block* coin = Put(2, 1, 0);
-    coin->SetDiamond();
-    gm().hasDiamondOnboard = true;
-    const int before = GameData::GetDiamond();
+    gm().RestoreBlock(2, 1, 0, true);
+    ASSERT_TRUE(gm().GetBoard().At(2, 1).coin);
+    const int before = Wallet::Balance();
     SetCurrent(5);
     ShootAndSettle(2);
-    EXPECT_EQ(GameData::GetDiamond(), before + 1);
-    ASSERT_NE(gm().blocks[2][1], nullptr);
-    EXPECT_FALSE(gm().blocks[2][1]->isCoin);
-    EXPECT_EQ(gm().blocks[2][1]->num, 5);
-    EXPECT_NE(std::find(Sounds().begin(), Sounds().end(), "Diamond2"), Sounds().end());
+    EXPECT_EQ(Wallet::Balance(), before + 1);
+    ASSERT_NE(gm().BlockAt(2, 1), nullptr);
+    EXPECT_FALSE(gm().BlockAt(2, 1)->isCoin);
+    EXPECT_EQ(gm().BlockAt(2, 1)->num, 5);
+    EXPECT_NE(std::find(Sounds().begin(), Sounds().end(), SoundName::DIAMOND_2), Sounds().end());
 }
 
 }  // namespace

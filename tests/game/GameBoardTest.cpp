@@ -4,6 +4,8 @@
 #include <map>
 
 #include "engine/Clock.h"
+#include "framework/ScreenName.h"
+#include "framework/SoundName.h"
 #include "screens/StateManager.h"
 #include "screens/game/StateGame.h"
 #include "support/GameFixture.h"
@@ -25,7 +27,9 @@ protected:
     std::vector<std::string> MergeSounds() {
         std::vector<std::string> out;
         for (const auto& s : Sounds()) {
-            if (s.rfind("match_", 0) == 0 || s == "Put")
+            const auto& chain = SoundName::MATCH;
+            if (std::find(std::begin(chain), std::end(chain), s) != std::end(chain) ||
+                s == SoundName::PUT)
                 out.push_back(s);
         }
         return out;
@@ -33,24 +37,9 @@ protected:
 };
 
 TEST_F(GameBoardTest, TapToPlayStartsTheRun) {
-    EXPECT_EQ(gm().gameState, State::Playing);
+    EXPECT_EQ(gm().GameState(), State::Playing);
     EXPECT_FALSE(eng->scene().FindObject("TapToPlay")) << "the sign is put away after the tap";
     EXPECT_TRUE(StateManager::instance()->stateGame->TouchActive());
-}
-
-TEST_F(GameBoardTest, LandingRowAndTheRowNineRule) {
-    for (int row = 0; row < 10; ++row)
-        Put(0, row, 1 + row % 2 * 2);  // 1,3,1,3,... no pair merges
-    EXPECT_EQ(gm().GetHighestRowToShoot(0), 10);
-    EXPECT_EQ(gm().GetHighestRowToShoot(1), 0);
-    EXPECT_EQ(gm().GetHighestRowToShoot(-1), -1);
-    SetCurrent(2);
-    EXPECT_FALSE(gm().CheckShoot(0, 10)) << "a full column takes only a block equal to row 9";
-    SetCurrent(3);
-    EXPECT_TRUE(gm().CheckShoot(0, 10));
-    EXPECT_TRUE(gm().CheckShoot(1, 9));
-    Put(2, 0, 4)->isCoin = true;
-    EXPECT_EQ(gm().GetHighestRowToShoot(2), 0) << "a diamond-only block's cell can be shot into";
 }
 
 TEST(FlightTimeTest, ClampedToSeventyMillisecondsAndOneSecond) {
@@ -66,8 +55,8 @@ TEST_F(GameBoardTest, ThreeStackedMergeLowerPairFirstAndKeepTheUpperSurvivor) {
     SetCurrent(3);
     ShootAndSettle(0);
     EXPECT_EQ(Column(0), (std::vector<int>{3, 4}));
-    EXPECT_EQ(gm().blocks[0][1], upperOfPair);
-    EXPECT_EQ(gm().score, 6);
+    EXPECT_EQ(gm().BlockAt(0, 1), upperOfPair);
+    EXPECT_EQ(gm().Score(), 6);
 }
 
 TEST_F(GameBoardTest, EqualNeighboursSideBySideNeverMerge) {
@@ -76,8 +65,8 @@ TEST_F(GameBoardTest, EqualNeighboursSideBySideNeverMerge) {
     ShootAndSettle(1);
     EXPECT_EQ(Column(0), std::vector<int>{2});
     EXPECT_EQ(Column(1), std::vector<int>{2});
-    EXPECT_EQ(MergeSounds(), std::vector<std::string>{"Put"});
-    EXPECT_FALSE(gm().isDoingAnimShoot);
+    EXPECT_EQ(MergeSounds(), std::vector<std::string>{SoundName::PUT});
+    EXPECT_FALSE(gm().IsDoingAnimShoot());
 }
 
 TEST_F(GameBoardTest, ChainScoresWithTheMultiplierAndPlaysOneSoundPerStep) {
@@ -86,11 +75,11 @@ TEST_F(GameBoardTest, ChainScoresWithTheMultiplierAndPlaysOneSoundPerStep) {
     SetCurrent(3);
     ShootAndSettle(0);
     EXPECT_EQ(Column(0), std::vector<int>{5});
-    EXPECT_EQ(gm().score, 6 + 16);
-    EXPECT_EQ(gm().currentDisplayScore, 22);
-    EXPECT_EQ(MergeSounds(), (std::vector<std::string>{"match_1", "match_2"}))
+    EXPECT_EQ(gm().Score(), 6 + 16);
+    EXPECT_EQ(gm().CurrentDisplayScore(), 22);
+    EXPECT_EQ(MergeSounds(), (std::vector<std::string>{SoundName::MATCH_1, SoundName::MATCH_2}))
         << "no Put after a merge";
-    EXPECT_EQ(gm().sameTimeMerges, 0);
+    EXPECT_EQ(gm().Run().SameTimeMerges(), 0);
 }
 
 TEST_F(GameBoardTest, ChainSoundsClimbAndStayAtTheSixth) {
@@ -100,8 +89,9 @@ TEST_F(GameBoardTest, ChainSoundsClimbAndStayAtTheSixth) {
     SetCurrent(3);
     ShootAndSettle(0, 8);
     EXPECT_EQ(Column(0), std::vector<int>{10});
-    EXPECT_EQ(MergeSounds(), (std::vector<std::string>{"match_1", "match_2", "match_3", "match_4",
-                                                       "match_5", "match_6", "match_6"}));
+    EXPECT_EQ(MergeSounds(),
+              (std::vector<std::string>{SoundName::MATCH_1, SoundName::MATCH_2, SoundName::MATCH_3,
+                                        SoundName::MATCH_4, "match_5", "match_6", "match_6"}));
     // And those are the clips that played.
     std::vector<std::string> clips;
     for (const auto& v : static_cast<engine::RecordingAudio&>(eng->audio()).voices) {
@@ -117,32 +107,23 @@ TEST_F(GameBoardTest, TwoTensMakeARainbowThatRaisesEveryLabel) {
     SetCurrent(10);
     ShootAndSettle(0);
     EXPECT_EQ(Column(0), std::vector<int>{Constant::RAINBOW_BLOCK});
-    EXPECT_EQ(gm().rainbowCount, 1);
+    EXPECT_EQ(gm().RainbowCount(), 1);
     EXPECT_EQ(Block::LabelFor(other->num), "4");
-    EXPECT_EQ(Count("Achievement 2"), 1);
-    EXPECT_EQ(gm().score, 2 * (11 + 0 - 1));
-}
-
-TEST(MergeValueTest, RainbowTakesTheNeighbourPlusOne) {
-    const struct {
-        int survivor, absorbed, merged;
-    } cases[] = {{3, 3, 4}, {10, 10, 11}, {11, 4, 5}, {11, 11, 11}, {5, 11, 6}};
-    for (auto c : cases)
-        EXPECT_EQ(GameManager::MergedValue(c.survivor, c.absorbed), c.merged);
+    EXPECT_EQ(Count(SoundName::ACHIEVEMENT_2), 1);
+    EXPECT_EQ(gm().Score(), 2 * (11 + 0 - 1));
 }
 
 TEST_F(GameBoardTest, RainbowAboveAPairAbsorbsTheSurvivorInTheSamePass) {
     Put(0, 0, Constant::RAINBOW_BLOCK);
     Block* pairTop = Put(0, 1, 5);
     Block* pairBottom = Put(0, 2, 5);
-    gm().isDoingAnimShoot = true;
     gm().CheckConditionAndEnqueueBlock(pairBottom);
     gm().CheckConditionAndEnqueueBlock(pairTop);
     gm().Merge();
     Wait(4);
     EXPECT_EQ(Column(0), std::vector<int>{7}) << "5+5 makes 6 and the rainbow takes it: 7";
     EXPECT_FALSE(Logged("Unknown Despawn Object"));
-    EXPECT_FALSE(gm().isDoingAnimShoot);
+    EXPECT_FALSE(gm().IsDoingAnimShoot());
 }
 
 TEST_F(GameBoardTest, ClassicEndsOnlyAtAChainsEndWhenEveryColumnIsFullAndNothingMatches) {
@@ -152,7 +133,8 @@ TEST_F(GameBoardTest, ClassicEndsOnlyAtAChainsEndWhenEveryColumnIsFullAndNothing
         State after;
     } cases[] = {{4, State::End}, {2, State::Playing}, {3, State::Playing}};
     for (auto c : cases) {
-        StateManager::instance()->LoadNextState("Game");  // back from the game-over screen
+        StateManager::instance()->LoadNextState(
+            ScreenName::GAME);  // back from the game-over screen
         Wait(0.5);
         gm().Restart();
         Frames(1);
@@ -163,15 +145,15 @@ TEST_F(GameBoardTest, ClassicEndsOnlyAtAChainsEndWhenEveryColumnIsFullAndNothing
         }
         SetCurrent(3);
         EXPECT_FALSE(gm().CheckEndGame()) << "three full columns and one of nine";
-        shooter().SetCurrentNum(c.nextCurrent);
+        gm().SetNextValue(c.nextCurrent);
         Tap(3);
-        EXPECT_EQ(gm().gameState, State::Playing) << "no end test while the shot flies";
+        EXPECT_EQ(gm().GameState(), State::Playing) << "no end test while the shot flies";
         Wait(3);
-        EXPECT_EQ(gm().gameState, c.after) << "next current " << c.nextCurrent;
+        EXPECT_EQ(gm().GameState(), c.after) << "next current " << c.nextCurrent;
     }
     const auto& asked = StateManager::instance()->RequestedStates();
-    EXPECT_EQ(std::count(asked.begin(), asked.end(), "End"), 1);
-    EXPECT_EQ(Count("ClockEnd"), 1);
+    EXPECT_EQ(std::count(asked.begin(), asked.end(), ScreenName::END), 1);
+    EXPECT_EQ(Count(SoundName::CLOCK_END), 1);
 }
 
 TEST_F(GameBoardTest, SetStateToTheCurrentStateDoesNothing) {
@@ -179,43 +161,20 @@ TEST_F(GameBoardTest, SetStateToTheCurrentStateDoesNothing) {
     Frames(1);
     StateManager::instance()->stateGame->HideTapToPlay();
     Wait(0.5);
-    ASSERT_EQ(gm().gameState, State::TouchToPlay);
+    ASSERT_EQ(gm().GameState(), State::TouchToPlay);
     gm().SetState(State::TouchToPlay);
     EXPECT_EQ(eng->scene().FindObject("TapToPlay"), nullptr)
         << "the sign is not shown a second time";
 }
 
 TEST_F(GameBoardTest, PreviewHandOverPromotesTheNextValue) {
-    const int shownNext = gm().previewBlock01->num;
+    const int shownNext = gm().PreviewBlock01()->num;
     const int hidden = shooter().NextNum();
     ASSERT_EQ(shooter().CurrentNum(), shownNext) << "the queue runs one step ahead of the screen";
     SetCurrent(1);
     ShootAndSettle(2);
-    EXPECT_EQ(gm().previewBlock->num, shownNext);
-    EXPECT_EQ(gm().previewBlock01->num, hidden);
-}
-
-TEST(ShootManagerDrawTest, FirstTwoValuesOneToFourThenOneToFive) {
-    engine::Engine eng(std::make_unique<engine::ManualClock>(60), 99);
-    eng.SetScene(std::make_unique<engine::Scene>("Q"));
-    auto* q = eng.scene().CreateObject("q")->AddComponent<ShootManager>();
-    for (int i = 0; i < 500; ++i) {
-        q->OnReset();
-        EXPECT_GE(q->CurrentNum(), 1);
-        EXPECT_LE(q->CurrentNum(), 4);
-        EXPECT_GE(q->NextNum(), 1);
-        EXPECT_LE(q->NextNum(), 4);
-    }
-    std::map<int, int> seen;
-    const int draws = 20000;
-    for (int i = 0; i < draws; ++i) {
-        q->UpdateNum();
-        ++seen[q->NextNum()];
-    }
-    const std::map<int, double> expected = {{1, 0.22}, {2, 0.21}, {3, 0.20}, {4, 0.19}, {5, 0.18}};
-    ASSERT_EQ(seen.size(), 5u);
-    for (auto [value, share] : expected)
-        EXPECT_NEAR(seen[value] / double(draws), share, 0.015) << value;
+    EXPECT_EQ(gm().PreviewBlock()->num, shownNext);
+    EXPECT_EQ(gm().PreviewBlock01()->num, hidden);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <random>
 
+#include "framework/ScreenName.h"
 #include "presentation/ButtonHammer.h"
 #include "screens/StateManager.h"
 #include "support/GameFixture.h"
@@ -33,10 +34,9 @@ TEST_F(RunSaveTest, DocumentKeysOrderAndCompactForm) {
     Open();
     StartPlaying();
     Put(0, 0, 3);
-    Put(0, 1, 5)->isCoin = false;
-    Put(2, 0, 1)->SetDiamond();
-    gm().score = 40;
-    gm().rainbowCount = 1;
+    Put(0, 1, 5);
+    gm().RestoreBlock(2, 0, 0, true);
+    gm().RestoreCounters({.score = 40, .rainbowCount = 1});
     gm().UpdateGameData(false);
     const std::string text = Stored();
     const auto doc = nlohmann::ordered_json::parse(text);
@@ -51,7 +51,7 @@ TEST_F(RunSaveTest, DocumentKeysOrderAndCompactForm) {
     EXPECT_EQ(doc["blocks"].size(), 3u);
     EXPECT_EQ(doc["blocks"][0].dump(), R"({"col":0,"row":0,"num":3,"isCoin":false})");
     EXPECT_TRUE(doc["blocks"][2]["isCoin"].get<bool>());
-    EXPECT_EQ(doc["currentNumIndex"], gm().previewBlock->num);
+    EXPECT_EQ(doc["currentNumIndex"], gm().PreviewBlock()->num);
     EXPECT_EQ(doc["nextIndex"], shooter().CurrentNum());
 }
 
@@ -63,8 +63,8 @@ TEST_F(RunSaveTest, ScoreZeroOrAnEndedRunKeepsWhatWasStored) {
     StartPlaying();
     gm().UpdateGameData(false);
     EXPECT_EQ(Stored(), "earlier");
-    gm().gameState = State::End;
-    gm().score = 10;
+    gm().SetGameStateRaw(State::End);
+    gm().RestoreCounters({.score = 10});
     gm().UpdateGameData(true);
     EXPECT_EQ(Stored(), "earlier");
 }
@@ -78,37 +78,95 @@ TEST_F(RunSaveTest, RoundTripRestoresBoardScoreAndCounters) {
     StoreRun(doc, Gamemode::Time);
     Open();
     Frames(3);
-    EXPECT_LT(gm().currentDisplayScore, 120) << "the score counts up from 0";
+    EXPECT_LT(gm().CurrentDisplayScore(), 120) << "the score counts up from 0";
     Wait(2);
-    EXPECT_EQ(gm().gamemode, Gamemode::Time);
-    EXPECT_EQ(gm().score, 120);
-    EXPECT_EQ(gm().currentDisplayScore, 120);
-    EXPECT_EQ(gm().rainbowCount, 1);
-    EXPECT_EQ(gm().hammerCount, 2);
-    EXPECT_EQ(gm().spannerCount, 1);
-    EXPECT_FALSE(gm().canRevive);
-    EXPECT_EQ(gm().buttonHammer->matchCount, 3);
+    EXPECT_EQ(gm().Mode(), Gamemode::Time);
+    EXPECT_EQ(gm().Score(), 120);
+    EXPECT_EQ(gm().CurrentDisplayScore(), 120);
+    EXPECT_EQ(gm().RainbowCount(), 1);
+    EXPECT_EQ(gm().Run().PaidUses(blendrix::BoosterKind::Hammer), 2);
+    EXPECT_EQ(gm().Run().PaidUses(blendrix::BoosterKind::Spanner), 1);
+    EXPECT_FALSE(gm().Run().CanRevive());
+    EXPECT_EQ(gm().Parts().buttonHammer->MatchCount(), 3);
     EXPECT_EQ(Column(0), (std::vector<int>{5, 3}));
-    ASSERT_NE(gm().blocks[3][0], nullptr);
-    EXPECT_TRUE(gm().blocks[3][0]->isCoin);
-    EXPECT_TRUE(gm().hasDiamondOnboard);
-    EXPECT_FLOAT_EQ(gm().blockHolder->position().y, Constant::BLOCKS_HOLDER_START_Y)
-        << "a Time board starts on top";
-    EXPECT_EQ(gm().previewBlock->num, 2);
-    EXPECT_EQ(gm().previewBlock01->num, 4);
-    EXPECT_EQ(gm().gameState, State::TouchToPlay) << "the restored chain ends waiting for the tap";
+    ASSERT_NE(gm().BlockAt(3, 0), nullptr);
+    EXPECT_TRUE(gm().BlockAt(3, 0)->isCoin);
+    EXPECT_TRUE(gm().Run().HasDiamondOnBoard());
+    EXPECT_FLOAT_EQ(gm().Parts().blockHolder->position().y, 1.0f)
+        << "a Time board keeps its sinking";
+    EXPECT_EQ(gm().PreviewBlock()->num, 2);
+    EXPECT_EQ(gm().PreviewBlock01()->num, 4);
+    EXPECT_EQ(gm().GameState(), State::TouchToPlay)
+        << "the restored chain ends waiting for the tap";
+}
+
+TEST_F(RunSaveTest, TheBoardComesBackAtItsStoredHeightWithinTheBoard) {
+    const struct {
+        const char* height;  // the member's JSON text, or none
+        Gamemode mode;
+        float expected;
+    } cases[] = {
+        {"1.5", Gamemode::Time, 1.5f},
+        {"-1.25", Gamemode::Time, -1.25f},
+        {nullptr, Gamemode::Time, Constant::BLOCKS_HOLDER_START_Y},
+        {"\"low\"", Gamemode::Time, Constant::BLOCKS_HOLDER_START_Y},
+        {"1e300", Gamemode::Time, Constant::BLOCKS_HOLDER_START_Y},
+        {"9", Gamemode::Time, Constant::BLOCKS_HOLDER_START_Y},
+        {"-40", Gamemode::Time, Constant::END_POS_Y},
+        {"1.5", Gamemode::Classic, Constant::BLOCKS_HOLDER_START_Y},  // Classic never sinks
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.height ? c.height : "absent") +
+                     (c.mode == Gamemode::Time ? " Time" : " Classic"));
+        std::string doc = R"({"score":30,)";
+        if (c.height)
+            doc += std::string(R"("blockHolderPosY":)") + c.height + ",";
+        doc += R"("blocks":[{"col":0,"row":0,"num":3,"isCoin":false}]})";
+        StoreRun(doc, c.mode);
+        Relaunch();
+        EXPECT_FLOAT_EQ(gm().Parts().blockHolder->position().y, c.expected);
+        EXPECT_EQ(Column(0), std::vector<int>{3});
+        // Played on, the run is stored again at the height it stands at.
+        gm().UpdateGameData(true);
+        EXPECT_FLOAT_EQ(json::parse(Stored(c.mode))["blockHolderPosY"].get<float>(), c.expected);
+    }
+}
+
+// A diamond on a numbered block was lost at every relaunch: the run did not keep it.
+TEST_F(RunSaveTest, TheDiamondABlockCarriesComesBackWithTheRun) {
+    Open();
+    StartPlaying();
+    Put(0, 0, 3);
+    Put(1, 0, 4);
+    ASSERT_TRUE(gm().PlaceDiamond(1, 0));
+    gm().RestoreCounters({.score = 40});
+    gm().UpdateGameData(false);
+    const auto doc = nlohmann::ordered_json::parse(Stored());
+    ASSERT_EQ(doc["blocks"].size(), 2u);
+    EXPECT_EQ(doc["blocks"][0].dump(), R"({"col":0,"row":0,"num":3,"isCoin":false})")
+        << "a block without one is written as before";
+    EXPECT_EQ(doc["blocks"][1].dump(),
+              R"({"col":1,"row":0,"num":4,"isCoin":false,"hasCoin":true})");
+
+    Relaunch();
+    ASSERT_NE(gm().BlockAt(1, 0), nullptr);
+    EXPECT_TRUE(gm().GetBoard().At(1, 0).diamond);
+    EXPECT_TRUE(gm().BlockAt(1, 0)->isHasCoin);
+    EXPECT_TRUE(gm().BlockAt(1, 0)->diamondParent->activeInHierarchy()) << "the gem shows";
+    EXPECT_FALSE(gm().BlockAt(0, 0)->isHasCoin);
+    EXPECT_TRUE(gm().Run().HasDiamondOnBoard()) << "no second gem is placed beside it";
 }
 
 TEST_F(RunSaveTest, OlderDocumentWithoutBoosterKeysRestoresThemAsZero) {
     StoreRun(
         R"({"gameDuration":3,"score":8,"currentNumIndex":1,"nextIndex":2,"blocks":[{"col":1,"row":0,"num":2,"isCoin":false}]})");
     Relaunch();
-    EXPECT_EQ(gm().score, 8);
-    EXPECT_EQ(gm().hammerCount, 0);
-    EXPECT_EQ(gm().spannerCount, 0);
-    EXPECT_EQ(gm().rainbowCount, 0);
-    EXPECT_EQ(gm().buttonHammer->matchCount, 0);
-    EXPECT_FALSE(gm().canRevive) << "absent means false";
+    EXPECT_EQ(gm().Score(), 8);
+    EXPECT_EQ(gm().Run().PaidUses(blendrix::BoosterKind::Hammer), 0);
+    EXPECT_EQ(gm().Run().PaidUses(blendrix::BoosterKind::Spanner), 0);
+    EXPECT_EQ(gm().RainbowCount(), 0);
+    EXPECT_EQ(gm().Parts().buttonHammer->MatchCount(), 0);
+    EXPECT_FALSE(gm().Run().CanRevive()) << "absent means false";
     EXPECT_EQ(Column(1), std::vector<int>{2});
 }
 
@@ -142,11 +200,11 @@ TEST_F(RunSaveTest, BadDocumentsNeverCrashOrCorruptTheBoard) {
         Relaunch();
         SCOPED_TRACE(c.doc.substr(0, 80));
         EXPECT_EQ(gm().BlocksOnBoard(), c.blocks);
-        EXPECT_GE(gm().rainbowCount, 0);
-        EXPECT_GE(gm().previewBlock->num, 0);
-        EXPECT_LE(gm().previewBlock->num, Constant::RAINBOW_BLOCK);
+        EXPECT_GE(gm().RainbowCount(), 0);
+        EXPECT_GE(gm().PreviewBlock()->num, 0);
+        EXPECT_LE(gm().PreviewBlock()->num, Constant::RAINBOW_BLOCK);
         StartPlaying();
-        EXPECT_EQ(gm().gameState, State::Playing);
+        EXPECT_EQ(gm().GameState(), State::Playing);
     }
 }
 
@@ -180,7 +238,7 @@ TEST_F(RunSaveTest, RandomlyDamagedDocumentsRestoreSafely) {
         Relaunch();
         for (int col = 0; col < 4; ++col) {
             for (int row = 0; row < Constant::MAX_ROW; ++row) {
-                const Block* b = gm().blocks[col][row];
+                const Block* b = gm().BlockAt(col, row);
                 if (b && !b->isCoin) {
                     EXPECT_LE(b->num, Constant::RAINBOW_BLOCK) << doc;
                 }
@@ -201,10 +259,10 @@ TEST_F(RunSaveTest, ARunStoredInItsLosingChainEndsOncePlayStarts) {
     }
     StoreRun(doc.dump());
     Relaunch();
-    EXPECT_EQ(gm().gameState, State::TouchToPlay);
+    EXPECT_EQ(gm().GameState(), State::TouchToPlay);
     StartPlaying();
-    EXPECT_EQ(gm().gameState, State::End);
-    EXPECT_EQ(StateManager::instance()->RequestedStates().back(), "End");
+    EXPECT_EQ(gm().GameState(), State::End);
+    EXPECT_EQ(StateManager::instance()->RequestedStates().back(), ScreenName::END);
     EXPECT_EQ(Stored(), "") << "a lost run is not kept";
 }
 
@@ -217,14 +275,14 @@ TEST_F(RunSaveTest, CountersNearTheLimitSaturateAndStayPositive) {
              R"(,"currentNumIndex":2,"nextIndex":2,)"
              R"("blocks":[{"col":1,"row":0,"num":2,"isCoin":false}]})");
     Relaunch();
-    ASSERT_EQ(gm().score, top - 3);
+    ASSERT_EQ(gm().Score(), top - 3);
     StartPlaying();
     SetCurrent(2);
     ShootAndSettle(1);
     EXPECT_EQ(Column(1), std::vector<int>{3}) << "the shot merged";
-    EXPECT_EQ(gm().score, top);
-    EXPECT_EQ(gm().rainbowCount, top);
-    EXPECT_GE(gm().buttonHammer->matchCount, 0);
+    EXPECT_EQ(gm().Score(), top);
+    EXPECT_EQ(gm().RainbowCount(), top);
+    EXPECT_GE(gm().Parts().buttonHammer->MatchCount(), 0);
     eng->SetAppPaused(true);
     const auto doc = json::parse(Stored());
     EXPECT_EQ(doc["score"], top);
@@ -239,7 +297,7 @@ TEST_F(RunSaveTest, AppPauseStoresTheRunAndNotBeforeItStarted) {
     eng->SetAppPaused(false);
     StartPlaying();
     Put(1, 0, 4);
-    gm().score = 12;
+    gm().RestoreCounters({.score = 12});
     eng->SetAppPaused(true);
     const auto doc = json::parse(Stored());
     EXPECT_EQ(doc["score"], 12);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "framework/ScreenName.h"
 #include "game/TutorialAnim.h"
 #include "presentation/SkinManager.h"
 #include "screens/StateManager.h"
@@ -21,13 +22,13 @@ protected:
 };
 
 TEST_F(TutorialTest, FirstLaunchGuidesFiveShotsIntoTwoMerges) {
-    ASSERT_EQ(gm().gameState, State::TutorialStep00);
-    EXPECT_EQ(gm().previewBlock->num, 4);
-    EXPECT_EQ(gm().previewBlock01->num, 4);
+    ASSERT_EQ(gm().GameState(), State::TutorialStep00);
+    EXPECT_EQ(gm().PreviewBlock()->num, 4);
+    EXPECT_EQ(gm().PreviewBlock01()->num, 4);
     // Only the shown column takes the shot.
     Tap(0);
     Wait(0.5);
-    EXPECT_EQ(gm().gameState, State::TutorialStep00);
+    EXPECT_EQ(gm().GameState(), State::TutorialStep00);
     EXPECT_EQ(gm().BlocksOnBoard(), 0);
 
     const struct {
@@ -40,18 +41,20 @@ TEST_F(TutorialTest, FirstLaunchGuidesFiveShotsIntoTwoMerges) {
                  {2, State::TutorialStep04, 3}};
     for (auto s : steps) {
         ShootTutorial(s.col);
-        EXPECT_EQ(gm().gameState, s.after);
-        EXPECT_EQ(gm().previewBlock->num, s.current) << StateName(s.after);
+        EXPECT_EQ(gm().GameState(), s.after);
+        EXPECT_EQ(gm().PreviewBlock()->num, s.current) << StateName(s.after);
     }
     EXPECT_EQ(Column(1), std::vector<int>{5}) << "4 and 4 made a 5";
     ShootTutorial(2);
     EXPECT_EQ(Column(2), (std::vector<int>{5, 4})) << "3 and 3 made a 4 under the 5";
     EXPECT_TRUE(GameData::IsFinishTutorialFromPlayerPref());
     Wait(4);
-    EXPECT_EQ(gm().gameState, State::Playing);
-    EXPECT_EQ(StateManager::instance()->RequestedStates().back(), "Rules");
-    EXPECT_EQ(gm().tutorialAnim, nullptr) << "the hand went back to the pool";
-    EXPECT_EQ(gm().sameTimeMerges, 2) << "the tutorial's merges carry into the first chain";
+    EXPECT_EQ(gm().GameState(), State::Playing);
+    EXPECT_EQ(StateManager::instance()->RequestedStates().back(), ScreenName::RULES);
+    std::vector<TutorialAnim*> hands;
+    eng->scene().FindObjectsOfType<TutorialAnim>(hands);
+    EXPECT_TRUE(hands.empty()) << "the hand went back to the pool";
+    EXPECT_EQ(gm().Run().SameTimeMerges(), 2) << "the tutorial's merges carry into the first chain";
 }
 
 TEST_F(TutorialTest, TheModeAfterwardsFollowsTheDefaultNotTheStoredOne) {
@@ -62,7 +65,7 @@ TEST_F(TutorialTest, TheModeAfterwardsFollowsTheDefaultNotTheStoredOne) {
         ShootTutorial(col);
     Wait(4);
     EXPECT_EQ(GameData::GetMode(), 0);
-    EXPECT_EQ(gm().gamemode, Gamemode::Classic);
+    EXPECT_EQ(gm().Mode(), Gamemode::Classic);
     EXPECT_TRUE(analytics.Has("property defaultMode=classic"));
     EXPECT_TRUE(
         analytics.Has("event newgame mode_name=normal skin_name=" + SkinManager::CurrentSkinID()));

@@ -1,12 +1,16 @@
 #include "platform/FileAnalytics.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -14,6 +18,7 @@
 #include <vector>
 
 #include "app/EventsCommand.h"
+#include "support/ChildProcess.h"
 
 using blendrix::AnalyticsParameter;
 using blendrix::DependencyStatus;
@@ -102,6 +107,78 @@ TEST_F(FileAnalyticsTest, AFullFileMovesToTheOlderGenerationAndEventsPrintsBothI
     EXPECT_EQ(names.back(), "event_6");
     for (size_t i = 1; i < names.size(); ++i)
         EXPECT_LT(names[i - 1], names[i]);
+}
+
+// A disk that fills up mid-append (a file-size limit plays it here) must not glue the next
+// event onto a half line; a half line an earlier version left is ended first, and the
+// events command skips it with a word.
+TEST_F(FileAnalyticsTest, ACutOffAppendLosesOnlyItsOwnEvent) {
+    const std::string path = FileAnalytics::FilePath(dir.string());
+    const struct {
+        const char* name;
+        bool fullDisk;  // else the file already ends in a half line
+    } cases[] = {{"the disk fills up", true}, {"a half line from before", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir);
+        {
+            FileAnalytics analytics(Settings());
+            analytics.LogEvent("before");
+        }
+        if (c.fullDisk) {
+            ASSERT_TRUE(PassesWithin(20, [&] {
+                signal(SIGXFSZ, SIG_IGN);
+                const rlim_t limit = fs::file_size(path) + 10;
+                const rlimit cap{limit, limit};
+                if (setrlimit(RLIMIT_FSIZE, &cap) != 0)
+                    return false;
+                FileAnalytics analytics(Settings());
+                analytics.LogEvent("cut_off");
+                return true;
+            }));
+        } else {
+            std::ofstream(path, std::ios::app) << R"({"kind":"event","na)";
+        }
+        {
+            FileAnalytics analytics(Settings());
+            analytics.LogEvent("after");
+        }
+        std::ostringstream out, err;
+        EXPECT_EQ(blendrix::RunEventsCommand(dir.string(), out, err), 0);
+        std::istringstream printed(out.str());
+        std::vector<std::string> names;
+        for (std::string line; std::getline(printed, line);)
+            names.push_back(nlohmann::json::parse(line)["name"]);
+        EXPECT_EQ(names, (std::vector<std::string>{"before", "after"}));
+        EXPECT_EQ(err.str().find("skipped") != std::string::npos, !c.fullDisk) << err.str();
+    }
+}
+
+// A link under the file's name is not written through; a named pipe does not hang the game.
+TEST_F(FileAnalyticsTest, ALinkOrAPipeUnderTheNameIsNotWrittenTo) {
+    const std::string path = FileAnalytics::FilePath(dir.string());
+    const std::string victim = (dir / "victim").string();
+    for (const bool pipe : {false, true}) {
+        SCOPED_TRACE(pipe ? "pipe" : "link");
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        std::ofstream(victim) << "not ours\n";
+        if (pipe)
+            ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
+        else
+            fs::create_symlink(victim, path);
+        EXPECT_TRUE(PassesWithin(20, [&] {
+            FileAnalytics analytics(Settings());
+            DependencyStatus status = DependencyStatus::Available;
+            analytics.CheckDependencies([&](DependencyStatus s) { status = s; });
+            analytics.LogEvent("newgame");
+            std::ostringstream out, err;
+            return status == DependencyStatus::Unavailable &&
+                   blendrix::RunEventsCommand(dir.string(), out, err) == 1;
+        }));
+        std::ifstream in(victim);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "not ours\n");
+    }
 }
 
 TEST_F(FileAnalyticsTest, EventsCommandWithNothingRecordedSaysSo) {

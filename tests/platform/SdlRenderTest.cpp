@@ -11,9 +11,14 @@
 #include <memory>
 
 #include "engine/render/ChangedFrameFilter.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UILabel.h"
+#include "framework/Utf8Text.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "platform/sdl/SdlRenderBackend.h"
 #include "platform/sdl/SdlTextRenderer.h"
+#include "screens/leaderboard/LeaderboardScreen.h"
+#include "screens/leaderboard/LeaderboardView.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;
@@ -483,6 +488,30 @@ TEST_F(SdlTextTest, RunsSitOnOneLineAndNewlinesStack) {
     const Vec2 lines = measure({{"10\n2048"}});
     EXPECT_NEAR(lines.y, 2 * digits.y, 1);
     EXPECT_NEAR(lines.x, measure({{"2048"}}).x, 0.01);
+}
+
+// The leaderboard's stated name length fits its row at the label's smallest size, even
+// in the widest letters and with the player's own mark.
+TEST_F(SdlTextTest, AClippedLeaderboardNameFitsItsRow) {
+    Open(false);
+    engine::Scene& scene = eng->scene();
+    blendrix::LeaderboardView* view = blendrix::BuildLeaderboardView(scene);
+    ASSERT_FALSE(view->rows.empty());
+    engine::UILabel* label = view->rows[0].name;
+    const float width = label->GetComponent<engine::RectTransform>()->sizeDelta.x;
+    for (const char* widest : {"W", "M", "@", "\xE2\x80\x94"}) {
+        SCOPED_TRACE(widest);
+        std::string name;
+        for (int i = 0; i < 40; ++i)
+            name += widest;
+        label->text =
+            blendrix::Utf8Text::Clip(name, blendrix::LeaderboardView::NAME_CODE_POINTS) + "  (you)";
+        EXPECT_LE(backend->MeasureText(label->Runs(), label->minFontSize, label->bold).x, width);
+        EXPECT_LE(
+            backend->MeasureText(label->Runs(), label->FittedFontSize(*backend, width), label->bold)
+                .x,
+            width + 1);
+    }
 }
 
 TEST_F(SdlTextTest, MissingFontsGiveOneErrorLineAndNoText) {

@@ -2,6 +2,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,8 +19,11 @@
 
 #include "app/PrefsCommand.h"
 #include "engine/Log.h"
+#include "platform/SqliteLeaderboardClient.h"
 #include "platform/SqlitePreferenceStore.h"
+#include "support/ChildProcess.h"
 
+using blendrix::SqliteLeaderboardClient;
 using blendrix::SqlitePreferenceStore;
 namespace fs = std::filesystem;
 
@@ -270,6 +274,116 @@ TEST_F(SqlitePreferenceStoreTest, AReadOnlyFolderStillShowsTheStoredProgress) {
     }
     fs::permissions(existing, readOnly);
     EXPECT_EQ(RunWithoutRoot(existing), 0) << "database from an earlier run";
+}
+
+// A game killed after its last commits leaves them in the write-ahead log; a folder the
+// next game may only read still shows them, through the log's index where it is whole or
+// through a copy of the file and its log where the index is gone.
+TEST_F(SqlitePreferenceStoreTest, AReadOnlyFolderShowsTheCommitsStillInTheLog) {
+    const fs::perms readOnly = fs::perms::owner_read | fs::perms::owner_exec |
+                               fs::perms::group_read | fs::perms::group_exec |
+                               fs::perms::others_read | fs::perms::others_exec;
+    const struct {
+        const char* name;
+        bool dropIndex;  // the -shm file is gone (the folder was copied without it)
+        bool readOnlyFolder;
+    } cases[] = {
+        {"log and its index, read-only folder", false, true},
+        {"log without its index, read-only folder", true, true},
+        {"log and its index, folder another game uses", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir here;
+        const std::string path = here.File("prefs.sqlite3");
+        {
+            std::string error;
+            auto store = SqlitePreferenceStore::Open(path, error);
+            ASSERT_NE(store, nullptr) << error;
+            store->SetInt("diamond", 150);
+        }
+        // The killed game: its last commits returned, then it was gone.
+        ASSERT_TRUE(PassesWithin(20, [&] {
+            std::string error;
+            auto* store = SqlitePreferenceStore::Open(path, error).release();
+            store->SetInt("diamond", 100);
+            store->SetString("currentSkin", "Neon");
+            _exit(store->LastCallFailed() ? 1 : 0);
+            return false;
+        }));
+        ASSERT_TRUE(fs::file_size(path + "-wal") > 0) << "the commits are in the log only";
+        if (c.dropIndex)
+            fs::remove(path + "-shm");
+        if (c.readOnlyFolder)
+            fs::permissions(here.path, readOnly);
+        const bool shown = PassesWithin(
+            20,
+            [&] {
+                std::string error;
+                auto store = c.readOnlyFolder ? SqlitePreferenceStore::Open(path, error)
+                                              : SqlitePreferenceStore::OpenReadOnly(path, error);
+                if (store == nullptr || !store->IsReadOnly()) {
+                    std::fprintf(stderr, "no read-only store: %s\n", error.c_str());
+                    return false;
+                }
+                // The prefs command reads the same way.
+                std::ostringstream out, err;
+                const int got =
+                    blendrix::RunPrefsCommand({"get", "currentSkin"}, here.path, out, err);
+                return store->GetInt("diamond", 0) == 100 &&
+                       store->GetString("currentSkin", "") == "Neon" &&
+                       store->HasKey("currentSkin") && got == 0 && out.str() == "Neon\n";
+            },
+            c.readOnlyFolder);
+        EXPECT_TRUE(shown) << "the read-only store shows what is stored";
+    }
+}
+
+// A link under the database's name, or its log's, would have SQLite write through it; a
+// named pipe would hang the launch. Each is refused with its name in the error.
+TEST_F(SqlitePreferenceStoreTest, LinksAndPipesUnderItsNamesAreRefused) {
+    const struct {
+        const char* name;
+        const char* suffix;
+        bool pipe;
+    } cases[] = {
+        {"link as the file", "", false},
+        {"link as the log", "-wal", false},
+        {"link as the log's index", "-shm", false},
+        {"pipe as the file", "", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir here;
+        const std::string victim = here.File("victim.sqlite3");
+        RawExec(victim, "CREATE TABLE other (x); INSERT INTO other VALUES (1)");
+        const auto before = fs::last_write_time(victim);
+        const std::string planted = here.File("prefs.sqlite3") + c.suffix;
+        if (c.pipe)
+            ASSERT_EQ(mkfifo(planted.c_str(), 0644), 0);
+        else
+            fs::create_symlink(victim, planted);
+        EXPECT_TRUE(PassesWithin(20, [&] {
+            std::string error, readOnlyError, leaderboardError;
+            const std::string path = here.File("prefs.sqlite3");
+            const bool refused =
+                SqlitePreferenceStore::Open(path, error) == nullptr &&
+                SqlitePreferenceStore::OpenReadOnly(path, readOnlyError) == nullptr &&
+                SqliteLeaderboardClient::Open(path, {}, leaderboardError) == nullptr;
+            return refused && error.find(planted) != std::string::npos;
+        })) << "refused at once, naming what was planted";
+        EXPECT_EQ(fs::last_write_time(victim), before);
+        EXPECT_FALSE(fs::exists(victim + "-wal"));
+    }
+    // A folder reached through a link is no planted file.
+    TempDir here;
+    fs::create_directory(here.File("real"));
+    fs::create_directory_symlink(here.File("real"), here.File("linked"));
+    std::string error;
+    auto store = SqlitePreferenceStore::Open(here.File("linked/prefs.sqlite3"), error);
+    ASSERT_NE(store, nullptr) << error;
+    store->SetInt("diamond", 7);
+    EXPECT_FALSE(store->LastCallFailed());
 }
 
 // Another process holding the write lock: nothing is dropped, no call waits long, and

@@ -20,6 +20,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIFactory.h"
 #include "engine/ui/UIImage.h"
+#include "framework/SoundName.h"
 #include "game/Block.h"
 #include "game/GPoolManager.h"
 #include "platform/Haptics.h"
@@ -240,7 +241,7 @@ TEST_F(EffectsTest, RingsAndScorePopGoBackToThePoolOnRealTime) {
     engine::Time::SetTimeScale(0);
     auto* rings = SpawnEffect<InfEffect>(templates.infEffect.get());
     rings->Init({0.5f, 1}, 30);
-    EXPECT_EQ(Sounds(), std::vector<std::string>{"DisappearINF"});
+    EXPECT_EQ(Sounds(), std::vector<std::string>{SoundName::DISAPPEAR_INF});
     EXPECT_EQ(rings->greenOne->sortingOrder, 29);
     EXPECT_EQ(rings->yelowOne->sortingOrder, 28);
     EXPECT_EQ(rings->blueOne->sortingOrder, 27);
@@ -294,7 +295,7 @@ protected:
             if (now >= 1.19f && before < 1.19f)
                 ++r.pops;
             before = now;
-            const long chimes = Count("Diamond2");
+            const long chimes = Count(SoundName::DIAMOND_2);
             if (chimes > r.chimes) {
                 r.chimes = chimes;
                 r.lastChimeAt = i / 1000.0;
@@ -328,9 +329,9 @@ TEST_F(GemEffectTest, BurstFliesEveryGemToTheCounterAndPopsItForEach) {
         engine::Time::SetTimeScale(c.paused ? 0 : 1);
         EXPECT_EQ(gems->BurstGemCount(c.fewer), c.expected);
         gems->DoAnimGem(counter, c.fewer);
-        EXPECT_EQ(Count("BuyDiamond"), 1);
+        EXPECT_EQ(Count(SoundName::BUY_DIAMOND), 1);
         const Run r = Watch(2.5);
-        EXPECT_EQ(Count("BuyDiamond"), 1);
+        EXPECT_EQ(Count(SoundName::BUY_DIAMOND), 1);
         EXPECT_EQ(r.chimes, c.expected);
         EXPECT_NEAR(r.lastChimeAt, (c.expected - 1) * 0.05 + 0.9, 0.01);
         EXPECT_EQ(r.pops, c.expected) << "one pop per gem";
@@ -349,7 +350,7 @@ TEST_F(GemEffectTest, FewGemsWithTheSmallerRewardFlyNone) {
     const Run r = Watch(1.5);
     EXPECT_EQ(r.chimes, 0);
     EXPECT_EQ(r.pops, 0);
-    EXPECT_EQ(Count("BuyDiamond"), 1);
+    EXPECT_EQ(Count(SoundName::BUY_DIAMOND), 1);
 }
 
 TEST_F(GemEffectTest, SingleGemFliesFromTheBoardToTheCounterAndGoesBack) {

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "presentation/SkinLoader.h"
+#include "support/ChildProcess.h"
 #include "support/EngineFixture.h"
 
 using namespace blendrix;
@@ -63,10 +66,26 @@ TEST_F(SkinLoaderTest, AFolderWithBadSkinsLoadsTheGoodOnes) {
     std::ofstream(dir / "b.json") << std::string(200000, '{');
     std::ofstream(dir / "c.json") << R"({"ID":"good","order":1,"blockColors":)" +
                                          Blocks(R"({"bgColor":"#102030"})") + "}";
-    const auto skins = SkinLoader::LoadFolder(dir.string());
+    // Not skins at all: the endless device, a pipe, a file past the cap, a folder. Each
+    // is skipped unread, with a warning.
+    std::filesystem::create_symlink("/dev/zero", dir / "zero.json");
+    ASSERT_EQ(mkfifo((dir / "pipe.json").c_str(), 0644), 0);
+    std::ofstream(dir / "huge.json") << std::string(SkinLoader::MAX_FILE_BYTES + 1, ' ');
+    std::filesystem::create_directory(dir / "folder.json");
+    const bool loaded = PassesWithin(20, [&] {
+        logged.clear();
+        const auto skins = SkinLoader::LoadFolder(dir.string());
+        bool ok = skins.size() == 1 && skins[0].ID == "good";
+        for (const char* skipped : {"zero.json", "pipe.json", "huge.json", "folder.json"}) {
+            const std::string line = std::string("Skin ") + skipped + " is skipped";
+            ok = ok && std::any_of(logged.begin(), logged.end(), [&](const std::string& l) {
+                     return l.find(line) != std::string::npos;
+                 });
+        }
+        return ok;
+    });
     std::filesystem::remove_all(dir);
-    ASSERT_EQ(skins.size(), 1u);
-    EXPECT_EQ(skins[0].ID, "good");
+    EXPECT_TRUE(loaded) << "the good skin alone, each other file skipped with a warning";
 }
 
 }  // namespace

@@ -11,10 +11,12 @@
 #include <thread>
 #include <vector>
 
+#include "ads/AdBreakPolicy.h"
 #include "ads/AdsManager.h"
-#include "ads/LongRestHandler.h"
 #include "engine/Time.h"
 #include "engine/ui/UIImage.h"
+#include "framework/ScreenName.h"
+#include "framework/SoundName.h"
 #include "screens/StateManager.h"
 #include "screens/adbreak/StateAdbreak.h"
 #include "screens/game/StateGame.h"
@@ -26,75 +28,6 @@
 using namespace blendrix;
 
 namespace {
-
-// Steps of 1/60 s, as the frame loop feeds the detector.
-void Idle(LongRestHandler& h, float seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5f); ++i)
-        h.Update(1.0f / 60);
-}
-
-TEST(LongRestHandlerTest, IdleMergeAndResume) {
-    struct Case {
-        const char* name;
-        std::function<void(LongRestHandler&)> play;
-        bool longRest;
-    };
-    const Case cases[] = {
-        {"58.9 s idle", [](LongRestHandler& h) { Idle(h, 58.9f); }, false},
-        {"59.1 s idle", [](LongRestHandler& h) { Idle(h, 59.1f); }, true},
-        {"a merge restarts the idle count",
-         [](LongRestHandler& h) {
-             Idle(h, 50);
-             h.OnMerge();
-             Idle(h, 50);
-         },
-         false},
-        {"rest, merge, 28.9 s",
-         [](LongRestHandler& h) {
-             Idle(h, 60);
-             h.OnMerge();
-             Idle(h, 28.9f);
-         },
-         true},
-        {"rest, merge, 29.1 s",
-         [](LongRestHandler& h) {
-             Idle(h, 60);
-             h.OnMerge();
-             Idle(h, 29.1f);
-         },
-         false},
-        {"a return starts a rest at once", [](LongRestHandler& h) { h.OnResume(); }, true},
-        {"return, merge, 29.1 s",
-         [](LongRestHandler& h) {
-             h.OnResume();
-             Idle(h, 100);  // still resting: only a merge starts the way back
-             h.OnMerge();
-             Idle(h, 29.1f);
-         },
-         false},
-        {"reset ends a rest",
-         [](LongRestHandler& h) {
-             Idle(h, 60);
-             h.Reset();
-         },
-         false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        LongRestHandler h;
-        c.play(h);
-        EXPECT_EQ(h.IsLongRest(), c.longRest);
-    }
-}
-
-TEST(LongRestHandlerTest, IdleTimeStandsStillWhileComingBack) {
-    LongRestHandler h;
-    Idle(h, 60);
-    h.OnMerge();
-    Idle(h, 10);
-    EXPECT_FLOAT_EQ(h.LastTimeMerge(), 0);
-    EXPECT_NEAR(h.TimeFromLongRest(), 10, 0.01);
-}
 
 // Interstitials on demand; the answer comes when the test gives it.
 struct InterAds : AdsManager {
@@ -129,8 +62,9 @@ protected:
             std::filesystem::remove(remoteFile);
     }
 
-    // A fresh game scene with the stand-in ads, playing a restored run's rules.
-    void Fresh(const std::string& remote = "") {
+    // A fresh game scene with the stand-in ads, playing a run restored at launch (the runs
+    // that may have ad breaks) or a new one.
+    void Fresh(const std::string& remote = "", bool restored = true) {
         // The remote values are fetched once per launch: a new one is a new engine.
         if (!remote.empty()) {
             eng.reset();
@@ -142,6 +76,7 @@ protected:
             FirebaseRemoteConfigMgr::SetSource(remoteFile);
         }
         store.SetInt("finishTutorial", 1);
+        store.SetString("gameDataClassic", restored ? R"({"score":1})" : "");
         auto scene = BuildGameScene(templates, tutorialHand.get(), skins);
         // The launch scene fetches the values in the game; here the game scene does.
         if (!remote.empty())
@@ -159,11 +94,13 @@ protected:
         }
         ASSERT_EQ(FirebaseRemoteConfigMgr::canShowSplashAd(),
                   remote.find("true") != std::string::npos);
+        Wait(1);  // a restored run waits for its first tap once its chain has ended
         StartPlaying();
-        gm().canShowAdbreak = true;  // as after a restored run
     }
     StateManager& sm() { return *StateManager::instance(); }
-    StateAdbreak& adBreak() { return *static_cast<StateAdbreak*>(sm().FindStateByName("AdBreak")); }
+    StateAdbreak& adBreak() {
+        return *static_cast<StateAdbreak*>(sm().FindStateByName(ScreenName::AD_BREAK));
+    }
     bool Requested(const std::string& name) {
         const auto& r = sm().RequestedStates();
         return std::find(r.begin(), r.end(), name) != r.end();
@@ -198,26 +135,34 @@ TEST_F(AdSchedulingTest, AdBreakAtTheEndOfAChainOnlyPastTheCooldown) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Fresh();
+        Fresh("", c.restoredRun);
         ads->ready = c.ready;
-        gm().canShowAdbreak = c.restoredRun;
         if (c.resting)
-            gm().longRestHandler->OnResume();
-        sm().SetDurationFromAdBreak(Cooldown() + c.clockOverCooldown);
+            gm().AdBreaks().OnResume();
+        gm().AdBreaks().SetDurationFromAdBreak(Cooldown() + c.clockOverCooldown);
         MergeIn(0);
-        EXPECT_EQ(Requested("AdBreak"), c.adBreak);
+        EXPECT_EQ(Requested(ScreenName::AD_BREAK), c.adBreak);
     }
+}
+
+TEST_F(AdSchedulingTest, AdClockGrowsWhileFrozen) {
+    Fresh();
+    gm().AdBreaks().Reset();
+    engine::Time::SetTimeScale(0);
+    Wait(2);
+    EXPECT_NEAR(gm().AdBreaks().DurationFromAdBreak(), 2, 0.05);
 }
 
 TEST_F(AdSchedulingTest, IdlePlayerWaitsTwentyNineSecondsAfterTheNextMerge) {
     Fresh();
     Wait(60);  // no merge: a long rest
-    sm().SetDurationFromAdBreak(Cooldown() + 1);
+    gm().AdBreaks().SetDurationFromAdBreak(Cooldown() + 1);
     MergeIn(0);
-    EXPECT_FALSE(Requested("AdBreak")) << "the first merge after a rest starts the way back";
+    EXPECT_FALSE(Requested(ScreenName::AD_BREAK))
+        << "the first merge after a rest starts the way back";
     Wait(26);  // 29 s after that merge, counting the settle
     MergeIn(1);
-    EXPECT_TRUE(Requested("AdBreak")) << "the clock kept growing meanwhile";
+    EXPECT_TRUE(Requested(ScreenName::AD_BREAK)) << "the clock kept growing meanwhile";
 }
 
 TEST_F(AdSchedulingTest, BoosterKeepsTheAdBreakTwentySecondsAway) {
@@ -229,14 +174,14 @@ TEST_F(AdSchedulingTest, BoosterKeepsTheAdBreakTwentySecondsAway) {
         ASSERT_EQ(gm().UseBoosterRemove(), "");
         const engine::Vec2 p =
             engine::Camera::main()->WorldToScreenPoint(b->transform().position());
-        sm().SetDurationFromAdBreak(Cooldown() + before);
+        gm().AdBreaks().SetDurationFromAdBreak(Cooldown() + before);
         eng->input.QueuePointer(engine::PointerPhase::Down, p);
         Frames(1);
         eng->input.QueuePointer(engine::PointerPhase::Up, p);
         Frames(1);
-        const float atPick = sm().DurationFromAdBreak();
+        const float atPick = gm().AdBreaks().DurationFromAdBreak();
         Wait(3);
-        const float grown = sm().DurationFromAdBreak() - (Cooldown() + after);
+        const float grown = gm().AdBreaks().DurationFromAdBreak() - (Cooldown() + after);
         EXPECT_GE(grown, 0) << "lowered to at most cooldown - 20";
         EXPECT_LT(grown, 3.1f) << "and then counting on from there; picked at " << atPick;
         EXPECT_EQ(Column(0), std::vector<int>{});
@@ -248,11 +193,11 @@ TEST_F(AdSchedulingTest, AdBreakScreenCountsRealTimeThenShowsTheAd) {
         SCOPED_TRACE(shown ? "ad shown" : "ad failed");
         Fresh();
         Sounds().clear();
-        sm().CheckAndShowAdBreak();
+        sm().ShowAdBreak();
         Frames(1);
         EXPECT_EQ(engine::Time::timeScale(), 0) << "the board freezes";
         EXPECT_FALSE(sm().stateGame->TouchActive());
-        EXPECT_EQ(std::count(Sounds().begin(), Sounds().end(), "AdBreak"), 1);
+        EXPECT_EQ(std::count(Sounds().begin(), Sounds().end(), SoundName::AD_BREAK), 1);
         for (int i = 0; i < 60 && !adBreak().IsCounting(); ++i)
             Frames(1);
         ASSERT_TRUE(adBreak().IsCounting()) << "the In animation starts the count";
@@ -267,14 +212,15 @@ TEST_F(AdSchedulingTest, AdBreakScreenCountsRealTimeThenShowsTheAd) {
         EXPECT_LE(before, 0.9);
         EXPECT_GT(adBreak().ShowAdTimer(), 0.9) << "the first frame after 0.9 s";
         EXPECT_FLOAT_EQ(adBreak().imgFill->fillAmount, 1);
-        EXPECT_EQ(sm().CurrentStateName(), "AdBreak") << "the screen stays while the ad shows";
+        EXPECT_EQ(sm().CurrentStateName(), ScreenName::AD_BREAK)
+            << "the screen stays while the ad shows";
 
         Wait(3);
         EXPECT_EQ(engine::Time::timeScale(), 0) << "frozen for the whole ad";
         ads->Answer(shown);
-        EXPECT_FLOAT_EQ(sm().DurationFromAdBreak(), 0);
+        EXPECT_FLOAT_EQ(gm().AdBreaks().DurationFromAdBreak(), 0);
         Wait(0.5);
-        EXPECT_EQ(sm().CurrentStateName(), "Game");
+        EXPECT_EQ(sm().CurrentStateName(), ScreenName::GAME);
         EXPECT_EQ(engine::Time::timeScale(), 1);
         EXPECT_TRUE(sm().stateGame->TouchActive());
     }
@@ -300,12 +246,12 @@ TEST_F(AdSchedulingTest, ReturnToTheAppCountsASessionUnlessTheGameSentThePlayerA
         ads->ready = c.ready;
         GameEventLog::sessionFlag() = c.sessionFlag;
         const int sessions = GameData::GetSessions();
-        sm().SetDurationFromAdBreak(100);
+        gm().AdBreaks().SetDurationFromAdBreak(100);
         eng->SetAppPaused(true);
         eng->SetAppPaused(false);
         EXPECT_TRUE(GameEventLog::sessionFlag());
         EXPECT_EQ(GameData::GetSessions(), sessions + c.sessions);
-        EXPECT_TRUE(gm().longRestHandler->IsLongRest()) << "every return starts a long rest";
+        EXPECT_TRUE(gm().AdBreaks().LongRest().IsLongRest()) << "every return starts a long rest";
         EXPECT_EQ(LoadingOverlay::instance()->IsShowing(), c.splashAd);
         Wait(0.7);
         EXPECT_TRUE(ads->shown.empty()) << "the overlay stays 0.75 s";
@@ -317,7 +263,7 @@ TEST_F(AdSchedulingTest, ReturnToTheAppCountsASessionUnlessTheGameSentThePlayerA
             EXPECT_EQ(LoadingOverlay::instance()->Text(), "LOADING SPONSOR MESSAGE...");
             EXPECT_EQ(engine::Time::timeScale(), 0) << "the board waits behind the ad";
             ads->Answer(true);
-            EXPECT_FLOAT_EQ(sm().DurationFromAdBreak(), 0);
+            EXPECT_FLOAT_EQ(gm().AdBreaks().DurationFromAdBreak(), 0);
             EXPECT_EQ(engine::Time::timeScale(), 1);
         }
     }

@@ -13,8 +13,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UILabel.h"
+#include "framework/ScreenName.h"
+#include "framework/SoundName.h"
 #include "platform/LinkOpener.h"
 #include "platform/LinkSettings.h"
+#include "platform/ShareSheet.h"
 #include "screens/StateManager.h"
 #include "screens/chooseskin/SmallSkinUIElement.h"
 #include "screens/continue/ContinueScreen.h"
@@ -23,9 +26,11 @@
 #include "screens/end/StateEnd.h"
 #include "services/RatingCotroller.h"
 #include "services/ShareEndVerify.h"
+#include "support/CountingShareSheet.h"
 #include "support/FakeRewardAds.h"
 #include "support/GameFixture.h"
 #include "support/RecordingOpener.h"
+#include "ui/MessageLine.h"
 
 using namespace blendrix;
 
@@ -41,9 +46,9 @@ protected:
         store.SetInt("finishTutorial", 1);
         auto scene = BuildGameScene(templates, tutorialHand.get(), skins);
         auto* sm = scene->FindObjectOfType<StateManager>(true);
-        if (sm->FindStateByName("Continue") == nullptr)
+        if (sm->FindStateByName(ScreenName::CONTINUE) == nullptr)
             sm->states.push_back(BuildContinueScreen(*scene));
-        if (sm->FindStateByName("End") == nullptr)
+        if (sm->FindStateByName(ScreenName::END) == nullptr)
             sm->states.push_back(BuildEndScreen(*scene));
         ads = scene->CreateObject("Ads")->AddComponent<FakeRewardAds>();
         scene->CacheSingleton(typeid(AdsManager), ads);
@@ -55,8 +60,10 @@ protected:
     }
 
     StateManager& sm() { return *StateManager::instance(); }
-    StateContinue& cont() { return *static_cast<StateContinue*>(sm().FindStateByName("Continue")); }
-    StateEnd& end() { return *static_cast<StateEnd*>(sm().FindStateByName("End")); }
+    StateContinue& cont() {
+        return *static_cast<StateContinue*>(sm().FindStateByName(ScreenName::CONTINUE));
+    }
+    StateEnd& end() { return *static_cast<StateEnd*>(sm().FindStateByName(ScreenName::END)); }
     const std::string& LastRequest() { return sm().RequestedStates().back(); }
     int Count(const std::string& sound) {
         return static_cast<int>(std::count(Sounds().begin(), Sounds().end(), sound));
@@ -74,17 +81,17 @@ protected:
     // Loses the run with a video on offer and runs until the countdown has begun.
     void ReachCountdown() {
         gm().Die();
-        ASSERT_EQ(LastRequest(), "Continue");
+        ASSERT_EQ(LastRequest(), ScreenName::CONTINUE);
         for (int i = 0; i < 120 && !cont().IsCounting(); ++i)
             Frames(1);
         ASSERT_TRUE(cont().IsCounting()) << "the In animation starts the count";
     }
     void ReachEnd(int score, int storedBest) {
         store.SetInt("highscoreClassic", storedBest);
-        gm().score = score;
+        gm().RestoreCounters({.score = score});
         ads->available = false;
         gm().Die();
-        ASSERT_EQ(LastRequest(), "End");
+        ASSERT_EQ(LastRequest(), ScreenName::END);
     }
 
     FakeRewardAds* ads = nullptr;
@@ -102,7 +109,7 @@ TEST_F(ContinueEndTest, CountdownShowsEachSecondThenGoesToEnd) {
     std::vector<Sample> samples;  // one per frame, index = frames since the count began
     for (int frame = 0; frame <= 361; ++frame) {
         samples.push_back({cont().txtTime->text, cont().noThanksBtn->IsInteractable(),
-                           Count("ClockEnd"), LastRequest() == "End"});
+                           Count(SoundName::CLOCK_END), LastRequest() == ScreenName::END});
         Frames(1);
     }
     struct Checkpoint {
@@ -127,7 +134,7 @@ TEST_F(ContinueEndTest, CountdownShowsEachSecondThenGoesToEnd) {
         EXPECT_EQ(s.clockEnds, c.clockEnds) << "frame " << c.frame;
         EXPECT_EQ(s.ended, c.ended) << "frame " << c.frame;
     }
-    EXPECT_EQ(Count("Clock"), 10) << "five heartbeats of two ticks";
+    EXPECT_EQ(Count(SoundName::CLOCK), 10) << "five heartbeats of two ticks";
 }
 
 TEST_F(ContinueEndTest, CountdownRunsOnRealTimeWhileTheGameClockStands) {
@@ -136,65 +143,85 @@ TEST_F(ContinueEndTest, CountdownRunsOnRealTimeWhileTheGameClockStands) {
     Frames(359);
     EXPECT_EQ(cont().txtTime->text, "0");
     EXPECT_FALSE(cont().noThanksBtn->IsInteractable()) << "its fade-in runs on the game clock";
-    EXPECT_EQ(Count("Clock"), 1) << "the heartbeat waits on the game clock";
-    EXPECT_NE(LastRequest(), "End");
+    EXPECT_EQ(Count(SoundName::CLOCK), 1) << "the heartbeat waits on the game clock";
+    EXPECT_NE(LastRequest(), ScreenName::END);
     Frames(1);
-    EXPECT_EQ(LastRequest(), "End");
+    EXPECT_EQ(LastRequest(), ScreenName::END);
 }
 
 TEST_F(ContinueEndTest, DeclineWorksOnlyOnceItHasFadedIn) {
     ReachCountdown();
     Wait(0.2);  // past the switch's input shield
     Click("OnNothanksClicked");
-    EXPECT_EQ(LastRequest(), "Continue") << "the hidden decline cannot be pressed";
+    EXPECT_EQ(LastRequest(), ScreenName::CONTINUE) << "the hidden decline cannot be pressed";
     Wait(2.2);
     Click("OnNothanksClicked");
-    EXPECT_EQ(LastRequest(), "End");
-    EXPECT_EQ(Count("ClockEnd"), 1);
+    EXPECT_EQ(LastRequest(), ScreenName::END);
+    EXPECT_EQ(Count(SoundName::CLOCK_END), 1);
     EXPECT_FALSE(cont().IsCounting());
     Wait(0.5);
-    EXPECT_EQ(sm().CurrentStateName(), "End");
+    EXPECT_EQ(sm().CurrentStateName(), ScreenName::END);
 }
 
-// What the rewarded video answers, and where the screen goes.
+// What the rewarded video answers, and what the screen does then.
 struct PlayOnCase {
     const char* name;
     bool available;
     bool watched;
-    const char* next;
+    bool failed;
+    const char* message;  // null: the run goes on
     friend void PrintTo(const PlayOnCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ContinuePlayOnTest : public ContinueEndTest,
                            public ::testing::WithParamInterface<PlayOnCase> {};
 
-TEST_P(ContinuePlayOnTest, VideoAnswerChoosesTheNextScreen) {
+TEST_P(ContinuePlayOnTest, VideoAnswerContinuesOrSaysWhyAndKeepsTheOffer) {
     const PlayOnCase& c = GetParam();
     ReachCountdown();
-    Wait(0.2);
+    Wait(2.5);  // the decline has faded in
     ads->available = c.available;
+    ads->failed = c.failed;
+    const float counted = cont().TimeCounter();
     Click("OnPlayOnClicked");
-    EXPECT_FALSE(cont().IsCounting()) << "the count stops while the video plays";
     if (c.available) {
         ASSERT_EQ(ads->placements, std::vector<std::string>{"playOn"});
+        EXPECT_FALSE(cont().IsCounting()) << "the count stops while the video plays";
         Wait(7);
-        EXPECT_EQ(LastRequest(), "Continue") << "the screen waits for the video however long";
+        EXPECT_EQ(LastRequest(), ScreenName::CONTINUE)
+            << "the screen waits for the video however long";
         ads->pending(c.watched);
     } else {
         EXPECT_TRUE(ads->placements.empty());
     }
-    EXPECT_EQ(LastRequest(), c.next);
-    Wait(2);
-    EXPECT_EQ(sm().CurrentStateName(), c.next);
-    EXPECT_EQ(gm().canRevive, !c.watched) << "only a watched video continues the run";
-    EXPECT_EQ(gm().gameState, c.watched ? State::Playing : State::End);
+    if (c.message == nullptr) {
+        EXPECT_EQ(LastRequest(), ScreenName::GAME);
+        Wait(2);
+        EXPECT_EQ(sm().CurrentStateName(), ScreenName::GAME);
+        EXPECT_FALSE(gm().Run().CanRevive()) << "one continue a run";
+        EXPECT_EQ(gm().GameState(), State::Playing);
+        return;
+    }
+    Frames(1);
+    EXPECT_EQ(cont().message->Text(), c.message);
+    EXPECT_EQ(LastRequest(), ScreenName::CONTINUE) << "the offer stays open";
+    EXPECT_TRUE(cont().IsCounting()) << "while its countdown runs on";
+    EXPECT_LT(cont().TimeCounter(), counted + 0.1f) << "from where it stood";
+    EXPECT_TRUE(cont().noThanksBtn->IsInteractable()) << "the decline still works";
+    Wait(MessageLine::SHOW_SECONDS + 0.1);
+    EXPECT_EQ(cont().message->Text(), "");
+    Wait(4);
+    EXPECT_EQ(sm().CurrentStateName(), ScreenName::END) << "time up";
+    EXPECT_TRUE(gm().Run().CanRevive()) << "the run was not continued";
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, ContinuePlayOnTest,
-                         ::testing::Values(PlayOnCase{"Watched", true, true, "Game"},
-                                           PlayOnCase{"ClosedEarly", true, false, "End"},
-                                           PlayOnCase{"NoVideo", false, false, "End"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Answers, ContinuePlayOnTest,
+    ::testing::Values(PlayOnCase{"Watched", true, true, false, nullptr},
+                      PlayOnCase{"ClosedEarly", true, false, false, "Watch to the end to continue"},
+                      PlayOnCase{"Failed", true, false, true, "Video not available"},
+                      PlayOnCase{"NoVideo", false, false, false, "Video not available"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ContinueEndTest, GameOverCountsUpToScoreAndTheCommittedBest) {
     const std::pair<int, int> runs[] = {{1234, 1000}, {500, 2000}};  // a new record, and not
@@ -206,10 +233,10 @@ TEST_F(ContinueEndTest, GameOverCountsUpToScoreAndTheCommittedBest) {
         const int best = std::max(score, storedBest);
         Frames(1);
         EXPECT_EQ(end().txtScore->text, "0");
-        for (int i = 0; i < 60 && Count("Score") == 0; ++i)
+        for (int i = 0; i < 60 && Count(SoundName::SCORE) == 0; ++i)
             Frames(1);
-        ASSERT_EQ(Count("Score"), 1);
-        EXPECT_EQ(Count("ButtonGameOver"), 1);
+        ASSERT_EQ(Count(SoundName::SCORE), 1);
+        EXPECT_EQ(Count(SoundName::BUTTON_GAME_OVER), 1);
         long long lastScore = 0;
         bool sawBetween = false;
         for (int frame = 0; frame < 36; ++frame) {
@@ -249,12 +276,14 @@ TEST_F(ContinueEndTest, ReplayRestartsOnceAndReturnsToTheGame) {
     Put(0, 0, 5);
     Click("OnReplayClicked");
     Click("OnReplayClicked");
-    EXPECT_EQ(gm().score, 0);
+    EXPECT_EQ(gm().Score(), 0);
     EXPECT_EQ(gm().BlocksOnBoard(), 0) << "a new run on an empty board";
-    EXPECT_EQ(gm().gameState, State::TouchToPlay);
+    EXPECT_EQ(gm().GameState(), State::TouchToPlay);
     Wait(0.8);
-    EXPECT_EQ(sm().CurrentStateName(), "Game");
-    EXPECT_EQ(std::count(sm().RequestedStates().begin(), sm().RequestedStates().end(), "Game"), 1);
+    EXPECT_EQ(sm().CurrentStateName(), ScreenName::GAME);
+    EXPECT_EQ(
+        std::count(sm().RequestedStates().begin(), sm().RequestedStates().end(), ScreenName::GAME),
+        1);
 }
 
 TEST_F(ContinueEndTest, RatingAndMailGoThroughTheLinkOpener) {
@@ -275,16 +304,44 @@ TEST_F(ContinueEndTest, RatingAndMailGoThroughTheLinkOpener) {
     EXPECT_EQ(opened[0], "https://store.example/blendrix");
     EXPECT_TRUE(GameData::isRated());
     EXPECT_EQ(opened[1],
-              "mailto:help@example.org?subject=Quorvix%20-%20Feedback"
+              "mailto:help@example.org?subject=Blendrix%20-%20Feedback"
               "&body=%0A%0A%0A%0A%0AApp%20name%3A%20Blendrix%0AVersion%3A%202.1"
               "%0ALanguage%3A%20English%0AModel%3A%20Linux%20x86_64");
-    EXPECT_EQ(sm().CurrentStateName(), "End") << "links keep the screen";
+    EXPECT_EQ(sm().CurrentStateName(), ScreenName::END) << "links keep the screen";
+}
+
+// Space held on a share used to open a viewer per press: one share waits for its sheet to go.
+TEST_F(ContinueEndTest, AShareRunsOnceUntilItsSheetReturns) {
+    int shown = 0;
+    ShareSheet::Install(std::make_unique<CountingShareSheet>(&shown));
+    ReachEnd(10, 0);
+    Wait(1.5);
+    Click("ShareFacebook");
+    for (int i = 0; i < 4; ++i)
+        i % 2 ? end().ShareTwitter() : end().ShareFacebook();  // as the buttons call them
+    EXPECT_EQ(shown, 1) << "the sheet is still up";
+    // The player goes to the sheet and comes back: the next share opens one again.
+    eng->SetAppFocused(false);
+    Wait(StateEnd::SHARE_RETURN_SECONDS + 1);
+    end().ShareFacebook();
+    EXPECT_EQ(shown, 1) << "still away";
+    eng->SetAppFocused(true);
+    end().ShareFacebook();
+    EXPECT_EQ(shown, 2);
+    // A sheet that never took the focus counts as gone after a while.
+    Wait(StateEnd::SHARE_RETURN_SECONDS / 2);
+    end().ShareTwitter();
+    EXPECT_EQ(shown, 2);
+    Wait(StateEnd::SHARE_RETURN_SECONDS);
+    end().ShareTwitter();
+    EXPECT_EQ(shown, 3);
+    ShareSheet::Install(nullptr);
 }
 
 TEST(MailEscapeTest, SpacesBecomePercentTwentyAndEverythingOutsideUnreservedIsEscaped) {
     const std::pair<const char*, const char*> cases[] = {
         {"a b", "a%20b"},
-        {"Quorvix - Feedback", "Quorvix%20-%20Feedback"},
+        {"Blendrix - Feedback", "Blendrix%20-%20Feedback"},
         {"1+1", "1%2B1"},
         {"50% & more?", "50%25%20%26%20more%3F"},
         {"A-Z_a.z~09", "A-Z_a.z~09"},

@@ -6,12 +6,14 @@
 #include <typeindex>
 #include <vector>
 
+#include "data/Wallet.h"
 #include "engine/Time.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UILabel.h"
 #include "framework/ColorContrast.h"
+#include "framework/ScreenName.h"
 #include "presentation/SkinManager.h"
 #include "screens/GameState.h"
 #include "screens/StateManager.h"
@@ -28,36 +30,14 @@ using engine::Vec2;
 
 namespace {
 
-// Stands in for the screens the bar switches between that may not be in the scene yet.
-struct StandInScreen : GameState {};
-
-constexpr const char* SCREENS[] = {"Pause",      "Rules",   "ChooseSkin", "ShopDiamond",
-                                   "End",        "Record",  "ChooseMode", "Continue",
-                                   "Compliment", "AdBreak", "Noti"};
-
 class GameBarTest : public GameFixture {
 protected:
-    // The game scene with the bar (unless the scene builder already makes it) and every
-    // screen the bar knows; no frame has run yet.
+    // The game scene as the game builds it; no frame has run yet.
     void Build(bool tutorialDone = true) {
         store.SetInt("finishTutorial", tutorialDone ? 1 : 0);
         eng->SetScene(BuildGameScene(templates, tutorialHand.get(), skins));
-        engine::Scene& s = eng->scene();
-        StateManager& m = *StateManager::instance();
-        bar_ = m.gameBarController;
-        if (bar_ == nullptr || bar_->pauseButton == nullptr) {
-            if (bar_ != nullptr) {
-                s.Destroy(&bar_->gameObject());
-                s.ProcessDestroys();
-            }
-            bar_ = BuildGameBar(s);
-            m.gameBarController = bar_;
-            s.CacheSingleton(typeid(GameBarController), bar_);
-        }
-        for (const char* name : SCREENS) {
-            if (m.FindStateByName(name) == nullptr)
-                m.states.push_back(kit::CreateScreen<StandInScreen>(s, name, 25));
-        }
+        bar_ = StateManager::instance()->gameBarController;
+        ASSERT_NE(bar_, nullptr) << "the scene builder makes the bar";
     }
     // Built, started and settled: the start-up slides are over.
     void Launch(bool tutorialDone = true) {
@@ -143,7 +123,7 @@ TEST_F(GameBarTest, PauseAndShopSlideInAfterStartOnlyOnceTheTutorialIsDone) {
         EXPECT_EQ(bar().imgPause->icon, Icon::Pause);
         EXPECT_FALSE(Active(bar().imgFade));
         EXPECT_FALSE(Active(bar().policyCanvasGroup));
-        EXPECT_EQ(DiamondText(), std::to_string(GameData::GetDiamond()));
+        EXPECT_EQ(DiamondText(), std::to_string(Wallet::Balance()));
         if (!tutorialDone) {
             bar().FinishTutorial();
             Wait(0.1);
@@ -174,23 +154,41 @@ TEST_F(GameBarTest, ACutOutMovesTheRowAndTheScoresDown) {
     }
 }
 
+// As a back button it returns where the player came from: the shop and the skin list to the
+// menu they were opened over, the others as they always have.
 TEST_F(GameBarTest, PauseButtonFreezesTheBoardAndOpensTheScreenForWhereItIs) {
     Launch();
     struct Case {
         const char* current;
-        bool pauseShowing;
+        bool pauseShowing, skinsShowing;
         const char* next;
     };
     const Case cases[] = {
-        {"Game", false, "Pause"},      {"Pause", true, "Game"},        {"ChooseSkin", true, "Game"},
-        {"ShopDiamond", true, "Game"}, {"Rules", true, "Pause"},       {"Rules", false, "Game"},
-        {"Record", true, "Pause"},     {"ChooseMode", false, "Pause"}, {"End", false, "Pause"},
+        {ScreenName::GAME, false, false, ScreenName::PAUSE},
+        {ScreenName::PAUSE, true, false, ScreenName::GAME},
+        {ScreenName::CHOOSE_SKIN, true, false, ScreenName::PAUSE},
+        {ScreenName::CHOOSE_SKIN, false, false, ScreenName::GAME},
+        {ScreenName::SHOP_DIAMOND, true, false, ScreenName::PAUSE},
+        {ScreenName::SHOP_DIAMOND, false, false, ScreenName::GAME},
+        {ScreenName::SHOP_DIAMOND, false, true, ScreenName::CHOOSE_SKIN},
+        {ScreenName::SHOP_DIAMOND, true, true, ScreenName::CHOOSE_SKIN},
+        {ScreenName::RULES, true, false, ScreenName::PAUSE},
+        {ScreenName::RULES, false, false, ScreenName::GAME},
+        {ScreenName::RECORD, true, false, ScreenName::PAUSE},
+        {ScreenName::CHOOSE_MODE, false, false, ScreenName::PAUSE},
+        {ScreenName::END, false, false, ScreenName::PAUSE},
     };
+    Screen(ScreenName::GAME).isShowing = false;  // a menu replaced it
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.current) + (c.pauseShowing ? " over Pause" : ""));
+        SCOPED_TRACE(std::string(c.current) + (c.pauseShowing ? " over Pause" : "") +
+                     (c.skinsShowing ? " over ChooseSkin" : ""));
         engine::Time::SetTimeScale(1);
         SetCurrent(c.current);
-        Screen("Pause").isShowing = c.pauseShowing;
+        // When both show, the skin list was opened over the pause menu.
+        Screen(ScreenName::PAUSE).isShowing = c.pauseShowing;
+        Screen(ScreenName::PAUSE).enteredAt = 1;
+        Screen(ScreenName::CHOOSE_SKIN).isShowing = c.skinsShowing;
+        Screen(ScreenName::CHOOSE_SKIN).enteredAt = 2;
         EXPECT_EQ(Requested([&] { bar().OnPauseClicked(); }), c.next);
         EXPECT_EQ(engine::Time::timeScale(), 0);
     }
@@ -204,35 +202,46 @@ TEST_F(GameBarTest, BackButtonLeavesTheMenusAndTheShopOnlyForWhatIsUnderIt) {
         std::optional<std::string> next;
     };
     const Case cases[] = {
-        {"Pause", true, false, "Game"},
-        {"ChooseSkin", false, true, "Game"},
-        {"ShopDiamond", true, false, "Pause"},
-        {"ShopDiamond", false, true, "ChooseSkin"},
-        {"ShopDiamond", true, true, "Pause"},
-        {"ShopDiamond", false, false, std::nullopt},  // opened from the game
-        {"Game", false, false, std::nullopt},
-        {"End", false, false, std::nullopt},
+        {ScreenName::PAUSE, true, false, ScreenName::GAME},
+        {ScreenName::CHOOSE_SKIN, false, true, ScreenName::GAME},
+        {ScreenName::SHOP_DIAMOND, true, false, ScreenName::PAUSE},
+        {ScreenName::SHOP_DIAMOND, false, true, ScreenName::CHOOSE_SKIN},
+        {ScreenName::SHOP_DIAMOND, true, true, ScreenName::PAUSE},
+        {ScreenName::SHOP_DIAMOND, false, false, std::nullopt},  // opened from the game
+        {ScreenName::GAME, false, false, std::nullopt},
+        {ScreenName::END, false, false, std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.current);
         SetCurrent(c.current);
-        Screen("Pause").isShowing = c.pauseShowing;
-        Screen("ChooseSkin").isShowing = c.skinShowing;
+        Screen(ScreenName::PAUSE).isShowing = c.pauseShowing;
+        Screen(ScreenName::CHOOSE_SKIN).isShowing = c.skinShowing;
         EXPECT_EQ(Requested([&] { bar().OnBackButtonClicked(); }), c.next);
     }
 }
 
 TEST_F(GameBarTest, ShopButtonOpensTheShopFromTheGameAndItsMenusOnly) {
     Launch();
-    const std::pair<const char*, bool> cases[] = {{"Game", true},         {"Pause", true},
-                                                  {"ChooseSkin", true},   {"End", false},
-                                                  {"ShopDiamond", false}, {"Rules", false}};
+    const std::pair<const char*, bool> cases[] = {
+        {ScreenName::GAME, true},          {ScreenName::PAUSE, true},
+        {ScreenName::CHOOSE_SKIN, true},   {ScreenName::END, false},
+        {ScreenName::SHOP_DIAMOND, false}, {ScreenName::RULES, false}};
     for (auto [current, opens] : cases) {
         SCOPED_TRACE(current);
         SetCurrent(current);
         EXPECT_EQ(Requested([&] { bar().OnShopDiamondClicked(); }),
-                  opens ? std::optional<std::string>("ShopDiamond") : std::nullopt);
-        EXPECT_EQ(Requested([&] { bar().OnColorSetClicked(); }), "ChooseSkin");
+                  opens ? std::optional<std::string>(ScreenName::SHOP_DIAMOND) : std::nullopt);
+        // The skin list from the board and the pause menu only.
+        const bool skins =
+            std::string(current) == ScreenName::GAME || std::string(current) == ScreenName::PAUSE;
+        EXPECT_EQ(Requested([&] { bar().OnColorSetClicked(); }),
+                  skins ? std::optional<std::string>(ScreenName::CHOOSE_SKIN) : std::nullopt);
+    }
+    for (const char* current : {ScreenName::CONTINUE, ScreenName::END}) {
+        SCOPED_TRACE(current);
+        SetCurrent(current);
+        EXPECT_EQ(Requested([&] { bar().OnColorSetClicked(); }), std::nullopt)
+            << "a lost run is not left for the skin list";
     }
 }
 
@@ -250,15 +259,23 @@ TEST_F(GameBarTest, ButtonsAnswerTapsOverTheBoardAndReplaceTheScreen) {
         Wait(0.5);
     };
     tapOn("OnPauseClicked");
-    EXPECT_EQ(sm().CurrentStateName(), "Pause");
+    EXPECT_EQ(sm().CurrentStateName(), ScreenName::PAUSE);
     tapOn("OnShopDiamondClicked");
-    EXPECT_EQ(sm().CurrentStateName(), "ShopDiamond");
-    EXPECT_FALSE(Screen("Pause").isShowing) << "the bar's shop replaces the screen it opens over";
+    EXPECT_EQ(sm().CurrentStateName(), ScreenName::SHOP_DIAMOND);
+    EXPECT_TRUE(Screen(ScreenName::PAUSE).isShowing)
+        << "over a menu the bar's shop opens on top of it";
     EXPECT_FALSE(bar().imgDiamondShop->raycastTarget) << "no shop button inside the shop";
     tapOn("OnPauseClicked");
-    EXPECT_EQ(sm().CurrentStateName(), "Game");
+    EXPECT_EQ(sm().CurrentStateName(), ScreenName::PAUSE) << "back where the shop was opened";
+    tapOn("OnPauseClicked");
+    EXPECT_EQ(sm().CurrentStateName(), ScreenName::GAME);
+    tapOn("OnShopDiamondClicked");
+    EXPECT_EQ(sm().CurrentStateName(), ScreenName::SHOP_DIAMOND);
+    EXPECT_FALSE(Screen(ScreenName::GAME).isShowing) << "from the board the shop replaces it";
+    tapOn("OnPauseClicked");
+    EXPECT_EQ(sm().CurrentStateName(), ScreenName::GAME);
     tapOn("OnColorSetClicked");
-    EXPECT_EQ(sm().CurrentStateName(), "ChooseSkin");
+    EXPECT_EQ(sm().CurrentStateName(), ScreenName::CHOOSE_SKIN);
 }
 
 // Which pieces are showing 0.5 s after a switch, starting from the settled game screen
@@ -272,39 +289,87 @@ TEST_F(GameBarTest, EachSwitchMovesThePiecesItsPairNames) {
         Piece pause, shop, score, mode;
     };
     const Case cases[] = {
-        {{}, "Game", "Pause", Shown, Shown, Shown, Hidden},
-        {{}, "Pause", "Game", Shown, Shown, Shown, Hidden},
-        {{}, "Game", "Continue", Hidden, Shown, Shown, Hidden},
-        {{}, "Game", "AdBreak", Hidden, Shown, Shown, Hidden},
-        {{}, "Game", "RateUs", Hidden, Shown, Shown, Hidden},
-        {{}, "Game", "End", Hidden, Shown, Hidden, Hidden},
-        {{}, "Game", "Compliment", Hidden, Shown, Hidden, Hidden},
-        {{}, "Game", "ChooseSkin", Shown, Shown, Hidden, Hidden},
-        {{}, "Game", "ShopDiamond", Shown, Shown, Hidden, Hidden},
-        {{}, "Game", "Rules", Shown, Shown, Shown, Hidden},
-        {{}, "Game", "Record", Shown, Shown, Shown, Hidden},
-        {{{"Game", "Pause"}, {"Pause", "ChooseSkin"}},
-         "ChooseSkin",
-         "Pause",
+        {{}, ScreenName::GAME, ScreenName::PAUSE, Shown, Shown, Shown, Hidden},
+        {{}, ScreenName::PAUSE, ScreenName::GAME, Shown, Shown, Shown, Hidden},
+        {{}, ScreenName::GAME, ScreenName::CONTINUE, Hidden, Shown, Shown, Hidden},
+        {{}, ScreenName::GAME, ScreenName::AD_BREAK, Hidden, Shown, Shown, Hidden},
+        {{}, ScreenName::GAME, ScreenName::RATE_US, Hidden, Shown, Shown, Hidden},
+        {{}, ScreenName::GAME, ScreenName::END, Hidden, Shown, Hidden, Hidden},
+        {{}, ScreenName::GAME, ScreenName::COMPLIMENT, Hidden, Shown, Hidden, Hidden},
+        {{}, ScreenName::GAME, ScreenName::CHOOSE_SKIN, Shown, Shown, Hidden, Hidden},
+        {{}, ScreenName::GAME, ScreenName::SHOP_DIAMOND, Shown, Shown, Hidden, Hidden},
+        {{}, ScreenName::GAME, ScreenName::RULES, Shown, Shown, Shown, Hidden},
+        {{}, ScreenName::GAME, ScreenName::RECORD, Shown, Shown, Shown, Hidden},
+        {{{ScreenName::GAME, ScreenName::PAUSE}, {ScreenName::PAUSE, ScreenName::CHOOSE_SKIN}},
+         ScreenName::CHOOSE_SKIN,
+         ScreenName::PAUSE,
          Shown,
          Shown,
          Shown,
          Shown},
-        {{{"Game", "Pause"}, {"Pause", "ShopDiamond"}},
-         "ShopDiamond",
-         "Pause",
+        {{{ScreenName::GAME, ScreenName::PAUSE}, {ScreenName::PAUSE, ScreenName::SHOP_DIAMOND}},
+         ScreenName::SHOP_DIAMOND,
+         ScreenName::PAUSE,
          Shown,
          Shown,
          Shown,
          Shown},
-        {{{"Game", "ChooseSkin"}}, "ChooseSkin", "Game", Shown, Shown, Shown, Hidden},
-        {{{"Game", "ShopDiamond"}}, "ShopDiamond", "Game", Shown, Shown, Shown, Hidden},
-        {{{"Game", "Compliment"}}, "Compliment", "Game", Shown, Shown, Shown, Hidden},
-        {{{"Game", "Continue"}}, "Continue", "Game", Shown, Shown, Shown, Hidden},
-        {{{"Game", "Continue"}}, "Continue", "End", Hidden, Shown, Hidden, Hidden},
-        {{{"Game", "AdBreak"}}, "AdBreak", "Game", Shown, Shown, Shown, Hidden},
-        {{{"Game", "End"}}, "End", "Game", Shown, Shown, Shown, Hidden},
-        {{{"Game", "End"}}, "End", "Rules", Hidden, Shown, Hidden, Hidden},
+        {{{ScreenName::GAME, ScreenName::CHOOSE_SKIN}},
+         ScreenName::CHOOSE_SKIN,
+         ScreenName::GAME,
+         Shown,
+         Shown,
+         Shown,
+         Hidden},
+        {{{ScreenName::GAME, ScreenName::SHOP_DIAMOND}},
+         ScreenName::SHOP_DIAMOND,
+         ScreenName::GAME,
+         Shown,
+         Shown,
+         Shown,
+         Hidden},
+        {{{ScreenName::GAME, ScreenName::COMPLIMENT}},
+         ScreenName::COMPLIMENT,
+         ScreenName::GAME,
+         Shown,
+         Shown,
+         Shown,
+         Hidden},
+        {{{ScreenName::GAME, ScreenName::CONTINUE}},
+         ScreenName::CONTINUE,
+         ScreenName::GAME,
+         Shown,
+         Shown,
+         Shown,
+         Hidden},
+        {{{ScreenName::GAME, ScreenName::CONTINUE}},
+         ScreenName::CONTINUE,
+         ScreenName::END,
+         Hidden,
+         Shown,
+         Hidden,
+         Hidden},
+        {{{ScreenName::GAME, ScreenName::AD_BREAK}},
+         ScreenName::AD_BREAK,
+         ScreenName::GAME,
+         Shown,
+         Shown,
+         Shown,
+         Hidden},
+        {{{ScreenName::GAME, ScreenName::END}},
+         ScreenName::END,
+         ScreenName::GAME,
+         Shown,
+         Shown,
+         Shown,
+         Hidden},
+        {{{ScreenName::GAME, ScreenName::END}},
+         ScreenName::END,
+         ScreenName::RULES,
+         Hidden,
+         Shown,
+         Hidden,
+         Hidden},
     };
     store.SetInt("highscoreClassic", 100);
     for (const Case& c : cases) {
@@ -323,10 +388,10 @@ TEST_F(GameBarTest, EachSwitchMovesThePiecesItsPairNames) {
         EXPECT_EQ(ScoreGroupVisible(), c.score == Shown);
         EXPECT_EQ(ScoreGroupHidden(), c.score == Hidden);
         EXPECT_EQ(AtRest(bar().modeButton), c.mode == Shown);
-        const bool toGame = std::string(c.to) == "Game";
+        const bool toGame = std::string(c.to) == ScreenName::GAME;
         EXPECT_EQ(bar().imgPause->icon, toGame ? Icon::Pause : Icon::Back);
         const std::string to = c.to;
-        const bool shopOpen = toGame || to == "Pause" || to == "ChooseSkin";
+        const bool shopOpen = toGame || to == ScreenName::PAUSE || to == ScreenName::CHOOSE_SKIN;
         EXPECT_EQ(Visible(bar().shopDiamonTab), shopOpen);
         EXPECT_EQ(Active(bar().shopDiamonPlus), shopOpen);
         EXPECT_EQ(bar().imgDiamondShop->raycastTarget, shopOpen);
@@ -335,9 +400,9 @@ TEST_F(GameBarTest, EachSwitchMovesThePiecesItsPairNames) {
 
 TEST_F(GameBarTest, NotiToGameReplaysTheStartAnimation) {
     Launch();
-    bar().OnChangeState("Game", "End");
+    bar().OnChangeState(ScreenName::GAME, ScreenName::END);
     Wait(0.5);
-    bar().OnChangeState("Noti", "Game");
+    bar().OnChangeState(ScreenName::NOTI, ScreenName::GAME);
     Wait(0.1);
     EXPECT_EQ(bar().pauseButton->anchorMin, Vec2(1, 0.5f));
     Wait(0.4);
@@ -350,11 +415,11 @@ TEST_F(GameBarTest, PromoBannerFollowsTheEndScreenOnlyWhenItCanShow) {
         SCOPED_TRACE(canShow);
         Launch();
         bar().canShowPromo = canShow;
-        bar().OnChangeState("Game", "End");
+        bar().OnChangeState(ScreenName::GAME, ScreenName::END);
         Wait(0.5);
         EXPECT_EQ(AtRest(bar().imgPromo), canShow);
         EXPECT_EQ(bar().txtPromoText->color.a, canShow ? 1 : 0);
-        bar().OnChangeState("End", "Game");
+        bar().OnChangeState(ScreenName::END, ScreenName::GAME);
         Wait(0.5);
         EXPECT_FALSE(Active(bar().imgPromo));
     }
@@ -363,28 +428,24 @@ TEST_F(GameBarTest, PromoBannerFollowsTheEndScreenOnlyWhenItCanShow) {
 TEST_F(GameBarTest, GainsRollUpWhileTheGemsLandAndEndOnTheStoredCount) {
     struct Case {
         const char* what;
-        std::function<void(GameBarController&)> gain;
+        std::function<void()> gain;
         int added;
         double landsAfter;
         double rollsFor;  // the burst's gems arrive 0.05 s apart
     };
     const Case cases[] = {
-        {"gain", [](GameBarController& b) { b.IncreaseDiamond(50); }, 50, 1.0, 20 * 0.05},
-        {"small gain", [](GameBarController& b) { b.IncreaseDiamond(50, true); }, 50, 1.0,
+        {"gain", [] { Wallet::Credit(50, DiamondReason::VideoReward); }, 50, 1.0, 20 * 0.05},
+        {"small gain", [] { Wallet::Credit(50, DiamondReason::ComplimentClaim); }, 50, 1.0,
          15 * 0.05},
-        {"single gem",
-         [](GameBarController& b) {
-             b.IncreaseSingleDiamond({0, 0, 0});
-         },
-         1, 0.6, 0},
+        {"single gem", [] { Wallet::Credit(1, DiamondReason::BoardDiamond); }, 1, 0.6, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Launch();
         engine::Time::SetTimeScale(0);
-        const int start = GameData::GetDiamond();
-        c.gain(bar());
-        EXPECT_EQ(GameData::GetDiamond(), start + c.added) << "stored at once";
+        const int start = Wallet::Balance();
+        c.gain();
+        EXPECT_EQ(Wallet::Balance(), start + c.added) << "stored at once";
         Wait(c.landsAfter - 0.05);
         EXPECT_EQ(DiamondText(), std::to_string(start));
         if (c.rollsFor > 0) {
@@ -405,7 +466,7 @@ TEST_F(GameBarTest, GainDimsTheScreenAndShowsTheCounterEvenInTheTutorial) {
     Launch(false);
     ASSERT_FALSE(Active(bar().shopDiamondButton));
     engine::Time::SetTimeScale(0);
-    bar().IncreaseDiamond(20);
+    Wallet::Credit(20, DiamondReason::ShareReward);
     EXPECT_TRUE(Active(bar().shopDiamondButton));
     EXPECT_TRUE(Active(bar().imgFade));
     Wait(0.3);
@@ -419,9 +480,9 @@ TEST_F(GameBarTest, GainDimsTheScreenAndShowsTheCounterEvenInTheTutorial) {
 TEST_F(GameBarTest, SpendingCountsDownOverPointFourSeconds) {
     Launch();
     engine::Time::SetTimeScale(0);
-    const int start = GameData::GetDiamond();
-    bar().DecreaseDiamond(40);
-    EXPECT_EQ(GameData::GetDiamond(), start - 40) << "taken at once";
+    const int start = Wallet::Balance();
+    ASSERT_TRUE(Wallet::Spend(40, DiamondReason::BoosterUse));
+    EXPECT_EQ(Wallet::Balance(), start - 40) << "taken at once";
     std::vector<int> shown;
     for (int frame = 0; frame < 27; ++frame) {
         shown.push_back(std::stoi(DiamondText()));
@@ -521,7 +582,7 @@ TEST_F(GameBarTest, BadgeCountsNewSkinsWhenTheGameComesBack) {
         GameData::MarkSkinAsNew(s.ID);
     const size_t skinCount = SkinManager::instance()->skinProperties.size();
     ASSERT_GT(skinCount, 0u);
-    bar().OnChangeState("Pause", "Game");
+    bar().OnChangeState(ScreenName::PAUSE, ScreenName::GAME);
     EXPECT_TRUE(Active(bar().noti));
     EXPECT_EQ(bar().notiText->text, std::to_string(skinCount));
     for (const SkinProperty& s : SkinManager::instance()->skinProperties)

@@ -15,10 +15,13 @@
 #include "presentation/ButtonHammer.h"
 #include "presentation/ButtonSpanner.h"
 #include "screens/GameKeys.h"
+#include "screens/PlayerMessages.h"
 #include "screens/StateManager.h"
+#include "screens/continue/StateContinue.h"
 #include "support/ColorContrast.h"
 #include "support/GameFixture.h"
 #include "ui/KeyFocus.h"
+#include "ui/MessageLine.h"
 
 using namespace blendrix;
 using engine::KeyCode;
@@ -39,7 +42,7 @@ protected:
     std::vector<int> LitLanes() {
         std::vector<int> lit;
         for (int col = 0; col < Constant::MAX_COLLUMN; ++col) {
-            if (gm().verticalLines[col]->lineBright->color.a > 0.5f)
+            if (gm().Lane(col)->lineBright->color.a > 0.5f)
                 lit.push_back(col);
         }
         return lit;
@@ -72,7 +75,7 @@ TEST_F(GameKeysTest, SpaceStartsTheRunAndKeysAimAndShootLikeATouch) {
         SetCurrent(c.value);
         Keys(c.aim);
         Wait(0.2);
-        EXPECT_EQ(gm().currentPointerOn, c.column);
+        EXPECT_EQ(gm().CurrentPointerOn(), c.column);
         EXPECT_EQ(LitLanes(), std::vector<int>{c.column});
         Keys({c.shoot});
         Wait(1.5);
@@ -109,8 +112,8 @@ TEST_F(GameKeysTest, HAndSPressTheBoosterButtonsAndMTheSoundSwitch) {
     store.SetInt("Hammer", 1);
     store.SetInt("Spanner", 1);
     StartPlaying();
-    gm().buttonHammer->UpdateQuanlityText();
-    gm().buttonSpanner->UpdateQuanlityText();
+    gm().Parts().buttonHammer->UpdateQuanlityText();
+    gm().Parts().buttonSpanner->UpdateQuanlityText();
     Put(0, 0, 3);
     Put(1, 0, 5);
     Wait(0.5);
@@ -142,8 +145,8 @@ TEST_F(GameKeysTest, ArrowsAndEnterPickTheBlocksABoosterWaitsFor) {
     store.SetInt("Hammer", 1);
     store.SetInt("Spanner", 1);
     StartPlaying();
-    gm().buttonHammer->UpdateQuanlityText();
-    gm().buttonSpanner->UpdateQuanlityText();
+    gm().Parts().buttonHammer->UpdateQuanlityText();
+    gm().Parts().buttonSpanner->UpdateQuanlityText();
     Put(0, 0, 3);
     Put(0, 1, 6);
     Put(2, 0, 5);
@@ -157,6 +160,10 @@ TEST_F(GameKeysTest, ArrowsAndEnterPickTheBlocksABoosterWaitsFor) {
     EXPECT_TRUE(Focus().ring->gameObject().activeSelf());
     EXPECT_EQ(gm().GameState(), State::UseBoosterRemove);
     Keys({KeyCode::Left, KeyCode::Up, KeyCode::Down, KeyCode::Enter});
+    Frames(2);
+    EXPECT_FALSE(Focus().ring->gameObject().activeSelf()) << "the ring goes with the booster";
+    Keys({KeyCode::Right, KeyCode::Left});
+    EXPECT_FALSE(Focus().ring->gameObject().activeSelf()) << "nothing to pick while it strikes";
     Wait(2);
     EXPECT_EQ(Column(0), std::vector<int>{3});
     EXPECT_EQ(Column(2), std::vector<int>{5});
@@ -239,7 +246,7 @@ TEST_F(GameKeysTest, FocusRingWalksThePauseMenuAndEnterPressesItsButton) {
     ASSERT_EQ(Screen(), ScreenName::GAME);
     EXPECT_FALSE(Focus().ring->gameObject().activeSelf());
     Keys({KeyCode::Right});
-    EXPECT_EQ(gm().currentPointerOn, 0);
+    EXPECT_EQ(gm().CurrentPointerOn(), 0);
 }
 
 TEST_F(GameKeysTest, TabTakesTheRingOntoTheBarAndPastItsLastButtonBackToTheBoard) {
@@ -251,12 +258,87 @@ TEST_F(GameKeysTest, TabTakesTheRingOntoTheBarAndPastItsLastButtonBackToTheBoard
     ASSERT_NE(first, nullptr);
     Keys({KeyCode::Right});
     EXPECT_NE(Focus().Focused(), first);
-    EXPECT_EQ(gm().currentPointerOn, -1);  // the arrow moved the ring, not the aim
+    EXPECT_EQ(gm().CurrentPointerOn(), -1);  // the arrow moved the ring, not the aim
     for (int i = 0; i < 30 && Focus().Visible(); ++i)
         Keys({KeyCode::Tab});
     EXPECT_FALSE(Focus().Visible());
     Keys({KeyCode::Left});
-    EXPECT_EQ(gm().currentPointerOn, 0);
+    EXPECT_EQ(gm().CurrentPointerOn(), 0);
+}
+
+// A screen that comes up while keys are in use (the end of a run) shows the ring on its main
+// action; the key pressed as it arrives only shows the ring, the next one presses.
+TEST_F(GameKeysTest, TheRingStartsOnTheMainActionAndTheArrivingKeyPressesNothing) {
+    struct Case {
+        const char* screen;
+        const char* first;
+        const char* pressed;  // the screen the main action asks for; null: it stays
+    };
+    const Case cases[] = {
+        {ScreenName::CONTINUE, "OnPlayOnClicked", nullptr},  // no video: it says so and stays
+        {ScreenName::END, "OnReplayClicked", ScreenName::GAME},
+        {ScreenName::PAUSE, "OnPauseClicked", ScreenName::GAME},
+    };
+    StartPlaying();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen);
+        Keys({KeyCode::Alpha2});  // the keys are in use
+        StateManager& sm = *StateManager::instance();
+        sm.LoadNextState(c.screen);
+        while (sm.IsBusy())
+            Frames(1);
+        const size_t requests = sm.RequestedStates().size();
+        Keys({KeyCode::Space});
+        ASSERT_NE(Focus().Focused(), nullptr);
+        EXPECT_EQ(Focus().Focused()->gameObject().name, c.first);
+        EXPECT_EQ(sm.RequestedStates().size(), requests) << "the arriving key pressed nothing";
+        Keys({KeyCode::Space});
+        Wait(0.6);
+        if (c.pressed == nullptr) {
+            auto* offer = dynamic_cast<StateContinue*>(sm.FindStateByName(c.screen));
+            ASSERT_NE(offer, nullptr);
+            EXPECT_EQ(offer->message->Text(), PlayerMessages::VIDEO_NOT_AVAILABLE);
+        } else {
+            ASSERT_GT(sm.RequestedStates().size(), requests);
+            EXPECT_EQ(sm.RequestedStates().back(), c.pressed);
+        }
+        if (Screen() != ScreenName::GAME) {
+            sm.LoadNextState(ScreenName::GAME);
+            Wait(0.6);
+        }
+        gm().Restart();
+        StartPlaying();
+    }
+}
+
+// The game-over screen's rows: the shares, PLAY AGAIN, and the three round buttons.
+TEST_F(GameKeysTest, UpAndDownVisitEveryRowInScreenOrder) {
+    StartPlaying();
+    Keys({KeyCode::Alpha2});
+    StateManager::instance()->LoadNextState(ScreenName::END);
+    Wait(1.5);
+    auto focusOn = [this](const char* name) {
+        for (int i = 0;
+             i < 30 && Focus().Focused() != nullptr && Focus().Focused()->gameObject().name != name;
+             ++i)
+            Keys({KeyCode::Tab});
+        ASSERT_NE(Focus().Focused(), nullptr);
+        ASSERT_EQ(Focus().Focused()->gameObject().name, name);
+    };
+    const std::pair<const char*, std::pair<KeyCode, const char*>> steps[] = {
+        {"ShareFacebook", {KeyCode::Down, "OnReplayClicked"}},
+        {"ShareTwitter", {KeyCode::Down, "OnReplayClicked"}},
+        {"OnMailClick", {KeyCode::Up, "OnReplayClicked"}},
+        {"OnLeaderBoardClicked", {KeyCode::Up, "OnReplayClicked"}},
+        {"OnReplayClicked", {KeyCode::Up, "ShareFacebook"}},
+    };
+    for (const auto& [from, step] : steps) {
+        SCOPED_TRACE(from);
+        focusOn(from);
+        Keys({step.first});
+        ASSERT_NE(Focus().Focused(), nullptr);
+        EXPECT_EQ(Focus().Focused()->gameObject().name, step.second);
+    }
 }
 
 TEST_F(GameKeysTest, TheRingReadsOnEverySkin) {

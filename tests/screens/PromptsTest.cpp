@@ -1,18 +1,26 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "ads/AdBreakPolicy.h"
 #include "ads/AdsManager.h"
+#include "data/Wallet.h"
 #include "engine/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIImage.h"
 #include "engine/ui/UILabel.h"
+#include "framework/ScreenName.h"
 #include "platform/LinkOpener.h"
 #include "platform/LinkSettings.h"
 #include "platform/LocalNotificationScheduler.h"
+#include "presentation/Icons.h"
+#include "presentation/SkinManager.h"
 #include "screens/StateManager.h"
 #include "screens/compliment/Compliment.h"
 #include "screens/noti/StateNoti.h"
@@ -23,6 +31,7 @@
 #include "support/FakeRewardAds.h"
 #include "support/GameFixture.h"
 #include "support/RecordingOpener.h"
+#include "ui/KeyFocus.h"
 
 using namespace blendrix;
 
@@ -48,7 +57,7 @@ protected:
 
     StateManager& sm() { return *StateManager::instance(); }
     Compliment& compliment() {
-        return *static_cast<Compliment*>(sm().FindStateByName("Compliment"));
+        return *static_cast<Compliment*>(sm().FindStateByName(ScreenName::COMPLIMENT));
     }
     template <class T>
     T& Screen(const char* name) {
@@ -97,7 +106,7 @@ TEST_F(PromptsTest, ComplimentRewardsFromItsRangeOnceAndThreefoldForAVideo) {
             SCOPED_TRACE(c.name);
             ads->available = c.videoOffered;
             ads->placements.clear();
-            Open("Compliment");
+            Open(ScreenName::COMPLIMENT);
             EXPECT_EQ(engine::Time::timeScale(), 0) << "the board freezes";
             EXPECT_EQ(compliment().buttonClaim->activeSelf(), !c.videoOffered);
             EXPECT_EQ(compliment().buttonVideo->activeSelf(), c.videoOffered);
@@ -107,26 +116,28 @@ TEST_F(PromptsTest, ComplimentRewardsFromItsRangeOnceAndThreefoldForAVideo) {
             EXPECT_LT(reward, 10);
             seen.insert(reward);
             EXPECT_EQ(compliment().txtReward->text, "+" + std::to_string(reward));
-            const int before = GameData::GetDiamond();
+            const int before = Wallet::Balance();
             size_t answered = 0;
             for (const char* button : c.clicks) {
                 Click(button);
                 if (!ads->placements.empty() && answered < c.answers.size() && ads->pending)
                     ads->Answer(c.answers[answered++]);
             }
-            EXPECT_EQ(GameData::GetDiamond(), before + c.factor * reward);
+            EXPECT_EQ(Wallet::Balance(), before + c.factor * reward);
             for (const std::string& p : ads->placements)
                 EXPECT_EQ(p, "tripleCoin");
             Wait(1.4);
-            EXPECT_EQ(sm().RequestedStates().back(), "Compliment") << "the gems fly first";
+            EXPECT_EQ(sm().RequestedStates().back(), ScreenName::COMPLIMENT)
+                << "the gems fly first";
             Wait(0.6);  // 1.51 s, then the 0.4 s switch
-            EXPECT_EQ(sm().CurrentStateName(), c.factor ? "Game" : "Compliment");
+            EXPECT_EQ(sm().CurrentStateName(),
+                      c.factor ? ScreenName::GAME : ScreenName::COMPLIMENT);
             if (!c.factor) {
                 Click("OnNothankClick");  // the plain reward is still there
-                EXPECT_EQ(GameData::GetDiamond(), before + reward);
+                EXPECT_EQ(Wallet::Balance(), before + reward);
                 Wait(2);
             }
-            EXPECT_EQ(sm().CurrentStateName(), "Game");
+            EXPECT_EQ(sm().CurrentStateName(), ScreenName::GAME);
         }
     }
     EXPECT_EQ(seen, (std::set<int>{5, 6, 7, 8, 9})) << "every amount of the range comes up";
@@ -148,7 +159,7 @@ TEST_F(PromptsTest, PraisesFollowTheListUpperCasedAndWrapAround) {
 
     ads->available = false;
     EXPECT_EQ(compliment().CurrentComplimentIndex(), -1);
-    Open("Compliment");
+    Open(ScreenName::COMPLIMENT);
     int index = compliment().CurrentComplimentIndex();
     ASSERT_GE(index, 0);
     ASSERT_LT(index, 12);
@@ -158,7 +169,7 @@ TEST_F(PromptsTest, PraisesFollowTheListUpperCasedAndWrapAround) {
                   Compliment::UpperCase(praises[static_cast<size_t>(index)]));
         Click("OnOKClick");
         Wait(2.2);
-        Open("Compliment");
+        Open(ScreenName::COMPLIMENT);
         index = (index + 1) % 12;
         EXPECT_EQ(compliment().CurrentComplimentIndex(), index);
     }
@@ -174,54 +185,112 @@ TEST_F(PromptsTest, RatingOpensTheStorePageAndRemembersItOnce) {
         SCOPED_TRACE(alreadyRated);
         store.SetInt("rate", alreadyRated ? 1 : 0);
         opened.clear();
-        sm().ResetAdBreakTime();
+        gm().ResetAdBreakTime();
         Wait(1);
-        Open("RateUs");
-        auto& rate = Screen<StateRateUs>("RateUs");
+        Open(ScreenName::RATE_US);
+        auto& rate = Screen<StateRateUs>(ScreenName::RATE_US);
         EXPECT_EQ(rate.txtRateUs->text, "RATE US");
         EXPECT_EQ(rate.txtWeNeed->text, "We Need Your Support");
         EXPECT_EQ(rate.txtRateText->text, "RATE");
         EXPECT_EQ(rate.btnOK->anchoredPosition, StateRateUs::BTN_OK_POS);
         EXPECT_EQ(engine::Time::timeScale(), 0);
         Click("OnBackgroundClicked");
-        EXPECT_EQ(sm().CurrentStateName(), "RateUs") << "a tap beside the card does nothing";
+        EXPECT_EQ(sm().CurrentStateName(), ScreenName::RATE_US)
+            << "a tap beside the card does nothing";
         Click("OnRateClicked");
         EXPECT_EQ(opened, std::vector<std::string>{page});
         EXPECT_EQ(store.GetInt("rate", 0), 1);
-        EXPECT_LT(sm().DurationFromAdBreak(), 0.1f) << "closing restarts the ad clock";
+        EXPECT_LT(gm().AdBreaks().DurationFromAdBreak(), 0.1f) << "closing restarts the ad clock";
         Wait(0.5);
-        EXPECT_EQ(sm().CurrentStateName(), "Game");
+        EXPECT_EQ(sm().CurrentStateName(), ScreenName::GAME);
     }
-    Open("RateUs");
+    Open(ScreenName::RATE_US);
     opened.clear();
     Click("Back");
     Wait(0.5);
     EXPECT_TRUE(opened.empty()) << "later opens nothing";
-    EXPECT_EQ(sm().CurrentStateName(), "Game");
-    EXPECT_EQ(LinkSettings{}.StorePage(),
-              "https://play.google.com/store/apps/details?id=com.blendrix.game");
+    EXPECT_EQ(sm().CurrentStateName(), ScreenName::GAME);
+    // On the desktop: the game's page in the software centre, under its metainfo's id.
+    EXPECT_EQ(LinkSettings{}.StorePage(), "appstream://com.blendrix.game");
+}
+
+TEST(StorePageTest, TheSoftwareCentrePageIsTheMetainfoOfThePackage) {
+    std::ifstream in(BLENDRIX_METAINFO);
+    ASSERT_TRUE(in) << BLENDRIX_METAINFO;
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const LinkSettings links;
+    EXPECT_NE(text.find("<id>" + links.packageId + "</id>"), std::string::npos);
+    EXPECT_NE(text.find("<launchable type=\"desktop-id\">blendrix.desktop</launchable>"),
+              std::string::npos);
+    EXPECT_EQ(links.StorePage(), "appstream://" + links.packageId);
+}
+
+TEST_F(PromptsTest, TheRatingStarsArePickedByATapOrAKey) {
+    Open(ScreenName::RATE_US);
+    auto& rate = Screen<StateRateUs>(ScreenName::RATE_US);
+    const SkinProperty& skin = SkinManager::CurrentSkinProperty();
+    auto shows = [](const IconView* star, engine::Color c) {
+        const engine::Color& is =
+            star->images.empty() ? star->labels.at(0)->color : star->images.front()->color;
+        return is.r == c.r && is.g == c.g && is.b == c.b;
+    };
+    auto lit = [&] {
+        int n = 0;
+        for (IconView* star : rate.imgStars)
+            n += shows(star, skin.rActiveStar) ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(lit(), 5) << "all five to begin with";
+    Click("Star2");
+    EXPECT_EQ(rate.PickedStars(), 2);
+    EXPECT_EQ(lit(), 2);
+    EXPECT_TRUE(shows(rate.imgStars[4], skin.rInActiveStar));
+
+    KeyFocus& focus = *eng->scene().FindObjectOfType<KeyFocus>();
+    auto key = [&](engine::KeyCode k) {
+        eng->input.QueueKey(k);
+        Frames(1);
+    };
+    key(engine::KeyCode::Down);
+    ASSERT_NE(focus.Focused(), nullptr);
+    EXPECT_EQ(focus.Focused()->gameObject().name, "OnRateClicked") << "keys start on RATE";
+    key(engine::KeyCode::Up);
+    ASSERT_EQ(focus.Focused()->gameObject().name, "OnStarClicked");
+    const std::string above = focus.Focused()->transform().parent()->gameObject().name;
+    key(engine::KeyCode::Right);
+    EXPECT_EQ(focus.Focused()->transform().parent()->gameObject().name,
+              "Star" + std::to_string(std::stoi(above.substr(4)) + 1));
+    key(engine::KeyCode::Enter);
+    EXPECT_EQ(rate.PickedStars(), std::stoi(above.substr(4)) + 1);
+    EXPECT_EQ(lit(), rate.PickedStars());
+    EXPECT_EQ(sm().CurrentStateName(), ScreenName::RATE_US) << "a star only picks";
+
+    Click("Back");
+    Wait(0.5);
+    Open(ScreenName::RATE_US);
+    EXPECT_EQ(rate.PickedStars(), 5) << "every prompt starts from five";
 }
 
 TEST_F(PromptsTest, AllowingNotificationsPlansThemAndNotNowLeavesThemAlone) {
     FirebaseRemoteConfigMgr::SetEnableLocalNoti(1);
-    Open("Noti");
+    Open(ScreenName::NOTI);
     EXPECT_EQ(engine::Time::timeScale(), 0);
     Click("OnCancelClicked");
     Wait(0.5);
-    EXPECT_EQ(sm().CurrentStateName(), "Game");
+    EXPECT_EQ(sm().CurrentStateName(), ScreenName::GAME);
     EXPECT_TRUE(reminders.Scheduled().empty());
     EXPECT_EQ(store.GetInt("activeNoti", 0), 0);
 
-    Open("Noti");
+    Open(ScreenName::NOTI);
     Wait(2);
     Click("OnOKClicked");
     EXPECT_EQ(reminders.Scheduled().size(), 5u);
     EXPECT_EQ(store.GetInt("activeNoti", 0), 1);
-    EXPECT_EQ(sm().CurrentStateName(), "Noti") << "back to play after 0.2 s";
+    EXPECT_EQ(sm().CurrentStateName(), ScreenName::NOTI) << "back to play after 0.2 s";
     Wait(0.25);
-    EXPECT_LT(sm().DurationFromAdBreak(), 0.2f);
+    EXPECT_LT(gm().AdBreaks().DurationFromAdBreak(), 0.2f);
     Wait(0.5);
-    EXPECT_EQ(sm().CurrentStateName(), "Game");
+    EXPECT_EQ(sm().CurrentStateName(), ScreenName::GAME);
 }
 
 }  // namespace

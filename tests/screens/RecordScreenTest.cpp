@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -8,8 +10,11 @@
 #include "engine/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UILabel.h"
+#include "framework/ScreenName.h"
+#include "framework/Utf8Text.h"
 #include "game/BlockUI.h"
 #include "platform/LeaderboardClient.h"
 #include "presentation/SkinManager.h"
@@ -50,6 +55,7 @@ public:
         }
     }
     bool IsNetworkReachable() override { return reachable; }
+    bool LeavesApp() const override { return true; }
 };
 
 LeaderboardEntry Entry(int64_t rank, const std::string& id, int64_t score) {
@@ -80,9 +86,9 @@ protected:
     }
     // Over the pause screen, the way the player gets there.
     void OpenRecords() {
-        if (sm().CurrentStateName() != "Pause")
-            Switch("Pause");
-        Switch("Record", false);
+        if (sm().CurrentStateName() != ScreenName::PAUSE)
+            Switch(ScreenName::PAUSE);
+        Switch(ScreenName::RECORD, false);
     }
     void BackKey() {
         eng->input.QueueKey(engine::KeyCode::Escape);
@@ -161,19 +167,30 @@ TEST_F(RecordScreenTest, RowsShowValuesTwoToTenWithTheirCountsAndTheRainbowCount
         EXPECT_EQ(row.blockUI->imgBlock->color, SkinManager::GetBlockColor(index));
         EXPECT_FALSE(Shown(row.blockUI->txtNumber)) << "the sample shows its colour only";
         EXPECT_EQ(Shown(row.blockUI->imgBlockTransparent), index == 10);
-        // Odd and even rows alternate, by the row's place in the list.
-        EXPECT_EQ(row.imgBackground->color, i % 2 != 0 ? row.color01 : row.color02);
-        EXPECT_EQ(row.blockBorder->color, i % 2 != 0 ? row.color02 : row.color01);
+        // Odd and even rows alternate, by the row's place in the list, in the skin's ink.
+        EXPECT_EQ(row.imgBackground->color.a, (i % 2 != 0 ? row.color01 : row.color02).a);
+        EXPECT_EQ(row.blockBorder->color.a, (i % 2 != 0 ? row.color02 : row.color01).a);
     }
     EXPECT_EQ(record().txtQuanlityInfBlock->text, "111");
     EXPECT_FALSE(Shown(record().txtNodata));
 
     // Counts made since show on the next visit, in the same nine rows.
     store.SetInt("2", 500);
-    Switch("Pause");
-    Switch("Record", false);
+    Switch(ScreenName::PAUSE);
+    Switch(ScreenName::RECORD, false);
     EXPECT_EQ(record()._recordUiElements.size(), 9u);
     EXPECT_EQ(record()._recordUiElements[0]->txtQuanlity->text, "500");
+
+    // The wheel scrolls the list, within its ends.
+    engine::ScrollView& list = *record()._scrollRect;
+    ASSERT_GT(list.scrollRange(), 0);
+    eng->input.QueueScroll(list.viewport->GetScreenRect().Center(), 1);
+    Frames(1);
+    EXPECT_NEAR(list.scrollOffset(), std::min(list.scrollRange(), engine::ScrollView::WHEEL_STEP),
+                1);
+    eng->input.QueueScroll(list.viewport->GetScreenRect().Center(), -5);
+    Frames(1);
+    EXPECT_NEAR(list.scrollOffset(), 0, 1);
 }
 
 TEST_F(RecordScreenTest, FirstSuccessfulSignInFromTheScreenPostsTheStoredBestOnce) {
@@ -186,14 +203,14 @@ TEST_F(RecordScreenTest, FirstSuccessfulSignInFromTheScreenPostsTheStoredBestOnc
     EXPECT_FALSE(GooglePlayerServiceMgr::isSignIn());
 
     client.signInSucceeds = true;
-    Switch("Pause");
-    Switch("Record", false);
+    Switch(ScreenName::PAUSE);
+    Switch(ScreenName::RECORD, false);
     EXPECT_EQ(client.reported, std::vector<int64_t>{850});
     EXPECT_TRUE(GooglePlayerServiceMgr::isSignIn());
     EXPECT_EQ(record().txtRankClassic->text, "#3<sup>rd</sup>");
 
-    Switch("Pause");
-    Switch("Record", false);
+    Switch(ScreenName::PAUSE);
+    Switch(ScreenName::RECORD, false);
     EXPECT_EQ(client.reported, std::vector<int64_t>{850}) << "signed in: the rank only";
 }
 
@@ -258,6 +275,40 @@ TEST_F(RecordScreenTest, LeaderboardOverlayListsTheTopAndMarksThePlayer) {
     }
 }
 
+// Players' names are cut to the stated length at a code point and shown as typed; the
+// label narrows its font so the rest fits the row.
+TEST_F(RecordScreenTest, LeaderboardNamesAreClippedToTheirRow) {
+    const std::size_t max = LeaderboardView::NAME_CODE_POINTS;
+    const std::string ellipsis = Utf8Text::ELLIPSIS;
+    const struct {
+        const char* name;
+        std::string playerName;
+        std::string shown;
+    } cases[] = {
+        {"a usual name", "Ana", "Ana"},
+        {"44 characters", std::string(44, 'W'), std::string(max - 1, 'W') + ellipsis},
+        {"100 KB", std::string(100 * 1024, 'n'), std::string(max - 1, 'n') + ellipsis},
+        {"bytes that are not UTF-8", "Bo\xFF", "Bo" + std::string(Utf8Text::REPLACEMENT)},
+        {"tags are text", "<size=400%>Big", "<size=400%>Big"},
+    };
+    Launch();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LeaderboardScores answer;
+        answer.ok = true;
+        answer.entries = {LeaderboardEntry{1, "other", c.playerName, 900}};
+        client.topAnswer = answer;
+        view().Show();
+        Wait(0.5);
+        const engine::UILabel& label = *view().rows[0].name;
+        EXPECT_EQ(label.text, c.shown);
+        EXPECT_FALSE(label.richText);
+        EXPECT_TRUE(label.autoShrink);
+        view().OnCloseClicked();
+        Wait(0.5);
+    }
+}
+
 TEST_F(RecordScreenTest, LeaderboardButtonsOpenTheOverlayAndBackOrCloseShutIt) {
     store.SetInt("isLoginLB", 1);  // signed in before: the button shows the board at once
     client.topAnswer.ok = true;
@@ -265,7 +316,7 @@ TEST_F(RecordScreenTest, LeaderboardButtonsOpenTheOverlayAndBackOrCloseShutIt) {
     client.topAnswer.player = client.topAnswer.entries[0];
     Launch();
     engine::Time::SetTimeScale(0);  // as the bar's pause button does
-    Switch("Pause");
+    Switch(ScreenName::PAUSE);
 
     sm().statePause->OnLeaderBoardButtonClicked();
     Wait(0.5);
@@ -274,7 +325,7 @@ TEST_F(RecordScreenTest, LeaderboardButtonsOpenTheOverlayAndBackOrCloseShutIt) {
     BackKey();
     Wait(0.5);
     EXPECT_FALSE(view().IsOpen());
-    EXPECT_EQ(sm().CurrentStateName(), "Pause") << "the back key closed the board only";
+    EXPECT_EQ(sm().CurrentStateName(), ScreenName::PAUSE) << "the back key closed the board only";
     EXPECT_EQ(engine::Time::timeScale(), 0);
 
     sm().statePause->OnLeaderBoardButtonClicked();
@@ -283,9 +334,9 @@ TEST_F(RecordScreenTest, LeaderboardButtonsOpenTheOverlayAndBackOrCloseShutIt) {
     Wait(0.5);
     EXPECT_FALSE(view().IsOpen());
     EXPECT_FALSE(Shown(&view()));
-    EXPECT_EQ(sm().CurrentStateName(), "Pause");
+    EXPECT_EQ(sm().CurrentStateName(), ScreenName::PAUSE);
 
-    static_cast<StateEnd*>(sm().FindStateByName("End"))->OnLeaderBoardClicked();
+    static_cast<StateEnd*>(sm().FindStateByName(ScreenName::END))->OnLeaderBoardClicked();
     Wait(0.5);
     EXPECT_TRUE(view().IsOpen()) << "the game-over button opens the same board";
     EXPECT_EQ(client.topLoads, 3);

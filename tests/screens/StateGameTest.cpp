@@ -3,6 +3,7 @@
 #include "engine/Time.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UILabel.h"
+#include "framework/ScreenName.h"
 #include "screens/StateManager.h"
 #include "screens/game/StateGame.h"
 #include "screens/gamebar/GameBarController.h"
@@ -22,14 +23,14 @@ protected:
 };
 
 TEST_F(StateGameTest, TheTapAnimationKeepsTouchesFromTheBoard) {
-    ASSERT_EQ(gm().gameState, State::TouchToPlay);
+    ASSERT_EQ(gm().GameState(), State::TouchToPlay);
     Tap(2);
     EXPECT_FALSE(screen().TouchActive()) << "during the 0.2 s tap animation";
-    EXPECT_EQ(gm().gameState, State::TouchToPlay);
+    EXPECT_EQ(gm().GameState(), State::TouchToPlay);
     Tap(2);  // lands on nothing
     Wait(0.3);
     EXPECT_TRUE(screen().TouchActive());
-    EXPECT_EQ(gm().gameState, State::Playing);
+    EXPECT_EQ(gm().GameState(), State::Playing);
     EXPECT_EQ(gm().BlocksOnBoard(), 0) << "the first tap only starts the run";
 }
 
@@ -58,8 +59,8 @@ TEST_F(StateGameTest, ChooseModeFreezesTheBoardAndGameUnfreezesIt) {
     screen().OnChooseModeClicked();
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0);
     Wait(0.5);
-    EXPECT_EQ(StateManager::instance()->CurrentStateName(), "ChooseMode");
-    StateManager::instance()->LoadNextState("Game");
+    EXPECT_EQ(StateManager::instance()->CurrentStateName(), ScreenName::CHOOSE_MODE);
+    StateManager::instance()->LoadNextState(ScreenName::GAME);
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1)
         << "entering the play field restarts the clock at once";
 }
@@ -67,9 +68,9 @@ TEST_F(StateGameTest, ChooseModeFreezesTheBoardAndGameUnfreezesIt) {
 TEST_F(StateGameTest, EnteringShowsTheStoredDiamonds) {
     StartPlaying();
     store.SetInt("diamond", 321);
-    StateManager::instance()->LoadNextState("Pause");
+    StateManager::instance()->LoadNextState(ScreenName::PAUSE);
     Wait(0.5);
-    StateManager::instance()->LoadNextState("Game");
+    StateManager::instance()->LoadNextState(ScreenName::GAME);
     Wait(0.5);
     auto* bar = StateManager::instance()->gameBarController;
     ASSERT_NE(bar, nullptr);

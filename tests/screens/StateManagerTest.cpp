@@ -4,10 +4,10 @@
 #include <fstream>
 
 #include "engine/Time.h"
+#include "framework/ScreenName.h"
 #include "screens/GameState.h"
 #include "screens/StateManager.h"
 #include "screens/game/StateGame.h"
-#include "services/FirebaseRemoteConfigMgr.h"
 #include "support/GameFixture.h"
 #include "ui/ScreenKit.h"
 
@@ -24,17 +24,12 @@ class StateManagerTest : public GameFixture {
 protected:
     void SetUp() override { OpenWithScreens(); }
 
-    // The game scene plus stand-in screens under the names the flow uses.
+    // The game scene as the game builds it, plus a probe screen that counts back keys.
     void OpenWithScreens() {
         store.SetInt("finishTutorial", 1);
         eng->SetScene(BuildGameScene(templates, tutorialHand.get(), skins));
-        // Stand-ins for the screens that do not exist yet, and a probe that counts calls.
-        for (const char* name : {"ShopDiamond", "ChooseSkin", "Noti", "Probe"}) {
-            if (StateManager::instance()->FindStateByName(name) != nullptr)
-                continue;
-            auto* screen = kit::CreateScreen<CountingScreen>(eng->scene(), name, 10);
-            StateManager::instance()->states.push_back(screen);
-        }
+        StateManager::instance()->states.push_back(
+            kit::CreateScreen<CountingScreen>(eng->scene(), "Probe", 10));
         Frames(1);
         Wait(0.25);  // the start-up window of 0.2 s
     }
@@ -46,54 +41,65 @@ protected:
     }
 };
 
+TEST_F(StateManagerTest, EveryScreenNameHasItsScreen) {
+    for (const char* name : ScreenName::ALL) {
+        const GameState* screen = sm().FindStateByName(name);
+        ASSERT_NE(screen, nullptr) << name << " is not in the scene the game builds";
+        EXPECT_EQ(screen->gameObject().name, name);
+    }
+}
+
 TEST_F(StateManagerTest, SecondRequestWithinTheSwitchIsDropped) {
-    sm().LoadNextState("Pause");
+    sm().LoadNextState(ScreenName::PAUSE);
     EXPECT_TRUE(sm().IsBusy());
-    EXPECT_EQ(sm().CurrentStateName(), "Game") << "the outgoing screen until the switch ends";
+    EXPECT_EQ(sm().CurrentStateName(), ScreenName::GAME)
+        << "the outgoing screen until the switch ends";
     Wait(0.2);
-    sm().LoadNextState("Rules");
+    sm().LoadNextState(ScreenName::RULES);
     Wait(0.3);
-    EXPECT_EQ(sm().CurrentStateName(), "Pause");
-    EXPECT_FALSE(Screen("Rules").isShowing);
+    EXPECT_EQ(sm().CurrentStateName(), ScreenName::PAUSE);
+    EXPECT_FALSE(Screen(ScreenName::RULES).isShowing);
     EXPECT_FALSE(sm().IsBusy());
 }
 
 TEST_F(StateManagerTest, AskingForTheCurrentScreenLogsItsNameAndChangesNothing) {
-    Switch("Pause");
+    Switch(ScreenName::PAUSE);
     logged.clear();
-    sm().LoadNextState("Pause");
-    EXPECT_TRUE(Logged("Pause"));
+    sm().LoadNextState(ScreenName::PAUSE);
+    EXPECT_TRUE(Logged(ScreenName::PAUSE));
     EXPECT_FALSE(sm().IsBusy());
 }
 
 TEST_F(StateManagerTest, OverlaysKeepTheScreenUnderneathAndGameExitsBoth) {
-    Switch("Pause");
-    Switch("ShopDiamond", false);
-    EXPECT_TRUE(Screen("Pause").isShowing) << "an overlay leaves the screen under it entered";
+    Switch(ScreenName::PAUSE);
+    Switch(ScreenName::SHOP_DIAMOND, false);
+    EXPECT_TRUE(Screen(ScreenName::PAUSE).isShowing)
+        << "an overlay leaves the screen under it entered";
     const auto showing = sm().ShowingStates();
-    EXPECT_NE(std::find(showing.begin(), showing.end(), "Pause"), showing.end());
-    EXPECT_NE(std::find(showing.begin(), showing.end(), "ShopDiamond"), showing.end());
-    Switch("Game");
-    EXPECT_FALSE(Screen("Pause").isShowing);
-    EXPECT_FALSE(Screen("ShopDiamond").isShowing);
+    EXPECT_NE(std::find(showing.begin(), showing.end(), ScreenName::PAUSE), showing.end());
+    EXPECT_NE(std::find(showing.begin(), showing.end(), ScreenName::SHOP_DIAMOND), showing.end());
+    Switch(ScreenName::GAME);
+    EXPECT_FALSE(Screen(ScreenName::PAUSE).isShowing);
+    EXPECT_FALSE(Screen(ScreenName::SHOP_DIAMOND).isShowing);
     EXPECT_TRUE(sm().isInGame);
     Wait(0.5);
-    EXPECT_FALSE(Screen("Pause").gameObject().activeSelf()) << "put away once its Out has played";
+    EXPECT_FALSE(Screen(ScreenName::PAUSE).gameObject().activeSelf())
+        << "put away once its Out has played";
 }
 
 TEST_F(StateManagerTest, TheSwitchWindowRunsOnRealTimeWhileTheBoardIsFrozen) {
     engine::Time::SetTimeScale(0);
-    sm().LoadNextState("Pause");
+    sm().LoadNextState(ScreenName::PAUSE);
     Wait(0.45);
     EXPECT_FALSE(sm().IsBusy());
-    EXPECT_EQ(sm().CurrentStateName(), "Pause");
+    EXPECT_EQ(sm().CurrentStateName(), ScreenName::PAUSE);
 }
 
 TEST_F(StateManagerTest, TouchesReachTheBoardOnlyOnTheGameScreen) {
-    Switch("Pause");
+    Switch(ScreenName::PAUSE);
     EXPECT_FALSE(sm().stateGame->TouchActive());
     EXPECT_FALSE(sm().isInGame);
-    Switch("Game");
+    Switch(ScreenName::GAME);
     EXPECT_TRUE(sm().stateGame->TouchActive());
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
 }
@@ -107,22 +113,6 @@ TEST_F(StateManagerTest, BackKeyGoesToTheCurrentScreen) {
     EXPECT_EQ(screen->backKeys, 1);
 }
 
-TEST_F(StateManagerTest, AdClockGrowsWhileFrozenAndBoostersPullItBack) {
-    sm().ResetAdBreakTime();
-    engine::Time::SetTimeScale(0);
-    Wait(2);
-    EXPECT_NEAR(sm().DurationFromAdBreak(), 2, 0.05);
-    const float cooldown = FirebaseRemoteConfigMgr::adBreakCooldownTime();
-    const std::pair<float, float> cases[] = {{cooldown + 40, cooldown - 20}, {10, 10}};
-    for (auto [before, after] : cases) {
-        sm().SetDurationFromAdBreak(before);
-        sm().AfterUseBooster();
-        EXPECT_FLOAT_EQ(sm().DurationFromAdBreak(), after) << before;
-    }
-    sm().SetDurationFromAdBreak(cooldown);
-    EXPECT_FALSE(sm().CanShowAdBreak()) << "strictly greater than the cooldown";
-}
-
 TEST(StateManagerStartTest, RatingPromptOnlyAboveOneHundredAndAboutHalfTheLaunches) {
     const auto shownAt = [](uint64_t seed, int best, bool rated) {
         struct Launch : GameFixture {
@@ -134,7 +124,7 @@ TEST(StateManagerStartTest, RatingPromptOnlyAboveOneHundredAndAboutHalfTheLaunch
             void TestBody() override {}
         } launch(seed, best, rated);
         const auto& asked = StateManager::instance()->RequestedStates();
-        return std::count(asked.begin(), asked.end(), "RateUs") > 0;
+        return std::count(asked.begin(), asked.end(), ScreenName::RATE_US) > 0;
     };
     // A good unrated player sees it on about half the launches ...
     std::vector<uint64_t> coinSaysYes;

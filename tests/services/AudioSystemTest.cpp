@@ -16,6 +16,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIFactory.h"
+#include "framework/SoundName.h"
 #include "platform/Haptics.h"
 #include "platform/MemoryPreferenceStore.h"
 #include "services/AudioSystem.h"
@@ -26,43 +27,6 @@
 using namespace blendrix;
 
 namespace {
-
-// Every effect the game plays by name.
-const char* const EFFECT_NAMES[] = {"Shoot",
-                                    "Put",
-                                    "match_1",
-                                    "match_2",
-                                    "match_3",
-                                    "match_4",
-                                    "match_5",
-                                    "match_6",
-                                    "Merge_Diamond",
-                                    "Achievement 2",
-                                    "Big Bonus",
-                                    "ConfettiCannons",
-                                    "Disappear",
-                                    "DisappearINF",
-                                    "Diamond_Appear",
-                                    "Diamond2",
-                                    "BuyDiamond",
-                                    "warning2",
-                                    "ClockEnd",
-                                    "Clock",
-                                    "areablaster",
-                                    "Booster_Choosed",
-                                    "Button2",
-                                    "Hammer",
-                                    "Spanner",
-                                    "Double",
-                                    "Select",
-                                    "Successful",
-                                    "Notification Sound 12",
-                                    "TapToPlay",
-                                    "Mystery",
-                                    "AdBreak",
-                                    "ButtonGameOver",
-                                    "Score",
-                                    "Shine"};
 
 class AudioSystemTest : public EngineFixture {
 protected:
@@ -88,16 +52,16 @@ TEST_F(AudioSystemTest, EachEffectIsOneObjectThatGoesAfterTwiceItsLengthOfGameTi
     ASSERT_NE(AudioSystem::instance().sfxGo, nullptr);
     EXPECT_EQ(AudioSystem::instance().sfxGo->name, "sfx");
 
-    AudioSystem::playEffect("Diamond2");
-    AudioSystem::playEffect("warning2", 0.8f);
+    AudioSystem::playEffect(SoundName::DIAMOND_2);
+    AudioSystem::playEffect(SoundName::WARNING_2, 0.8f);
     ASSERT_EQ(live().size(), 2u);
     EXPECT_EQ(live()[0]->transform().parent(), &AudioSystem::instance().sfxGo->transform());
     Frames(1);
     ASSERT_EQ(audio().voices.size(), 2u);
-    EXPECT_EQ(audio().voices[1].clip, "warning2");
+    EXPECT_EQ(audio().voices[1].clip, SoundName::WARNING_2);
     EXPECT_FLOAT_EQ(audio().voices[1].volume, 0.8f);
     auto* ctrl = live()[0]->GetComponent<sfxCtrl>();
-    EXPECT_FLOAT_EQ(ctrl->totalTime, 2 * Length("Diamond2"));
+    EXPECT_FLOAT_EQ(ctrl->totalTime, 2 * Length(SoundName::DIAMOND_2));
 
     // A frozen board keeps the effect alive (its sound plays through regardless).
     eng->time.timeScale = 0;
@@ -106,29 +70,29 @@ TEST_F(AudioSystemTest, EachEffectIsOneObjectThatGoesAfterTwiceItsLengthOfGameTi
     EXPECT_TRUE(audio().Audible(1));
 
     eng->time.timeScale = 1;
-    Seconds(2 * Length("Diamond2") + 0.05);
+    Seconds(2 * Length(SoundName::DIAMOND_2) + 0.05);
     ASSERT_EQ(live().size(), 1u) << "Diamond2 is the shorter of the two";
     EXPECT_EQ(live()[0]->name, "sfx warning2");
     Frames(1);
     EXPECT_FALSE(audio().Audible(1)) << "its voice ends with its object";
-    Seconds(2 * Length("warning2"));
+    Seconds(2 * Length(SoundName::WARNING_2));
     EXPECT_TRUE(live().empty());
     EXPECT_EQ(AudioSystem::instance().sfxGo->transform().children().size(), 0u);
 }
 
 TEST_F(AudioSystemTest, MuteCreatesNothingButLetsPlayingEffectsFinish) {
-    AudioSystem::playEffect("Hammer");
+    AudioSystem::playEffect(SoundName::HAMMER);
     Frames(1);
     GameData::SetIsMute(true);
     const size_t objects = scene().ObjectCount();
     for (const char* name : {"Shoot", "Spanner"})
         AudioSystem::playEffect(name);
-    AudioSystem::PlayOneShotEffect("Shoot");
+    AudioSystem::PlayOneShotEffect(SoundName::SHOOT);
     AudioSystem::PauseSound();  // does nothing while muted
     Frames(1);
     EXPECT_EQ(scene().ObjectCount(), objects);
     EXPECT_EQ(live().size(), 1u);
-    EXPECT_EQ(audio().played, std::vector<std::string>{"Hammer"});
+    EXPECT_EQ(audio().played, std::vector<std::string>{SoundName::HAMMER});
     EXPECT_TRUE(audio().Audible(1)) << "muting does not cut the hammer already playing";
     EXPECT_FALSE(live()[0]->GetComponent<sfxCtrl>()->isPause);
 }
@@ -144,10 +108,10 @@ TEST_F(AudioSystemTest, AnUnknownNameIsLoggedAndPlaysNothing) {
 }
 
 TEST_F(AudioSystemTest, PauseSoundStopsTheAgeAndTheGlobalPauseIsSeparateFromIt) {
-    AudioSystem::playEffect("Score");
+    AudioSystem::playEffect(SoundName::SCORE);
     Frames(1);
     AudioSystem::PauseSound();
-    Seconds(3 * Length("Score"));
+    Seconds(3 * Length(SoundName::SCORE));
     ASSERT_EQ(live().size(), 1u) << "a paused effect does not age";
     EXPECT_FALSE(audio().Audible(1));
     AudioSystem::ResumeSound();
@@ -156,7 +120,7 @@ TEST_F(AudioSystemTest, PauseSoundStopsTheAgeAndTheGlobalPauseIsSeparateFromIt) 
     // The ad holds every sound, including one asked for while it shows.
     engine::AudioListener::SetPause(true);
     EXPECT_TRUE(engine::AudioListener::IsPaused());
-    AudioSystem::playEffect("Select");
+    AudioSystem::playEffect(SoundName::SELECT);
     Frames(1);
     EXPECT_FALSE(audio().Audible(1));
     EXPECT_FALSE(audio().Audible(2));
@@ -167,11 +131,11 @@ TEST_F(AudioSystemTest, PauseSoundStopsTheAgeAndTheGlobalPauseIsSeparateFromIt) 
 }
 
 TEST_F(AudioSystemTest, TheSfxParentGoesWithItsSceneAndComesBackInTheNext) {
-    AudioSystem::playEffect("Put");
+    AudioSystem::playEffect(SoundName::PUT);
     eng->SetScene(std::make_unique<engine::Scene>("Next"));
     EXPECT_EQ(AudioSystem::instance().sfxGo, nullptr);
     EXPECT_TRUE(live().empty());
-    AudioSystem::playEffect("Put");
+    AudioSystem::playEffect(SoundName::PUT);
     ASSERT_NE(AudioSystem::instance().sfxGo, nullptr);
     EXPECT_EQ(&AudioSystem::instance().sfxGo->scene(), &scene());
 }
@@ -192,7 +156,7 @@ TEST_F(AudioSystemTest, ButtonTapSoundClicksOnThePressAndLeavesTheButtonItsClick
     const int ticks = Haptics::TickCount();
     eng->input.QueuePointer(engine::PointerPhase::Down, {100, 100});
     Frames(1);
-    EXPECT_EQ(audio().played, std::vector<std::string>{"Button2"});
+    EXPECT_EQ(audio().played, std::vector<std::string>{SoundName::BUTTON_2});
     EXPECT_EQ(Haptics::TickCount(), ticks + 1);
     EXPECT_TRUE(b->IsPressed());
     eng->input.QueuePointer(engine::PointerPhase::Up, {100, 100});
@@ -210,7 +174,7 @@ TEST_F(AudioSystemTest, ButtonTapSoundClicksOnThePressAndLeavesTheButtonItsClick
 // Every effect has its own sound: a 16-bit 44.1 kHz WAV, short, audible, under -1 dBFS,
 // starting from silence so the onset does not click.
 TEST(AudioAssetsTest, EveryEffectNameHasASoundThatIsAudibleAndNotClipped) {
-    for (const char* name : EFFECT_NAMES) {
+    for (const char* name : SoundName::ALL) {
         SCOPED_TRACE(name);
         const std::string path = AudioSystem::Folder() + "/" + name + ".wav";
         const auto info = engine::WavInfo::Read(path);

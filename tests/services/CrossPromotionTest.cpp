@@ -347,4 +347,53 @@ TEST_F(CrossPromotionTest, PanelFillsTheButtonsItHasAndHidesOffline) {
     EXPECT_TRUE(lone.button->AppID().empty());
 }
 
+// Nothing promoted unless a list is given: no button shows and no host is asked, not even
+// whether the network is there. The list comes from the setting, else the remote values.
+class PanelListTest : public NewGameTest {
+protected:
+    // A panel of one button, started under the remote values of `document` and the setting.
+    Promo Panel(const std::string& document, const std::string& setting) {
+        PromotionSettings settings;
+        settings.moreGames = setting;
+        PromotionSettings::Install(settings);
+        ButtonMoreGames::SetReachability([this] {
+            ++reachabilityAsked;
+            return online;
+        });
+        Launch(document);
+        EXPECT_TRUE(RunUntil([] { return FirebaseRemoteConfigMgr::IsFinish(); }));
+        panel = Make("MoreGames");
+        auto* container = panel->AddComponent<MoreGamesContainer>();
+        Promo p = MakePromo("Game0");
+        container->buttons.push_back(p.button);
+        Frames(2);
+        return p;
+    }
+    LoopbackServer server{{{"/a.png", HttpAnswer(200, MakePng(4, 4))}}};
+    engine::GameObject* panel = nullptr;
+    int reachabilityAsked = 0;
+};
+
+TEST_F(PanelListTest, WithoutAListNothingShowsAndNoHostIsAsked) {
+    EXPECT_TRUE(PromotionSettings{}.moreGames.empty()) << "no made-up games are built in";
+    Panel(R"({"NewGame": ""})", "");
+    EXPECT_FALSE(panel->activeSelf()) << "no buttons without a list";
+    Seconds(4);
+    EXPECT_EQ(reachabilityAsked, 0);
+    EXPECT_EQ(server.requests, 0);
+}
+
+TEST_F(PanelListTest, TheRemoteValuesGiveTheList) {
+    Promo p = Panel(R"({"MoreGames": ")" + server.Url("/a.png") + R"(&com.remote"})", "");
+    ASSERT_TRUE(RunUntil([&] { return p.www->HasPicture(); }));
+    EXPECT_EQ(p.button->AppID(), "com.remote");
+}
+
+TEST_F(PanelListTest, TheSettingWinsOverTheRemoteValues) {
+    Promo p = Panel(R"({"MoreGames": ")" + server.Url("/a.png") + R"(&com.remote"})",
+                    server.Url("/a.png") + "&com.setting");
+    ASSERT_TRUE(RunUntil([&] { return p.www->HasPicture(); }));
+    EXPECT_EQ(p.button->AppID(), "com.setting");
+}
+
 }  // namespace

@@ -49,6 +49,7 @@ public:
         onDone(answer);
     }
     bool IsNetworkReachable() override { return true; }
+    bool LeavesApp() const override { return true; }  // as a phone's
 };
 
 class FakeScreens final : public blendrix::LeaderboardScreens {

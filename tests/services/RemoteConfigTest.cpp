@@ -90,6 +90,11 @@ public:
             return RemoteValue("{\"Default\":10}");
         if (key == "ShouldForceUpdate")
             return RemoteValue("true");
+        // In their ranges: a fraction and a switch.
+        if (key == "BoosterDiscountPercent")
+            return RemoteValue("0.25");
+        if (key == "ResetAdbreakTimeAfterRewarded")
+            return RemoteValue("1");
         return RemoteValue("7");
     }
     std::atomic<bool> release{false};
@@ -142,9 +147,19 @@ TEST_F(RemoteConfigTest, RemoteValuesOfEachTypeArrive) {
         "AdBreakCooldownTime": 120, "CanShowSplashAd": true, "ShareFreeDiamond": 100,
         "BoosterDiscountPercent": 0.25, "ActiveFromAFKDuration": 10, "AFKDuration": 45,
         "NewGame": "[{\"id\":\"x\"}]", "ResetAdbreakTimeAfterRewarded": 1,
-        "ShouldForceUpdate": "yes", "SkinPrice": "{\"Default\":-1}"})");
-    const Fields expected{
-        120.0f, true, 100, 0.25f, 10.0f, 45.0f, "[{\"id\":\"x\"}]", 1, true, "{\"Default\":-1}"};
+        "ShouldForceUpdate": "yes", "SkinPrice": "{\"Default\":-1}",
+        "MoreGames": "https://a.example/a.png&com.a"})");
+    const Fields expected{120.0f,
+                          true,
+                          100,
+                          0.25f,
+                          10.0f,
+                          45.0f,
+                          "[{\"id\":\"x\"}]",
+                          1,
+                          true,
+                          "{\"Default\":-1}",
+                          "https://a.example/a.png&com.a"};
     EXPECT_EQ(got, expected);
     EXPECT_EQ(FirebaseRemoteConfigMgr::adBreakCooldownTime(), 120.0f);
     EXPECT_EQ(FirebaseRemoteConfigMgr::boosterDiscountPercent(), 0.25f);
@@ -159,7 +174,7 @@ TEST_F(RemoteConfigTest, WrongTypesGiveTheNeutralConversion) {
         "SkinPrice": {"Default": -1}})");
     // Text that is no number gives 0; a fraction read as an integer is cut; out of range
     // keeps the default (0 for these two).
-    const Fields expected{0.0f, false, 0, 0.0f, 0.0f, 12.0f, "5", 0, true, "{\"Default\":-1}"};
+    const Fields expected{0.0f, false, 0, 0.0f, 0.0f, 12.0f, "5", 0, true, "{\"Default\":-1}", ""};
     EXPECT_EQ(got, expected);
 }
 
@@ -180,6 +195,31 @@ TEST_F(RemoteConfigTest, NumbersThatDoNotFitKeepTheirDefaults) {
     EXPECT_TRUE(RemoteValue("soon").FitsLong());
     EXPECT_FALSE(RemoteValue("9.3e18").FitsLong());
     EXPECT_FALSE(RemoteValue("-inf").FitsDouble());
+}
+
+// A remote mistake must not hand out or take away diamonds, or stop ad breaks for good.
+TEST_F(RemoteConfigTest, NumbersOutsideTheirRangesKeepTheirDefaults) {
+    const Fields outside = LaunchWithDocument(R"({
+        "AdBreakCooldownTime": -5, "ShareFreeDiamond": -1000000, "BoosterDiscountPercent": 1.5,
+        "ActiveFromAFKDuration": 3601, "AFKDuration": 0, "ResetAdbreakTimeAfterRewarded": 2})");
+    EXPECT_EQ(outside, Fields{});
+    EXPECT_TRUE(Logged(
+        "Remote config: ShareFreeDiamond = -1000000 is outside 0..10000; the default 250 stays"));
+    EXPECT_TRUE(
+        Logged("Remote config: BoosterDiscountPercent = 1.5 is outside 0..1; the default 0 stays"));
+    for (const RemoteValueRule& rule : RemoteValueTable::VALUES) {
+        SCOPED_TRACE(std::string(rule.key));
+        if (rule.type == RemoteValueType::Integer || rule.type == RemoteValueType::Real)
+            EXPECT_LT(rule.min, rule.max);
+    }
+}
+
+TEST_F(RemoteConfigTest, NumbersAtTheEndsOfTheirRangesArrive) {
+    const Fields got = LaunchWithDocument(R"({
+        "AdBreakCooldownTime": 86400, "ShareFreeDiamond": 0, "BoosterDiscountPercent": 1,
+        "ActiveFromAFKDuration": 0, "AFKDuration": 3600, "ResetAdbreakTimeAfterRewarded": 1})");
+    const Fields expected{86400.0f, false, 0, 1.0f, 0.0f, 3600.0f, "", 1, false, "", ""};
+    EXPECT_EQ(got, expected);
 }
 
 TEST_F(RemoteConfigTest, KeysMissingRemotelyKeepTheirDefaults) {
@@ -204,7 +244,7 @@ TEST_P(FailedFetchTest, KeepsEveryDefaultAndStillFinishes) {
     ASSERT_TRUE(WaitForFinish());
     EXPECT_TRUE(Logged("Load Config Failed."));
     EXPECT_FALSE(Logged("Load Config Completed."));
-    const Fields expected{300.0f, false, 250, 0.0f, 29.0f, 59.0f, "", 0, false, ""};
+    const Fields expected{300.0f, false, 250, 0.0f, 29.0f, 59.0f, "", 0, false, "", ""};
     EXPECT_EQ(FirebaseRemoteConfigMgr::Values(), expected);
 }
 
@@ -230,7 +270,8 @@ TEST_F(RemoteConfigTest, RegistersDefaultsAndReadsKeysInTheirOrder) {
             {"NewGame", ""},
             {"ResetAdbreakTimeAfterRewarded", "0"},
             {"ShouldForceUpdate", "false"},
-            {"SkinPrice", ""}};
+            {"SkinPrice", ""},
+            {"MoreGames", ""}};
         EXPECT_EQ(service->defaults, defaults);
         EXPECT_EQ(service->cacheLifetimes, std::vector<int>{0}) << "always asks the server";
         EXPECT_EQ(service->activations, status == FetchStatus::Completed ? 1 : 0);
@@ -243,7 +284,8 @@ TEST_F(RemoteConfigTest, RegistersDefaultsAndReadsKeysInTheirOrder) {
                                                 "ActiveFromAFKDuration",
                                                 "NewGame",
                                                 "ShouldForceUpdate",
-                                                "SkinPrice"};
+                                                "SkinPrice",
+                                                "MoreGames"};
         EXPECT_EQ(service->reads, reads);
         EXPECT_TRUE(FirebaseRemoteConfigMgr::IsFinish());
         EXPECT_EQ(FirebaseRemoteConfigMgr::Values(), Fields{});
@@ -263,7 +305,7 @@ TEST_F(RemoteConfigTest, FinishIsRaisedOnceAndAfterEveryField) {
     EXPECT_FALSE(FirebaseRemoteConfigMgr::IsFinish());
     EXPECT_EQ(FirebaseRemoteConfigMgr::Values(), Fields{});
 
-    const Fields final{45.0f, false, 7, 7.0f, 7.0f, 7.0f, "7", 7, true, "{\"Default\":10}"};
+    const Fields final{45.0f, false, 7, 0.25f, 7.0f, 7.0f, "7", 1, true, "{\"Default\":10}", "7"};
     // The main thread stays idle while the reader runs: the engine is not thread-safe.
     std::atomic<int> risingEdges{0}, fallingEdges{0}, staleReads{0};
     std::thread reader([&] {

@@ -1,13 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "data/Wallet.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/Transform.h"
+#include "engine/graphics/SpriteRenderer.h"
+#include "engine/graphics/WorldText.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UILabel.h"
+#include "framework/ScreenName.h"
 #include "game/VerticalLine.h"
 #include "platform/LinkOpener.h"
 #include "presentation/SkinLoader.h"
@@ -15,6 +22,7 @@
 #include "screens/StateManager.h"
 #include "screens/end/GameOverShareSocial.h"
 #include "screens/end/StateEnd.h"
+#include "screens/gamebar/GameBarController.h"
 #include "screens/policy/PolicyController.h"
 #include "services/ShareEndVerify.h"
 #include "support/ColorContrast.h"
@@ -40,19 +48,30 @@ protected:
 };
 
 TEST_F(ShareTest, TwoSharesTenMinutesApartPayOnce) {
-    const int before = GameData::GetDiamond();
+    const int before = Wallet::Balance();
     share().LayoutAndCapture(true);
     Wait(0.5);
-    EXPECT_EQ(GameData::GetDiamond(), before + 250);
+    EXPECT_EQ(Wallet::Balance(), before + 250);
     now += 10 * 60 * ShareEndVerify::TICKS_PER_SECOND;
     share().LayoutAndCapture(false);
     Wait(0.5);
-    EXPECT_EQ(GameData::GetDiamond(), before + 250) << "second share within the day pays nothing";
+    EXPECT_EQ(Wallet::Balance(), before + 250) << "second share within the day pays nothing";
     // The window restarts at the second share.
     now += 24 * ShareEndVerify::TICKS_PER_HOUR - ShareEndVerify::TICKS_PER_SECOND;
     EXPECT_FALSE(ShareEndVerify::MeetConditionToShareFreeCoin());
     now += ShareEndVerify::TICKS_PER_SECOND;
     EXPECT_TRUE(ShareEndVerify::MeetConditionToShareFreeCoin());
+}
+
+// A coarse clock (a browser's ticks in milliseconds) reads the same time for a share and
+// for what follows it at once: the buttons must not offer the reward again, nor pay it.
+TEST_F(ShareTest, SharesWithinOneClockTickPayOnce) {
+    const int before = GameData::GetDiamond();
+    share().LayoutAndCapture(true);
+    EXPECT_FALSE(ShareEndVerify::MeetConditionToShareFreeCoin());
+    share().LayoutAndCapture(false);
+    Wait(0.5);
+    EXPECT_EQ(GameData::GetDiamond(), before + 250);
 }
 
 TEST_F(ShareTest, StoredTimeIsUtcTicksAndBadValuesCountAsNoShare) {
@@ -91,21 +110,61 @@ TEST_F(ShareTest, DurationAndScoreTexts) {
     }
 }
 
+// The picture spans 7.2 units around its camera; a sunk Time board used to run its frame
+// off the bottom edge.
+TEST_F(ShareTest, TheBoardAndItsFrameStayWholeInThePictureAndEveryTextReads) {
+    constexpr float HALF_HEIGHT = 3.6f;
+    Put(0, 0, 3);
+    Put(1, 9, 4);
+    for (float y : {Constant::BLOCKS_HOLDER_START_Y, 1.75f}) {
+        SCOPED_TRACE(y);
+        gm().Parts().blockHolder->SetPosition({0, y, 0});
+        share().Layout();
+        const float middle = share().transform().position().y;
+        const auto* plate = share().BlockHolderBoarder->GetComponent<engine::SpriteRenderer>();
+        const float plateY = share().BlockHolderBoarder->transform().position().y;
+        EXPECT_GE(plateY - plate->size.y / 2, middle - HALF_HEIGHT) << "frame above the bottom";
+        EXPECT_LE(plateY + plate->size.y / 2, middle + HALF_HEIGHT) << "frame below the top";
+        for (int col : {0, 1}) {
+            for (int row = 0; row < Constant::MAX_ROW; ++row) {
+                if (const Block* b = gm().BlockAt(col, row)) {
+                    const float at = b->transform().position().y;
+                    EXPECT_LE(std::fabs(at - plateY), plate->size.y / 2) << col << "," << row;
+                }
+            }
+        }
+        share().PutBack();
+    }
+    for (const SkinProperty& skin : skins) {
+        SCOPED_TRACE(skin.ID);
+        SkinManager::instance()->UpdateCurrentSkin(skin.ID);
+        share().Layout();
+        const engine::Color ground = share().myCamera->backgroundColor;
+        std::vector<engine::WorldText*> texts;
+        share().gameObject().GetComponentsInChildren(texts, false);
+        ASSERT_FALSE(texts.empty());
+        for (const engine::WorldText* text : texts)
+            EXPECT_GE(Contrast(text->color, ground), 3.0) << text->gameObject().name;
+        share().PutBack();
+    }
+}
+
 TEST_F(ShareTest, BoardLanesAndFrameAreBackAfterTheCapture) {
     for (float y : {Constant::BLOCKS_HOLDER_START_Y, 1.75f}) {  // at rest, and sunk in Time
         SCOPED_TRACE(y);
-        gm().blockHolder->SetPosition({0, y, 0});
+        gm().Parts().blockHolder->SetPosition({0, y, 0});
         Put(0, 0, 3);
         std::vector<std::pair<engine::Transform*, engine::Vec3>> lanes;
         std::vector<engine::Transform*> parents;
-        for (VerticalLine* lane : gm().verticalLines) {
+        for (int col = 0; col < Constant::MAX_COLLUMN; ++col) {
+            VerticalLine* lane = gm().Lane(col);
             lanes.emplace_back(&lane->transform(), lane->transform().position());
             parents.push_back(lane->transform().parent());
         }
         const engine::Vec3 frame = share().BlockHolderBoarder->transform().localPosition;
         share().LayoutAndCapture(true);
-        EXPECT_EQ(gm().blockHolder->position().y, y);
-        EXPECT_EQ(gm().blockHolder->position().x, 0);
+        EXPECT_EQ(gm().Parts().blockHolder->position().y, y);
+        EXPECT_EQ(gm().Parts().blockHolder->position().x, 0);
         for (size_t i = 0; i < lanes.size(); ++i) {
             EXPECT_EQ(lanes[i].first->parent(), parents[i]);
             EXPECT_NEAR(lanes[i].first->position().y, lanes[i].second.y, 1e-4);
@@ -141,13 +200,49 @@ TEST_F(PolicyTest, WebAddressesAreOpenedWithSpacesEscapedAndUnsafeOnesRefused) {
         policy().Url = bad;
         policy().ShowPolicy();
         EXPECT_TRUE(opened.empty());
-        EXPECT_FALSE(policy().IsOpen());
+        EXPECT_EQ(policy().txtStatus->text, PolicyController::FAILED_TEXT);
+        policy().HidePolicy();
     }
 }
 
-// The strip is built before the skins are known; its theme must make every part of it
-// readable on each shipped skin (white labels on the dark skins' light strip did not read).
-TEST_F(PolicyTest, StripAndNoteReadOnEverySkin) {
+// The card says what became of the page, and leaves the bar's score in sight.
+TEST_F(PolicyTest, TheCardSaysWhetherThePageOpenedAndStandsClearOfTheBar) {
+    Wait(0.3);
+    StateManager::instance()->LoadNextState(ScreenName::PAUSE);  // where its link is
+    Wait(0.6);
+    policy().Url = "https://blendrix.game/privacy.html";
+    policy().ShowPolicy();  // the stand-in opener takes nothing
+    EXPECT_TRUE(policy().IsOpen());
+    EXPECT_EQ(policy().txtStatus->text, PolicyController::FAILED_TEXT);
+    policy().HidePolicy();
+    EXPECT_FALSE(policy().IsOpen());
+    LinkOpener::Install(std::make_unique<RecordingOpener>(&opened));
+    policy().ShowPolicy();
+    EXPECT_EQ(policy().txtStatus->text, PolicyController::OPENED_TEXT);
+    // The back key closes the card, through its close button's call, and only the card.
+    const std::string screen = StateManager::instance()->CurrentStateName();
+    eng->input.QueueKey(engine::KeyCode::Escape);
+    Frames(1);
+    EXPECT_FALSE(policy().IsOpen());
+    Wait(0.5);
+    EXPECT_EQ(StateManager::instance()->CurrentStateName(), screen);
+    EXPECT_EQ(screen, ScreenName::PAUSE);
+    policy().ShowPolicy();
+    Frames(1);
+    const engine::Rect card =
+        policy().imgBG->GetComponent<engine::RectTransform>()->GetScreenRect();
+    const auto* bar = StateManager::instance()->gameBarController;
+    for (const engine::Component* piece : {static_cast<const engine::Component*>(bar->scoreText),
+                                           static_cast<const engine::Component*>(bar->bestText)}) {
+        const engine::Rect r = piece->GetComponent<engine::RectTransform>()->GetScreenRect();
+        EXPECT_TRUE(r.y + r.h <= card.y || card.y + card.h <= r.y) << piece->gameObject().name;
+    }
+    policy().HidePolicy();
+}
+
+// The card is built before the skins are known; its theme must make every part of it
+// readable on each shipped skin (white labels on the dark skins' light card did not read).
+TEST_F(PolicyTest, CardReadsOnEverySkin) {
     SkinManager* skins = SkinManager::instance();
     ASSERT_NE(skins, nullptr);
     skins->skinProperties = SkinLoader::LoadFolder(BLENDRIX_ASSET_DIR "/skins");
@@ -159,8 +254,8 @@ TEST_F(PolicyTest, StripAndNoteReadOnEverySkin) {
         ASSERT_FALSE(policy().txtContents.empty());
         for (const engine::UILabel* label : policy().txtContents)
             EXPECT_GE(Contrast(label->color, policy().imgBG->color), 3.0) << label->text;
-        ASSERT_NE(policy().imgNote, nullptr);
-        EXPECT_EQ(policy().imgNote->color, skin.gBTopAndBot);
+        ASSERT_NE(policy().txtClose, nullptr);
+        EXPECT_GE(Contrast(policy().txtClose->color, policy().imgClose->color), 3.0);
         ASSERT_NE(policy().imgContact, nullptr);
         EXPECT_EQ(policy().imgContact->color, skin.eMail);
         EXPECT_EQ(policy().txtContact->color, skin.eIcon);

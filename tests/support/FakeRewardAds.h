@@ -11,10 +11,12 @@
 // answer comes when the test gives it.
 struct FakeRewardAds : blendrix::AdsManager {
     bool available = true;
+    bool failed = false;  // an unpaid video broke off rather than being closed
     std::vector<std::string> placements;
     std::function<void(bool)> pending;
 
     bool IsRewardAvailable() const override { return available; }
+    bool LastVideoFailed() const override { return failed; }
     void ShowRewardVideo(std::function<void(bool)> callback,
                          const std::string& placement) override {
         placements.push_back(placement);

@@ -21,7 +21,6 @@
 #include "game/Block.h"
 #include "game/GPoolManager.h"
 #include "game/GameManager.h"
-#include "game/ShootManager.h"
 #include "platform/MemoryPreferenceStore.h"
 #include "presentation/SkinLoader.h"
 
@@ -53,8 +52,15 @@ protected:
         Frames(1);
     }
 
+    // Builds the scene on a stored run of the current mode (a document as the game writes
+    // it, members left out count as absent) and runs its first frame: the run is restored.
+    void OpenWithStoredRun(const std::string& document) {
+        store.SetString("gameDataClassic", document);
+        Open();
+    }
+
     blendrix::GameManager& gm() { return *blendrix::GameManager::instance(); }
-    blendrix::ShootManager& shooter() { return *blendrix::ShootManager::instance(); }
+    const blendrix::ShootManager& shooter() { return gm().Run().Queue(); }
     void Frames(int n) { eng->RunFrames(n); }
     void Wait(double seconds) { eng->RunFor(seconds); }
 
@@ -75,17 +81,9 @@ protected:
         Wait(0.5);
     }
     // Puts a block of `value` straight into a cell, as a settled board would hold it.
-    blendrix::Block* Put(int col, int row, int value) {
-        engine::GameObject* go = blendrix::GPoolManager::instance()->Spawn(gm().blockPrefab);
-        auto* b = go->GetComponent<blendrix::Block>();
-        b->SetNumber(value);
-        go->transform().SetParent(gm().blockHolder, false);
-        go->transform().localPosition = blendrix::GameManager::GetBlockPos(col, row);
-        gm().blocks[col][row] = b;
-        return b;
-    }
+    blendrix::Block* Put(int col, int row, int value) { return gm().PlaceBlock(col, row, value); }
     // Makes the block about to be shot carry `value`.
-    void SetCurrent(int value) { gm().previewBlock->SetNumber(value); }
+    void SetCurrent(int value) { gm().SetCurrentValue(value); }
     // Shoots the current block into `col` and waits for the chain to settle.
     void ShootAndSettle(int col, double seconds = 4) {
         Tap(col);
@@ -94,8 +92,8 @@ protected:
     std::vector<int> Column(int col) {
         std::vector<int> v;
         for (int row = 0; row < blendrix::Constant::MAX_ROW; ++row) {
-            const blendrix::Block* b = gm().blocks[col][row];
-            v.push_back(b ? b->num : 0);
+            const blendrix::Cell& c = gm().GetBoard().At(col, row);
+            v.push_back(c.filled ? c.num : 0);
         }
         while (!v.empty() && v.back() == 0)
             v.pop_back();

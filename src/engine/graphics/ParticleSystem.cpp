@@ -69,7 +69,7 @@ void ParticleSystem::Emit(int count) {
 }
 
 int64_t ParticleSystem::WakeInMicros(const TimeState& time) const {
-    return IsAlive() && time.timeScale > 0 ? 0 : NO_WAKE;
+    return IsAlive() && time.EffectiveScale() > 0 ? 0 : NO_WAKE;
 }
 
 void ParticleSystem::Update() {

@@ -23,6 +23,9 @@ public:
     static constexpr float PRESSED_SCALE = 0.95f;
 
     bool interactable = true;
+    // Where the keys' ring may come to rest when its screen opens. Off for a close, share or
+    // outward link: a stray key never lands there, an arrow still reaches it on purpose.
+    bool firstFocusable = true;
     UIEvent onClick;
 
     // Its own switch, enabled, and no enabled CanvasGroup above (or on it) says otherwise.

@@ -1,6 +1,7 @@
 #include "engine/ui/EventSystem.h"
 
 #include <algorithm>
+#include <cmath>
 #include <typeindex>
 #include <vector>
 
@@ -102,6 +103,13 @@ void EventSystem::ProcessPointer(const PointerEvent& event) {
                 EndPress(event.position, true);
             break;
     }
+}
+
+void EventSystem::ProcessScroll(const ScrollEvent& event) {
+    if (CurrentIn(gameObject().scene()) != this || !std::isfinite(event.lines))
+        return;
+    if (IScrollHandler* handler = NearestHandler<IScrollHandler>(RaycastTop(event.position)))
+        handler->OnScroll({event.position, event.lines});
 }
 
 void EventSystem::OnDisable() {

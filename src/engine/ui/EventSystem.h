@@ -36,6 +36,8 @@ public:
     static EventSystem* CurrentIn(const Scene& scene);
 
     void ProcessPointer(const PointerEvent& event) override;
+    // To the IScrollHandler on the top-most UI object under the wheel or its nearest ancestor.
+    void ProcessScroll(const ScrollEvent& event) override;
     void OnDisable() override;
 
     GameObject* RaycastTop(Vec2 screen) const;

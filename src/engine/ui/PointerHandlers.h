@@ -18,6 +18,12 @@ struct PointerEventData {
     bool useDragThreshold = true;
 };
 
+// A wheel turned over the object: positive `lines` scroll towards the end of a list.
+struct ScrollEventData {
+    Vec2 position;
+    float lines = 0;
+};
+
 // Common base of the handler interfaces. The event system holds handlers across
 // frames; a handler destroyed meanwhile takes itself off its list here.
 class IEventSystemHandler {
@@ -80,6 +86,12 @@ public:
 class IEndDragHandler : public virtual IEventSystemHandler {
 public:
     virtual void OnEndDrag(const PointerEventData& data) = 0;
+};
+
+// The wheel, to the nearest handler under the pointer (not to what a press holds).
+class IScrollHandler : public virtual IEventSystemHandler {
+public:
+    virtual void OnScroll(const ScrollEventData& data) = 0;
 };
 
 }  // namespace engine

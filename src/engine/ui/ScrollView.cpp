@@ -86,6 +86,34 @@ void ScrollView::OnEndDrag(const PointerEventData&) {
         velocity_ = 0;
 }
 
+void ScrollView::OnScroll(const ScrollEventData& data) {
+    if (dragging)
+        return;  // the finger has it
+    const Extent e = Measure();
+    if (!e.valid)
+        return;
+    velocity_ = 0;
+    MoveTo(e, e.offset + data.lines * WHEEL_STEP);
+}
+
+void ScrollView::ScrollIntoView(const Rect& screen) {
+    const Extent e = Measure();
+    if (!e.valid || dragging)
+        return;
+    const Rect view = viewport->GetScreenRect();
+    const float margin = REVEAL_MARGIN * e.pixelsPerUnit;
+    float offset = e.offset;
+    if (screen.y + screen.h + margin > view.y + view.h)
+        offset += (screen.y + screen.h + margin - (view.y + view.h)) / e.pixelsPerUnit;
+    // The top wins when both ends are out: a tall control is read from its top.
+    const float shifted = screen.y - (offset - e.offset) * e.pixelsPerUnit;  // its top by now
+    const float topOut = view.y - (shifted - margin);
+    if (topOut > 0)
+        offset -= topOut / e.pixelsPerUnit;
+    velocity_ = 0;
+    MoveTo(e, offset);
+}
+
 void ScrollView::Update() {
     const float dt = Time::unscaledDeltaTime();
     if (dragging) {

@@ -8,16 +8,22 @@ namespace engine {
 class RectTransform;
 
 // A vertical scroll rect. `content`, a child of `viewport` (which carries a
-// RectMask to clip it), follows the finger and stays within bounds: its top never
-// below the viewport's top, its bottom never above the viewport's bottom once it
-// is taller. After a release it glides on with `inertia`, slowing on real time
-// so it also moves while the game is paused.
+// RectMask to clip it), follows the finger and the wheel and stays within bounds:
+// its top never below the viewport's top, its bottom never above the viewport's
+// bottom once it is taller. After a release it glides on with `inertia`, slowing on
+// real time so it also moves while the game is paused.
 class ScrollView : public Component,
                    public IInitializePotentialDragHandler,
                    public IBeginDragHandler,
                    public IDragHandler,
-                   public IEndDragHandler {
+                   public IEndDragHandler,
+                   public IScrollHandler {
 public:
+    // How far one line of the wheel moves the content, in content units.
+    static constexpr float WHEEL_STEP = 120;
+    // The room kept round a control scrolled into view.
+    static constexpr float REVEAL_MARGIN = 24;
+
     RectTransform* viewport = nullptr;
     RectTransform* content = nullptr;
     bool inertia = true;
@@ -32,11 +38,15 @@ public:
     float velocity() const { return velocity_; }
     bool IsDragging() const { return dragging; }
     void StopMovement() { velocity_ = 0; }
+    // Scrolls the least distance that shows all of `screen` (a control in the list, in screen
+    // pixels) with a margin; one taller than the view shows its top.
+    void ScrollIntoView(const Rect& screen);
 
     void OnInitializePotentialDrag(PointerEventData& data) override;
     void OnBeginDrag(const PointerEventData& data) override;
     void OnDrag(const PointerEventData& data) override;
     void OnEndDrag(const PointerEventData& data) override;
+    void OnScroll(const ScrollEventData& data) override;
     void Update() override;
     int64_t WakeInMicros(const TimeState&) const override {
         return dragging || velocity_ != 0 ? 0 : NO_WAKE;

@@ -9,9 +9,13 @@
 namespace engine {
 
 const std::vector<TextRun>& UILabel::Runs() {
-    if (!parsed || text != parsedText) {
+    if (!parsed || text != parsedText || richText != parsedRich) {
         parsedText = text;
-        command.runs = ParseRichText(text);
+        parsedRich = richText;
+        if (richText)
+            command.runs = ParseRichText(text);
+        else
+            command.runs = text.empty() ? std::vector<TextRun>{} : std::vector<TextRun>{{text}};
         parsed = true;
         ++revision;
     }

@@ -22,6 +22,8 @@ public:
     bool raycastTarget = false;
     bool autoShrink = false;
     float minFontSize = 10;
+    // False for text from outside (a player's name): tags in it are shown, not obeyed.
+    bool richText = true;
 
     // The runs `text` parses to; parsed again only when `text` changes.
     const std::vector<TextRun>& Runs();
@@ -36,6 +38,7 @@ private:
     TextCommand command;
     std::string parsedText;
     bool parsed = false;
+    bool parsedRich = true;
     uint64_t revision = 0;
     // Last fit, kept so a steady label is measured once.
     uint64_t fitRevision = 0;

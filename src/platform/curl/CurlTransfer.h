@@ -12,8 +12,10 @@ namespace blendrix {
 class CurlTransfer {
 public:
     static void GlobalInit();
-    static HttpClient::Response Get(const HttpClient::Limits& limits, const std::string& url,
-                                    const std::atomic<bool>* cancel);
+    // HttpClient::Send's transfer; a non-2xx answer keeps its body within the limit.
+    static HttpClient::Response Send(const HttpClient::Limits& limits,
+                                     const HttpClient::Request& request,
+                                     const std::atomic<bool>* cancel);
 };
 
 }  // namespace blendrix

@@ -354,9 +354,22 @@ void SdlPlatform::HandleEvent(const SDL_Event& event, Engine& engine) {
             }
             break;
         case SDL_MOUSEMOTION:
+            if (event.motion.which != SDL_TOUCH_MOUSEID)
+                mouseAt = {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)};
             if (mouseHeld && event.motion.which != SDL_TOUCH_MOUSEID)
                 engine.input.QueuePointer(PointerPhase::Move, {static_cast<float>(event.motion.x),
                                                                static_cast<float>(event.motion.y)});
+            break;
+        // Over where the pointer last moved to, which SDL has put in the reference frame;
+        // a wheel turned towards the player scrolls a list on to its end.
+        case SDL_MOUSEWHEEL:
+            if (event.wheel.which != SDL_TOUCH_MOUSEID) {
+                float lines = event.wheel.preciseY;
+                if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED)
+                    lines = -lines;
+                if (lines != 0)
+                    engine.input.QueueScroll(mouseAt, -lines);
+            }
             break;
         case SDL_MOUSEBUTTONUP:
             if (mouseHeld && event.button.button == SDL_BUTTON_LEFT &&

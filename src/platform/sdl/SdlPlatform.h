@@ -88,6 +88,7 @@ private:
     void RememberWindowed();
     blendrix::WindowPlacement windowed;  // last size and place outside fullscreen
     bool mouseHeld = false;
+    engine::Vec2 mouseAt;  // where the pointer last moved, for the wheel
     bool fingerHeld = false;
     int64_t fingerId = 0;
 };

@@ -62,8 +62,10 @@ AdOverlay* AdOverlay::Build(engine::Scene& scene) {
                {{0.5f, 0.5f}, {0, 0}, {120, 70}});
     overlay->txtTitle =
         kit::Label(scene, s, "AdTitle", "SPONSORED", 44, MUTED, {{0.5f, 1}, {0, -110}, {560, 70}});
+    // Neither the close nor the link is where a key held through the ad's arrival may land.
     kit::IconButton(scene, s, "OnAdCloseClicked", Icon::Close, TRACK, Color::White(),
-                    {{1, 1}, {-110, -110}, {110, 110}}, [overlay] { overlay->OnAdCloseClicked(); });
+                    {{1, 1}, {-110, -110}, {110, 110}}, [overlay] { overlay->OnAdCloseClicked(); })
+        ->firstFocusable = false;
 
     // The "creative": a card with a product shot and a tag line.
     engine::UIImage* card =
@@ -78,11 +80,14 @@ AdOverlay* AdOverlay::Build(engine::Scene& scene) {
     engine::UILabel* tag = kit::Label(scene, c, "AdTagline", "A message from our sponsors", 42,
                                       CARD_INK.WithAlpha(0.7f), {{0.5f, 0}, {0, 200}, {780, 70}});
     tag->bold = false;
-    kit::TextButton(scene, c, "AdInstall", "LEARN MORE", CARD_INK, Color::White(),
-                    {{0.5f, 0}, {0, 90}, {460, 110}}, [] {
-                        if (AdStage* stage = Stage())
-                            stage->Click();
-                    });
+    // Opens the ad's link; an ad that leads nowhere shows no such button.
+    engine::Button* install = kit::TextButton(scene, c, "AdInstall", "LEARN MORE", CARD_INK,
+                                              Color::White(), {{0.5f, 0}, {0, 90}, {460, 110}}, [] {
+                                                  if (AdStage* stage = Stage())
+                                                      stage->Click();
+                                              });
+    install->firstFocusable = false;
+    overlay->learnMore = &install->gameObject();
 
     // The countdown: a ring with the seconds left, and a bar along the bottom.
     engine::UIImage* track =
@@ -171,6 +176,7 @@ void AdOverlay::Show(const AdShowing& ad) {
     const bool video = ad.kind == AdShowKind::RewardedVideo;
     txtTitle->text = video ? "REWARDED VIDEO" : "SPONSORED";
     txtHint->text = video ? "Closing now forfeits the reward" : "";
+    learnMore->SetActive(!ad.link.empty());
     panel->SetActive(true);
     Refresh(ad);
 }

@@ -15,8 +15,9 @@ class AdStage;
 struct AdShowing;
 
 // Draws the ad the network is showing as a full-screen overlay above every screen: a
-// sponsor card, a countdown ring and bar, and a close control. A rewarded video pays
-// only when the countdown runs out; the close control ends it early without reward.
+// sponsor card (its LEARN MORE opens the ad's link), a countdown ring and bar, and a
+// close control. A rewarded video pays only when the countdown runs out; the close
+// control ends it early without reward.
 // While the ad asks for a script's answer the countdown stands still.
 // It also gives the network its clock once per frame (AdStage::Pump).
 class AdOverlay : public engine::Component {
@@ -40,6 +41,7 @@ private:
     void Refresh(const AdShowing& ad);
 
     engine::GameObject* panel = nullptr;
+    engine::GameObject* learnMore = nullptr;
     engine::UILabel* txtTitle = nullptr;
     engine::UILabel* txtHint = nullptr;
     engine::UILabel* txtCount = nullptr;

@@ -1,4 +1,6 @@
 #include "screens/adbreak/StateAdbreak.h"
+#include "framework/SoundName.h"
+#include "game/GameManager.h"
 
 #include <algorithm>
 
@@ -31,7 +33,7 @@ void StateAdbreak::OnEnter(bool isAnim) {
     countedMicros = 0;
     engine::Time::SetTimeScale(0);
     GameState::OnEnter(isAnim);
-    AudioSystem::playEffect("AdBreak");
+    AudioSystem::playEffect(SoundName::AD_BREAK);
     // Without the "In" animation nothing would raise the start of the count.
     if (!isAnim || anim == nullptr)
         StartCount();
@@ -87,10 +89,10 @@ void StateAdbreak::Update() {
 void StateAdbreak::OnAdFinished() {
     // The result is not read: a failed ad leads back to the run as a shown one does.
     GameEventLog::LogFinishAdbreak();
-    if (StateManager* sm = StateManager::instance()) {
+    if (StateManager* sm = StateManager::instance())
         sm->LoadNextState(ScreenName::GAME);
-        sm->ResetAdBreakTime();
-    }
+    if (GameManager* gm = GameManager::instance())
+        gm->ResetAdBreakTime();
 }
 
 }  // namespace blendrix

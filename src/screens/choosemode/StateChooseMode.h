@@ -13,10 +13,11 @@ namespace blendrix {
 class IconView;
 
 // The "ChooseMode" screen: the two modes side by side. No behaviour of its own beyond
-// its buttons; the current mode wears a check mark and the other is dimmed.
+// its buttons; the current mode wears a check mark and the other is dimmed: its colour
+// mixed into the background, still opaque, so nothing under the screen shows through it.
 class StateChooseMode : public GameState {
 public:
-    static constexpr float OTHER_MODE_ALPHA = 0.55f;
+    static constexpr float OTHER_MODE_MIX = 0.55f;
 
     engine::UIImage* imgTransparentBg = nullptr;
     engine::UIImage* imgClassicBtn = nullptr;
@@ -30,6 +31,7 @@ public:
     engine::UILabel* txtTimeCheck = nullptr;
 
     void OnEnter(bool isAnim = true) override;
+    void OnKeyBack() override { BackThroughBar(); }
     void UpdateTheme() override;
 
     void OnClassicClicked();

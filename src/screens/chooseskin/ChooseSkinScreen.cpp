@@ -16,6 +16,7 @@
 #include "screens/chooseskin/SkinUIElement.h"
 #include "screens/chooseskin/StateChooseSkin.h"
 #include "screens/chooseskin/UnlockEffect.h"
+#include "services/ButtonTapSound.h"
 #include "ui/ScreenKit.h"
 
 namespace blendrix {
@@ -27,7 +28,7 @@ using engine::Vec2;
 
 constexpr int SORTING_ORDER = 21;  // over the pause screen, under the diamond shop
 constexpr float BACKDROP_ALPHA = 0.95f;
-constexpr float LIST_TOP = 400;  // below the bar and the title, from the frame's top
+constexpr float LIST_TOP = 390;  // below the bar and the title, from the frame's top
 constexpr float LIST_BOTTOM = 40;
 constexpr int SWATCHES = 7;  // half of 13 block colours, rounded up
 constexpr Vec2 SWATCH_SIZE{64, 46};
@@ -36,7 +37,7 @@ constexpr Vec2 PILL_SIZE{250, 110};
 constexpr float PILL_X = 300;  // from the card's centre
 const Color BADGE_RED = Color::FromHex("#FF4D5E");
 const Color DIAMOND_BLUE = Color::FromHex("#5CD6FF");
-const Color USE_GREEN = Color::FromHex("#2FB344");
+const Color USE_GREEN = Color::FromHex("#2B8A3E");  // white reads on it
 const Color BUY_FILL = Color::FromHex("#1C7ED6");
 
 engine::GameObject* BuildCard(engine::Scene& scene) {
@@ -64,13 +65,13 @@ engine::GameObject* BuildCard(engine::Scene& scene) {
     engine::Transform* face = &large->transform();
 
     card->txtNameOfSkin = kit::Label(scene, face, "Name", "", 60, Color::White(),
-                                     {{0, 1}, {60 + 280, -70}, {560, 80}});
+                                     {{0, 1}, {60 + 280, -62}, {560, 80}});
     card->txtNameOfSkin->alignment = engine::TextAlign::Left;
     for (int j = 0; j < SWATCHES; ++j) {
         engine::UIImage* swatch =
             engine::CreateImage(scene, "Swatch", face, Color::White(), ShapeKind::RoundedRect);
         kit::Place(swatch, {{0, 0},
-                            {60 + SWATCH_SIZE.x / 2 + SWATCH_STEP * static_cast<float>(j), 75},
+                            {60 + SWATCH_SIZE.x / 2 + SWATCH_STEP * static_cast<float>(j), 58},
                             SWATCH_SIZE});
         swatch->cornerRadius = 12;
         swatch->raycastTarget = false;
@@ -101,6 +102,9 @@ engine::GameObject* BuildCard(engine::Scene& scene) {
     kit::Label(scene, &card->notiImage->transform(), "NewText", "NEW", 32, Color::White(),
                {{0.5f, 0.5f}, {0, 0}, {100, 46}});
     card->notiImage->gameObject().SetActive(false);
+    // Cards are made after the scene's buttons got their tap sound.
+    for (engine::Button* b : {large, use, buy})
+        ButtonTapSound::Of(*b);
     return root;
 }
 

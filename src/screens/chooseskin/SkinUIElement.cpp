@@ -1,4 +1,5 @@
 #include "screens/chooseskin/SkinUIElement.h"
+#include "data/Wallet.h"
 
 #include <cctype>
 #include <string>
@@ -9,19 +10,22 @@
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UILabel.h"
 #include "framework/ScreenName.h"
+#include "framework/SoundName.h"
 #include "game/GPoolManager.h"
 #include "platform/Haptics.h"
 #include "presentation/SkinManager.h"
 #include "screens/StateManager.h"
 #include "screens/chooseskin/StateChooseSkin.h"
 #include "screens/gamebar/GameBarController.h"
+#include "screens/shopdiamond/StateShopDiamond.h"
 #include "services/AudioSystem.h"
 
 namespace blendrix {
 
 namespace {
 // "Classic" keeps its own paper look on its card whatever its asset says.
-const engine::Color CLASSIC_NAME = engine::Color(84 / 255.0f, 84 / 255.0f, 75 / 255.0f, 1);
+// Its name a shade darker than the paper's ink of old, so it reads on the paper (3:1).
+const engine::Color CLASSIC_NAME = engine::Color(60 / 255.0f, 58 / 255.0f, 54 / 255.0f, 1);
 const engine::Color CLASSIC_BG = engine::Color(164 / 255.0f, 152 / 255.0f, 140 / 255.0f, 1);
 
 std::string Upper(std::string s) {
@@ -98,16 +102,19 @@ void SkinUIElement::OnBuyClicked() {
         return;
     const SkinProperty& skin = *skinProperty;
     const int price = skin.dimondToUnlock;
-    if (GameData::GetDiamond() < price || GameData::IsSkinUnlocked(skin.ID)) {
+    // A price of 0 or less is a free skin.
+    if (price > 0 && !Wallet::CanSpend(price)) {
+        StateShopDiamond::OpenForShortfall(false);
+        return;
+    }
+    if (GameData::IsSkinUnlocked(skin.ID)) {
         if (auto* sm = StateManager::instance())
             sm->LoadNextState(ScreenName::SHOP_DIAMOND, false);
         return;
     }
     GameData::UnlockSkin(skin.ID);
-    if (price > 0) {
-        if (auto* bar = GameBarController::instance())
-            bar->DecreaseDiamond(price);
-    }
+    if (price > 0)
+        Wallet::Spend(price, DiamondReason::SkinPurchase);
     UpdateState();
     StartRoutine(C_UnlockEffect());
 }
@@ -124,7 +131,7 @@ engine::Routine SkinUIElement::C_UnlockEffect() {
             unlockEffect->transform().localScale = {1, 1, 1};
         }
     }
-    AudioSystem::playEffect("Mystery");
+    AudioSystem::playEffect(SoundName::MYSTERY);
     SetShown(notiImage, true);
 }
 
@@ -142,7 +149,7 @@ void SkinUIElement::OnUseClicked() {
     GameData::UnMarkSkinAsNew(id);
     if (stateChooseSkin != nullptr)
         stateChooseSkin->OnChooseSkin(id);
-    AudioSystem::playEffect("Select");
+    AudioSystem::playEffect(SoundName::SELECT);
     SetShown(notiImage, GameData::IsNewUnlock(id));
     if (GameData::GetIsVibrate())
         Haptics::LightTick();

@@ -21,7 +21,7 @@ struct SkinProperty;
 // One card of the skin list: the skin's name and colours, and a use or a buy button.
 class SkinUIElement : public engine::Component {
 public:
-    static constexpr engine::Vec2 CARD_SIZE{920, 260};
+    static constexpr engine::Vec2 CARD_SIZE{920, 225};
     static constexpr float UNLOCK_EFFECT_DELAY = 0.1f;
 
     engine::UILabel* txtNameOfSkin = nullptr;

@@ -19,7 +19,7 @@
 namespace blendrix {
 
 namespace {
-constexpr float CARD_STEP = 300;  // card height and the gap below it
+constexpr float CARD_STEP = 245;  // card height and the gap below it: six cards fit the list
 constexpr float LIST_PAD = 24;
 }  // namespace
 

@@ -43,7 +43,7 @@ public:
     void OnEnter(bool isAnim = true) override;
     void OnExit(bool isAnim = true) override;
     void OnFinishAnimIn() override;
-    void OnKeyBack() override {}
+    void OnKeyBack() override { BackThroughBar(); }
     void UpdateTheme() override;
     // Scrolls so that `target` sits where the top of the list was.
     void SnapTo(engine::RectTransform* target);

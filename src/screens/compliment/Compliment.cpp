@@ -1,4 +1,5 @@
 #include "screens/compliment/Compliment.h"
+#include "data/Wallet.h"
 
 #include "ads/AdsManager.h"
 #include "engine/GameObject.h"
@@ -9,10 +10,10 @@
 #include "engine/ui/UILabel.h"
 #include "framework/ExtensionMethods.h"
 #include "framework/ScreenName.h"
+#include "framework/SoundName.h"
 #include "game/GameManager.h"
 #include "presentation/SkinManager.h"
 #include "screens/StateManager.h"
-#include "screens/gamebar/GameBarController.h"
 #include "services/AudioSystem.h"
 
 namespace blendrix {
@@ -67,7 +68,7 @@ void Compliment::OnEnter(bool isAnim) {
     if (txtReward)
         txtReward->text = "+" + std::to_string(rewardAmount);
 
-    AudioSystem::playEffect("Mystery");
+    AudioSystem::playEffect(SoundName::MYSTERY);
     engine::Time::SetTimeScale(0);
 
     const auto& praises = ComplimentContents();
@@ -83,6 +84,11 @@ void Compliment::OnEnter(bool isAnim) {
 void Compliment::Update() {
     if (btnTriple)
         btnTriple->interactable = RewardAvailable();
+}
+
+void Compliment::OnKeyBack() {
+    if (buttonNothank != nullptr && buttonNothank->activeInHierarchy())
+        OnOKClick();
 }
 
 void Compliment::OnOKClick() {
@@ -115,9 +121,8 @@ void Compliment::GiveReward(int amount, bool isLessThanNormal) {
     rewarded = true;
     if (GameManager* gm = GameManager::instance())
         gm->PrepareOnReturnToGame();
-    StateManager* sm = StateManager::instance();
-    if (sm != nullptr && sm->gameBarController != nullptr)
-        sm->gameBarController->IncreaseDiamond(amount, isLessThanNormal);
+    Wallet::Credit(
+        amount, isLessThanNormal ? DiamondReason::ComplimentClaim : DiamondReason::ComplimentVideo);
     StartRoutine(C_BackToGame());
 }
 

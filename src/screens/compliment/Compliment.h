@@ -48,6 +48,8 @@ public:
 
     // The claim and decline buttons: the plain reward.
     void OnOKClick();
+    // As the decline (which takes the plain reward), while it shows.
+    void OnKeyBack() override;
     // The video button: the reward three times over once the video is watched.
     void OnTripleClick();
 

@@ -93,6 +93,7 @@ Compliment* BuildComplimentScreen(engine::Scene& scene) {
     s.txts.push_back(s.txtReward);
 
     s.btnTriple = VideoButton(scene, root, state, skin);
+    s.btnTriple->firstFocusable = false;
     s.buttonVideo = &s.btnTriple->gameObject();
     s.imgButtons.push_back(s.btnTriple->targetGraphic());
 
@@ -100,6 +101,9 @@ Compliment* BuildComplimentScreen(engine::Scene& scene) {
         scene, root, "OnOKClick", "CLAIM", skin.rButton, Color::White(),
         {{0.5f, 0.5f}, MAIN_BUTTON_POS, MAIN_BUTTON_SIZE}, [state] { state->OnOKClick(); });
     s.buttonClaim = &claim->gameObject();
+    // Without a video the claim is the way on; with one the ring starts on the decline,
+    // which takes the plain reward: a key never starts an ad by itself.
+    s.firstFocus = claim;
     s.imgButtons.push_back(claim->targetGraphic());
 
     // The decline is a plain link that still takes the plain reward.

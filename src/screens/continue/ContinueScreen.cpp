@@ -9,6 +9,7 @@
 #include "framework/ScreenName.h"
 #include "presentation/SkinManager.h"
 #include "screens/continue/StateContinue.h"
+#include "ui/MessageLine.h"
 #include "ui/ScreenAnimator.h"
 #include "ui/ScreenKit.h"
 
@@ -30,6 +31,9 @@ constexpr Vec2 PLAY_ON_POS{0, -290};
 constexpr Vec2 PLAY_ON_SIZE{640, 170};
 constexpr Vec2 NO_THANKS_POS{0, -500};
 constexpr Vec2 NO_THANKS_SIZE{520, 140};
+// Between the ring and the play-on button.
+constexpr Vec2 MESSAGE_POS{0, -135};
+constexpr Vec2 MESSAGE_SIZE{900, 70};
 
 engine::UIImage* Circle(engine::Scene& scene, engine::Transform* parent, const char* name,
                         engine::ShapeKind shape, float diameter, Color color) {
@@ -73,6 +77,7 @@ StateContinue* BuildContinueScreen(engine::Scene& scene) {
     playOn->targetGraphic()->cornerRadius = PLAY_ON_SIZE.y / 2;
     playOn->onClick.AddListener([state] { state->OnPlayOnClicked(); });
     s.imgPlayOn = playOn->targetGraphic();
+    s.firstFocus = playOn;  // the keys' ring starts on the offer, never on the decline
     s.imgVideo = kit::IconImage(scene, &playOn->transform(), "ImgVideo", Icon::Video,
                                 skin.cPlayOnTextAndIcon, {{0.5f, 0.5f}, {-205, 0}, {90, 90}});
     s.txtPlayOn = kit::Label(scene, &playOn->transform(), "TxtPlayOn", "PLAY ON", 68,
@@ -84,11 +89,15 @@ StateContinue* BuildContinueScreen(engine::Scene& scene) {
     kit::Place(noThanks, {{0.5f, 0.5f}, NO_THANKS_POS, NO_THANKS_SIZE});
     noThanks->onClick.AddListener([state] { state->OnNothanksClicked(); });
     noThanks->interactable = false;
+    noThanks->firstFocusable = false;
     s.noThanksBtn = noThanks;
     s.txtNoThanks = kit::Label(scene, &noThanks->transform(), "TxtNoThanks", "No, thanks", 56,
                                skin.cNoThanksText, {{0.5f, 0.5f}, {0, 0}, NO_THANKS_SIZE});
     s.txtNoThanks->bold = false;
     s.txtNoThanks->gameObject().SetActive(false);
+
+    s.message = MessageLine::Build(scene, root, "TxtMessage", 48, skin.cContinueText,
+                                   {{0.5f, 0.5f}, MESSAGE_POS, MESSAGE_SIZE});
 
     if (auto* animator = state->GetComponent<ScreenAnimator>()) {
         s.anim = animator;

@@ -1,6 +1,7 @@
 #include "screens/continue/StateContinue.h"
 
 #include "framework/ScreenName.h"
+#include "framework/SoundName.h"
 #include "services/GameEventLog.h"
 
 #include <algorithm>
@@ -18,9 +19,11 @@
 #include "game/GameManager.h"
 #include "presentation/Icons.h"
 #include "presentation/SkinManager.h"
+#include "screens/PlayerMessages.h"
 #include "screens/StateManager.h"
 #include "services/AudioSystem.h"
 #include "services/FirebaseRemoteConfigMgr.h"
+#include "ui/MessageLine.h"
 
 namespace blendrix {
 
@@ -50,6 +53,8 @@ void StateContinue::OnEnter(bool isAnim) {
         txtNoThanks->gameObject().SetActive(false);
     }
     SetNoThanksInteractable(false);
+    if (message)
+        message->Clear();
     currentTime = LastNumber();
     if (txtTime)
         txtTime->text = std::to_string(currentTime);
@@ -79,7 +84,7 @@ void StateContinue::Update() {
     const int shown = static_cast<int>(std::clamp(span - std::floor(elapsed), 0.0, span));
     if (shown != currentTime) {
         if (shown == 0) {
-            AudioSystem::playEffect("ClockEnd");
+            AudioSystem::playEffect(SoundName::CLOCK_END);
             SetNoThanksInteractable(false);
         }
         currentTime = shown;
@@ -109,12 +114,12 @@ engine::Routine StateContinue::C_HeartBeat() {
     for (int i = 0; i < HEART_BEATS; ++i) {
         if (!startCount)
             continue;
-        AudioSystem::playEffect("Clock", CLOCK_VOLUME);
+        AudioSystem::playEffect(SoundName::CLOCK, CLOCK_VOLUME);
         Beat(1.1f, 0.12f);
         co_await engine::WaitForSeconds(0.12f);
         Beat(1.0f, 0.2f);
         co_await engine::WaitForSeconds(0.12f);
-        AudioSystem::playEffect("Clock", CLOCK_VOLUME);
+        AudioSystem::playEffect(SoundName::CLOCK, CLOCK_VOLUME);
         Beat(1.1f, 0.12f);
         co_await engine::WaitForSeconds(0.12f);
         Beat(1.0f, 0.12f);
@@ -131,21 +136,28 @@ void StateContinue::Beat(float scale, float seconds) {
 
 void StateContinue::OnNothanksClicked() {
     SetNoThanksInteractable(false);
-    AudioSystem::playEffect("ClockEnd");
+    AudioSystem::playEffect(SoundName::CLOCK_END);
     startCount = false;
     ToEnd();
+}
+
+void StateContinue::OnKeyBack() {
+    if (noThanksBtn != nullptr && noThanksBtn->IsInteractable() &&
+        noThanksBtn->gameObject().activeInHierarchy())
+        OnNothanksClicked();
 }
 
 void StateContinue::OnPlayOnClicked() {
     if (waitingForVideo)
         return;
-    startCount = false;
     AdsManager* ads = AdsManager::instance();
-    // A facade with nothing to show never answers: leave at once rather than wait for ever.
+    // A facade with nothing to show never answers: say so rather than wait for ever.
     if (ads == nullptr || !ads->IsRewardAvailable()) {
-        ToEnd();
+        if (message)
+            message->Show(PlayerMessages::VIDEO_NOT_AVAILABLE);
         return;
     }
+    startCount = false;
     waitingForVideo = true;
     ads->ShowRewardVideo([this](bool watched) { OnVideoClosed(watched); }, "playOn");
 }
@@ -154,18 +166,30 @@ void StateContinue::OnVideoClosed(bool watched) {
     if (!waitingForVideo)
         return;  // a second answer for the same video
     waitingForVideo = false;
-    StateManager* sm = StateManager::instance();
     if (watched) {
         Request(ScreenName::GAME);
         if (GameManager* gm = GameManager::instance())
             gm->Continue();
         GameEventLog::LogOnWatchVideoToPlayOn(true);
     } else {
-        ToEnd();
+        KeepOffer(PlayerMessages::UnpaidVideo(AdsManager::instance()));
         GameEventLog::LogOnWatchVideoToPlayOn(false);
     }
-    if (FirebaseRemoteConfigMgr::resetAdbreakTimeAfterRewarded() == 1 && sm)
-        sm->ResetAdBreakTime();
+    if (FirebaseRemoteConfigMgr::resetAdbreakTimeAfterRewarded() == 1) {
+        if (GameManager* gm = GameManager::instance())
+            gm->ResetAdBreakTime();
+    }
+}
+
+void StateContinue::KeepOffer(const char* why) {
+    if (message)
+        message->Show(why);
+    startCount = true;
+    // A decline that had faded in before the video works again; one still fading in is
+    // made pressable when its fade ends.
+    if (txtNoThanks && txtNoThanks->gameObject().activeSelf() && txtNoThanks->color.a >= 1 &&
+        currentTime > 0)
+        SetNoThanksInteractable(true);
 }
 
 void StateContinue::ToEnd() {
@@ -223,6 +247,8 @@ void StateContinue::UpdateTheme() {
         txtContinue->color = skin.cContinueText;
     // The decline label may be mid-fade.
     ExtensionMethods::SetColorWithOutAlpha(txtNoThanks, skin.cNoThanksText);
+    if (message)
+        message->SetColor(skin.cContinueText);
 }
 
 }  // namespace blendrix

@@ -15,10 +15,12 @@ class UILabel;
 namespace blendrix {
 
 class IconView;
+class MessageLine;
 
 // The "Continue" screen: after a lost run, one rewarded video keeps the same board going.
-// A ring fills and a number counts down on real time; time up, a decline or a video not
-// watched to the end lead to "End".
+// A ring fills and a number counts down on real time; time up or a decline lead to "End".
+// A video that cannot play or is not watched to the end says so, and the offer stays
+// open while its countdown runs on.
 class StateContinue : public GameState {
 public:
     engine::Button* noThanksBtn = nullptr;
@@ -34,6 +36,7 @@ public:
     engine::UILabel* txtContinue = nullptr;
     engine::UILabel* txtPlayOn = nullptr;
     engine::UIImage* imgDim = nullptr;  // the layer over the board
+    MessageLine* message = nullptr;     // what became of a video that paid nothing
 
     void OnEnter(bool isAnim = true) override;
     void UpdateTheme() override;
@@ -47,6 +50,8 @@ public:
     void StartCount();
     void OnPlayOnClicked();
     void OnNothanksClicked();
+    // As the decline, once it can be pressed.
+    void OnKeyBack() override;
 
     float TimeCounter() const { return static_cast<float>(countedMicros) * 1e-6f; }
     bool IsCounting() const { return startCount; }
@@ -57,6 +62,8 @@ private:
     engine::Routine C_HeartBeat();
     void Beat(float scale, float seconds);
     void OnVideoClosed(bool watched);
+    // The offer stays: the countdown goes on from where the video stopped it.
+    void KeepOffer(const char* why);
     void ToEnd();
     // The manager drops requests during a switch; this one is kept until it is free.
     void Request(const std::string& name);

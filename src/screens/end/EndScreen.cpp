@@ -68,8 +68,10 @@ SmallSkinUIElement* ShareCard(engine::Scene& scene, engine::Transform* panel, co
     engine::Transform* coin = &card->freeCoinPart->transform();
     kit::Place(coin->gameObject().GetComponent<engine::RectTransform>(),
                {{0.5f, 0.5f}, {0, 0}, SHARE_BUTTON});
-    state.imgIcons.push_back(kit::IconImage(scene, coin, "Diamond", Icon::Diamond, skin.eIcon,
-                                            {{0.5f, 0.5f}, {-95, 0}, {56, 56}}));
+    // On the panel beside its amount, in the amount's colour (the icons' ink is for buttons).
+    state.imgRewardGems.push_back(kit::IconImage(scene, coin, "Diamond", Icon::Diamond,
+                                                 skin.eScoreValue,
+                                                 {{0.5f, 0.5f}, {-95, 0}, {56, 56}}));
     card->freeDiamondValue =
         kit::Label(scene, coin, "FreeDiamondValue",
                    "+" + std::to_string(FirebaseRemoteConfigMgr::shareFreeDiamond()), 50,
@@ -85,6 +87,7 @@ SmallSkinUIElement* ShareCard(engine::Scene& scene, engine::Transform* panel, co
     kit::Place(button, {{0.5f, 0.5f}, {0, 0}, SHARE_BUTTON});
     button->targetGraphic()->cornerRadius = SHARE_BUTTON.y / 2;
     button->onClick.AddListener(std::move(onClick));
+    button->firstFocusable = false;  // a share leaves the game
     card->imgBG = button->targetGraphic();
     state.imgShareBgs.push_back(card->imgBG);
     state.imgIcons.push_back(kit::IconImage(scene, &button->transform(), "Icon", Icon::Share,
@@ -133,6 +136,7 @@ StateEnd* BuildEndScreen(engine::Scene& scene) {
     kit::Place(replay, {{0.5f, 1}, {0, -870}, {680, 170}});
     replay->targetGraphic()->cornerRadius = 85;
     replay->onClick.AddListener([state] { state->OnReplayClicked(); });
+    s.firstFocus = replay;
     s.imgPlayBg = replay->targetGraphic();
     s.imgIcons.push_back(kit::IconImage(scene, &replay->transform(), "Icon", Icon::Replay,
                                         skin.eIcon, {{0.5f, 0.5f}, {-220, 0}, {88, 88}}));
@@ -144,12 +148,17 @@ StateEnd* BuildEndScreen(engine::Scene& scene) {
                                 skin.eLeaderBoard, skin.eIcon, {-ROUND_SPACING, rowY}, s,
                                 [state] { state->OnLeaderBoardClicked(); })
                         ->targetGraphic();
-    s.imgRateBg = RoundButton(scene, panel, "OnRatingClicked", Icon::Rate, skin.eRateUs, skin.eIcon,
-                              {0, rowY}, s, [state] { state->OnRatingClicked(); })
-                      ->targetGraphic();
-    s.imgMailBg = RoundButton(scene, panel, "OnMailClick", Icon::Mail, skin.eMail, skin.eIcon,
-                              {ROUND_SPACING, rowY}, s, [state] { state->OnMailClick(); })
-                      ->targetGraphic();
+    // The store and the mail leave the game: a stray key never lands on them.
+    engine::Button* rate =
+        RoundButton(scene, panel, "OnRatingClicked", Icon::Rate, skin.eRateUs, skin.eIcon,
+                    {0, rowY}, s, [state] { state->OnRatingClicked(); });
+    rate->firstFocusable = false;
+    s.imgRateBg = rate->targetGraphic();
+    engine::Button* mail =
+        RoundButton(scene, panel, "OnMailClick", Icon::Mail, skin.eMail, skin.eIcon,
+                    {ROUND_SPACING, rowY}, s, [state] { state->OnMailClick(); });
+    mail->firstFocusable = false;
+    s.imgMailBg = mail->targetGraphic();
 
     s.facebook = ShareCard(scene, panel, "ShareFacebook", "Facebook", true, -SHARE_SPACING, skin, s,
                            [state] { state->ShareFacebook(); });

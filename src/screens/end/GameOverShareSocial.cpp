@@ -16,6 +16,7 @@
 #include "engine/graphics/WorldText.h"
 #include "engine/render/OffscreenTarget.h"
 #include "engine/render/SceneRenderer.h"
+#include "framework/ColorContrast.h"
 #include "game/Constant.h"
 #include "game/GameManager.h"
 #include "game/VerticalLine.h"
@@ -25,6 +26,10 @@
 #include "services/ShareCallback.h"
 
 namespace blendrix {
+
+namespace {
+constexpr float PLATE_ALPHA = 0.07f;
+}  // namespace
 
 std::string GameOverShareSocial::ScoreText(long long value) {
     std::string digits = std::to_string(value < 0 ? -value : value);
@@ -48,35 +53,45 @@ std::string GameOverShareSocial::DurationText(double d) {
     return std::to_string(h) + "h" + std::to_string(m) + "m";
 }
 
-void GameOverShareSocial::LayoutAndCapture(bool isFacebook) {
-    GameManager* gm = GameManager::instance();
+bool GameOverShareSocial::LayoutAndCapture(bool isFacebook) {
     assert(myCamera && blockHolder && BlockHolderBoarder && "the share picture is wired");
-    // Leaving for the share sheet is not a new session.
-    GameEventLog::sessionFlag() = false;
+    // Leaving for the share sheet is not a new session; a sheet that leaves the game's
+    // window where it was sends nobody away.
+    if (ShareSheet::Current().LeavesApp())
+        GameEventLog::sessionFlag() = false;
+    Layout();
+    const std::string path = Capture();
+    PutBack();
+    const bool shown = ShareSheet::Current().Show({path, isFacebook ? FACEBOOK_APP : TWITTER_APP});
+    if (ShareCallback* callback = ShareCallback::instance())
+        callback->DidShareSocialIOSDone();
+    return shown;
+}
 
+void GameOverShareSocial::Layout() {
+    GameManager* gm = GameManager::instance();
     if (txtDuration)
         txtDuration->gameObject().SetActive(true);
-    const engine::Vec3 holderAt = blockHolder->position();
-    const float y = holderAt.y;
+    borrowedAt = blockHolder->position();
     gameObject().SetActive(true);
     if (cMain)
         myCamera->backgroundColor = cMain->backgroundColor;
     BlockHolderBoarder->SetActive(true);
 
-    // Under the share camera; a sunk board keeps its sink, and its frame follows it.
-    const float sink = y - Constant::BLOCKS_HOLDER_START_Y;
-    std::vector<std::pair<engine::Transform*, engine::Transform*>> lanes;  // lane, its parent
+    // Under the share camera at its resting height, whatever a Time run has sunk it to: the
+    // board and its frame stay whole in the picture, and the lanes keep their place on it.
+    sink = borrowedAt.y - Constant::BLOCKS_HOLDER_START_Y;
+    lanes.clear();
     if (gm) {
-        for (VerticalLine* lane : gm->verticalLines) {
-            if (lane) {
+        for (int col = 0; col < Constant::MAX_COLLUMN; ++col) {
+            if (VerticalLine* lane = gm->Lane(col)) {
                 lanes.emplace_back(&lane->transform(), lane->transform().parent());
                 lane->transform().SetParent(blockHolder, true);
+                lane->transform().localPosition.y += sink;
             }
         }
     }
-    blockHolder->SetPosition({BOARD_X, sink - BOARD_DROP, holderAt.z});
-    engine::Transform& frame = BlockHolderBoarder->transform();
-    frame.localPosition.y += sink;
+    blockHolder->SetPosition({BOARD_X, -BOARD_DROP, borrowedAt.z});
 
     const long long score = gm ? gm->Score() : 0;
     const long long best = GameData::GetHighScore();
@@ -87,34 +102,45 @@ void GameOverShareSocial::LayoutAndCapture(bool isFacebook) {
     if (newBest)
         newBest->SetActive(score - best >= 0);
     if (txtDuration)
-        txtDuration->text = DurationText(gm ? gm->gameDuration : 0);
+        txtDuration->text = DurationText(gm ? gm->GameDuration() : 0);
+    ApplySkin();
+}
 
+void GameOverShareSocial::ApplySkin() {
     const SkinProperty& skin = SkinManager::CurrentSkinProperty();
+    const engine::Color ground = myCamera->backgroundColor;
     for (engine::SpriteRenderer* image : imgBG)
-        image->color = skin.rText;
+        image->color = ColorContrast::InkOn(ground, skin.rText, skin.gBScoreText);
     for (engine::SpriteRenderer* image : imgBG01)
-        image->color = myCamera->backgroundColor;
-    if (txtScore)
-        txtScore->color = skin.eScoreValue;
-    if (txtScoreTitle)
-        txtScoreTitle->color = skin.gBTopAndBot;
-    if (txtBestTitle)
-        txtBestTitle->color = skin.gBTopAndBot;
-    if (txtHashtash)
-        txtHashtash->color = skin.gBScoreText;
+        image->color = ground;
+    // The board's plate: a breath of the skin's ink over the picture.
+    if (auto* plate = BlockHolderBoarder->GetComponent<engine::SpriteRenderer>())
+        plate->color = skin.gBScoreText.WithAlpha(PLATE_ALPHA);
+    const auto ink = [ground](engine::WorldText* text, engine::Color preferred,
+                              engine::Color fallback) {
+        if (text)
+            text->color = ColorContrast::InkOn(ground, preferred, fallback);
+    };
+    ink(txtScore, skin.eScoreValue, skin.gBScoreText);
+    // The titles in the bar's light colour, or the bar's ink where that fades into the board.
+    ink(txtScoreTitle, skin.gBTopAndBot, skin.gBScoreText);
+    ink(txtBestTitle, skin.gBTopAndBot, skin.gBScoreText);
+    ink(txtBest, skin.eBestValue, skin.gBScoreText);
+    ink(txtDuration, skin.gBScoreText, skin.rText);
+    ink(txtHashtash, skin.gBScoreText, skin.rText);
+    if (newBest != nullptr)
+        ink(newBest->GetComponent<engine::WorldText>(), skin.eBestValue, skin.gBScoreText);
+}
 
-    const std::string path = Capture();
-
+void GameOverShareSocial::PutBack() {
     BlockHolderBoarder->SetActive(false);
-    blockHolder->SetPosition({0, y, holderAt.z});
-    frame.localPosition.y -= sink;
+    blockHolder->SetPosition({0, borrowedAt.y, borrowedAt.z});
     // Back where the game controller keeps them.
-    for (auto& [lane, parent] : lanes)
+    for (auto& [lane, parent] : lanes) {
+        lane->localPosition.y -= sink;
         lane->SetParent(parent, true);
-
-    ShareSheet::Current().Show({path, isFacebook ? FACEBOOK_APP : TWITTER_APP});
-    if (ShareCallback* callback = ShareCallback::instance())
-        callback->DidShareSocialIOSDone();
+    }
+    lanes.clear();
     gameObject().SetActive(false);
 }
 
@@ -129,6 +155,9 @@ std::string GameOverShareSocial::Capture() {
     engine::SceneRenderer renderer;
     renderer.RenderWorld(gameObject().scene(), *backend, myCamera->View());
     const std::string path = (std::filesystem::path(dataDir) / FILE_NAME).string();
+    // Whatever has the name goes first, so a link planted there is not written through.
+    std::error_code gone;
+    std::filesystem::remove(path, gone);
     const bool saved = backend->SaveOffscreenPng(width, height, path);
     backend->EndOffscreen();
     if (!saved)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Component.h"
@@ -47,14 +48,26 @@ public:
     // The folder the picture is written to; empty keeps no picture.
     std::string dataDir;
 
-    void LayoutAndCapture(bool isFacebook);
-    // Draws the picture and saves it; the file's path, or empty when nothing was saved.
+    // True when the share sheet came up (the game then waits for it to go).
+    bool LayoutAndCapture(bool isFacebook);
+    // The steps of a capture: the board borrowed under the share camera with the texts
+    // filled in, the picture drawn and saved (its path, or empty when nothing was saved),
+    // and everything put back.
+    void Layout();
     std::string Capture();
+    void PutBack();
+    // The picture's colours from the current skin, every text reading on its background.
+    void ApplySkin();
 
     // 1234567 -> "1,234,567" above 999999; plain digits otherwise.
     static std::string ScoreText(long long value);
     // "59m30s" under an hour, "2h5m" from an hour on.
     static std::string DurationText(double seconds);
+
+private:
+    engine::Vec3 borrowedAt;  // the board's place while it is borrowed
+    float sink = 0;
+    std::vector<std::pair<engine::Transform*, engine::Transform*>> lanes;  // lane, its parent
 };
 
 }  // namespace blendrix

@@ -15,6 +15,7 @@
 #include "engine/ui/UILabel.h"
 #include "framework/ExtensionMethods.h"
 #include "framework/ScreenName.h"
+#include "framework/SoundName.h"
 #include "game/GameManager.h"
 #include "platform/LinkOpener.h"
 #include "presentation/Icons.h"
@@ -22,7 +23,6 @@
 #include "screens/StateManager.h"
 #include "screens/chooseskin/SmallSkinUIElement.h"
 #include "screens/end/GameOverShareSocial.h"
-#include "screens/gamebar/GameBarController.h"
 #include "services/AudioSystem.h"
 #include "services/GameEventLog.h"
 #include "services/GooglePlayerServiceMgr.h"
@@ -36,14 +36,14 @@ void StateEnd::OnEnter(bool isAnim) {
     GameManager* gm = GameManager::instance();
     if (TrackingManager* tracking = TrackingManager::instance())
         tracking->TrackEvent("EndWithRainbowCount", "RainbowCount",
-                             std::to_string(gm ? gm->rainbowCount : 0));
+                             std::to_string(gm ? gm->RainbowCount() : 0));
     for (engine::RectTransform* rect : {facebookRect, twitterRect}) {
         if (rect) {
             engine::KillTweensOf(rect);
             rect->anchoredPosition = {0, 0};
         }
     }
-    GameEventLog::LogGameDuration(gm != nullptr ? gm->gameDuration : 0);
+    GameEventLog::LogGameDuration(gm != nullptr ? gm->GameDuration() : 0);
     GameState::OnEnter(isAnim);
     // The count-up reads the best score after this commit, so a new record counts up to itself.
     if (gm)
@@ -72,9 +72,9 @@ void StateEnd::DoAnimIncreaseScore() {
 }
 
 engine::Routine StateEnd::C_IncreaseScore() {
-    AudioSystem::playEffect("Score");
+    AudioSystem::playEffect(SoundName::SCORE);
     const GameManager* gm = GameManager::instance();
-    const double score = gm ? gm->score : 0;
+    const double score = gm ? gm->Score() : 0;
     const double best = GameData::GetHighScore();
     const int64_t total = engine::SecondsToMicros(COUNT_UP_SECONDS);
     int64_t elapsed = 0;
@@ -90,7 +90,7 @@ engine::Routine StateEnd::C_IncreaseScore() {
 }
 
 void StateEnd::PlaySoundButtonPlay() {
-    AudioSystem::playEffect("ButtonGameOver");
+    AudioSystem::playEffect(SoundName::BUTTON_GAME_OVER);
 }
 
 void StateEnd::UpdateFreeSkinShare() {
@@ -140,19 +140,55 @@ void StateEnd::OnLeaderBoardClicked() {
 }
 
 void StateEnd::ShareFacebook() {
-    if (govShare)
-        govShare->LayoutAndCapture(true);
+    Share(true);
 }
 
 void StateEnd::ShareTwitter() {
-    if (govShare)
-        govShare->LayoutAndCapture(false);
+    Share(false);
 }
 
-void StateEnd::IncreaseDiamond(int amount, bool isLessThanNormal) {
-    StateManager* sm = StateManager::instance();
-    if (sm != nullptr && sm->gameBarController != nullptr)
-        sm->gameBarController->IncreaseDiamond(amount, isLessThanNormal);
+void StateEnd::Share(bool isFacebook) {
+    if (govShare == nullptr || shareOpen)
+        return;
+    shareOpen = govShare->LayoutAndCapture(isFacebook);
+    shareAway = false;
+    shareOpenSeconds = 0;
+}
+
+void StateEnd::AwayFromGame(bool away) {
+    if (!shareOpen)
+        return;
+    if (away)
+        shareAway = true;
+    else if (shareAway)
+        shareOpen = false;  // back from the sheet
+}
+
+void StateEnd::OnApplicationFocus(bool focused) {
+    AwayFromGame(!focused);
+}
+
+void StateEnd::OnApplicationPause(bool paused) {
+    AwayFromGame(paused);
+}
+
+void StateEnd::Update() {
+    if (!shareOpen || shareAway)
+        return;
+    shareOpenSeconds += engine::Time::unscaledDeltaTime();
+    if (shareOpenSeconds >= SHARE_RETURN_SECONDS)
+        shareOpen = false;
+}
+
+int64_t StateEnd::WakeInMicros(const engine::TimeState&) const {
+    if (!shareOpen || shareAway)
+        return engine::NO_WAKE;
+    return engine::DeadlineWakeMicros(SHARE_RETURN_SECONDS - shareOpenSeconds);
+}
+
+void StateEnd::OnExit(bool isAnim) {
+    GameState::OnExit(isAnim);
+    shareOpen = false;
 }
 
 std::string StateEnd::MailEscape(const std::string& text) {
@@ -219,6 +255,16 @@ void StateEnd::UpdateTheme() {
     for (engine::UIImage* share : imgShareBgs) {
         if (share)
             share->color = skin.eShare;
+    }
+    for (IconView* gem : imgRewardGems) {
+        if (gem != nullptr)
+            gem->SetColor(skin.eScoreValue);
+    }
+    for (SmallSkinUIElement* card : {facebook, twitter}) {
+        if (card != nullptr) {
+            ExtensionMethods::SetColorWithOutAlpha(card->freeDiamondValue, skin.eScoreValue);
+            ExtensionMethods::SetColorWithOutAlpha(card->txtNameOfSkin, skin.eIcon);
+        }
     }
 }
 

@@ -29,7 +29,10 @@ public:
     static constexpr float SHARE_MOVE_SECONDS = 0.3f;
     static constexpr float SHARE_DUE_OFFSET = -110;
     static constexpr float REPLAY_DELAY = 0.2f;
-    static constexpr const char* MAIL_SUBJECT = "Quorvix - Feedback";
+    static constexpr const char* MAIL_SUBJECT = "Blendrix - Feedback";
+    // A sheet that came up without the game ever losing the focus (a viewer that opened
+    // behind it) counts as gone after this long.
+    static constexpr float SHARE_RETURN_SECONDS = 3;
 
     SmallSkinUIElement* facebook = nullptr;
     SmallSkinUIElement* twitter = nullptr;
@@ -52,13 +55,21 @@ public:
     engine::UILabel* txtPlay = nullptr;
     IconView* imgBestCrown = nullptr;
     std::vector<engine::UIImage*> imgShareBgs;
+    std::vector<IconView*> imgRewardGems;  // the share rewards' gems, on the panel
 
     GameOverShareSocial* govShare = nullptr;
 
     LinkSettings links;
 
     void OnEnter(bool isAnim = true) override;
+    void OnExit(bool isAnim = true) override;
     void UpdateTheme() override;
+    void Update() override;
+    int64_t WakeInMicros(const engine::TimeState& time) const override;
+    void OnApplicationFocus(bool focused) override;
+    void OnApplicationPause(bool paused) override;
+    // A share sheet is up: the share buttons wait for it to go.
+    bool IsSharing() const { return shareOpen; }
 
     void OnReplayClicked();
     void OnRatingClicked();
@@ -73,7 +84,6 @@ public:
 
     void UpdateFreeSkinShare() override;
     // A share's reward, through the top bar's counter.
-    void IncreaseDiamond(int amount, bool isLessThanNormal) override;
 
     // The feedback mail's address, with subject and body escaped for a mailto: link.
     std::string MailLink() const;
@@ -81,11 +91,18 @@ public:
 
 private:
     engine::Routine C_IncreaseScore();
+    // One share at a time: a second press while the sheet is up does nothing.
+    void Share(bool isFacebook);
+    // The game lost or regained the player's attention (focus or background).
+    void AwayFromGame(bool away);
     engine::Routine C_Replay();
     void ShowScores(long long score, long long best);
 
     engine::RoutineHandle countUp;
     bool isReplaying = false;
+    bool shareOpen = false;
+    bool shareAway = false;  // the player went to the sheet
+    float shareOpenSeconds = 0;
 };
 
 }  // namespace blendrix

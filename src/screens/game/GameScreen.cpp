@@ -65,6 +65,7 @@ StateGame* BuildGameScreen(engine::Scene& scene, engine::Transform* canvas) {
     engine::UILabel* label =
         engine::CreateLabel(scene, "TapToPlayText", &sign->transform(), "TAP TO PLAY", 64);
     Place(label, {0.5f, 0.5f}, {0, -190}, {700, 90});
+    state->txtTapToPlay = label;
 
     // Last, so it is on top: the invisible panel every board touch comes through.
     engine::UIImage* panel =

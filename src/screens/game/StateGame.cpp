@@ -1,6 +1,6 @@
 #include "screens/game/StateGame.h"
+#include "data/Wallet.h"
 
-#include "data/GameData.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
@@ -10,6 +10,7 @@
 #include "engine/ui/UILabel.h"
 #include "framework/ExtensionMethods.h"
 #include "framework/ScreenName.h"
+#include "framework/SoundName.h"
 #include "game/GameManager.h"
 #include "presentation/BoosterAnimHelper.h"
 #include "presentation/SkinManager.h"
@@ -22,7 +23,7 @@ namespace blendrix {
 // Every tween of this screen runs on real time, through the board's pauses.
 void StateGame::OnEnter(bool isAnim) {
     if (auto* bar = GameBarController::instance(); bar && bar->txtDiamondValue)
-        bar->txtDiamondValue->text = std::to_string(GameData::GetDiamond());
+        bar->txtDiamondValue->text = std::to_string(Wallet::Balance());
     GameState::OnEnter(isAnim);
     engine::Time::SetTimeScale(1);
     ActiveTouch();
@@ -73,7 +74,7 @@ void StateGame::OnTapToPlay() {
     engine::KillTweensOf(imgBG);
     engine::DOFade(*imgBG, 0, 0.3f).SetUpdate(true);
     engine::DOScale(imgTapToPlayBG->transform(), 3.0f, 0.2f).SetUpdate(true);
-    AudioSystem::playEffect("TapToPlay");
+    AudioSystem::playEffect(SoundName::TAP_TO_PLAY);
     engine::DOFade(*imgTapToPlayBG, 0, 0.2f).SetUpdate(true).OnComplete([this] {
         BoosterAnimHelper::Show(true);
         if (auto* gm = GameManager::instance())
@@ -124,6 +125,9 @@ void StateGame::UpdateTheme() {
     const SkinProperty& skin = SkinManager::CurrentSkinProperty();
     ExtensionMethods::SetColorWithOutAlpha(imgTapToPlayBG, skin.gTapPlayBG);
     ExtensionMethods::SetColorWithOutAlpha(imgTapToPlayFG, skin.gTapPlayFG);
+    // The veil is the skin's own background, so the sign's ink reads on light skins too.
+    ExtensionMethods::SetColorWithOutAlpha(imgBG, skin.bgColor);
+    ExtensionMethods::SetColorWithOutAlpha(txtTapToPlay, skin.gTapPlayFG);
 }
 
 }  // namespace blendrix

@@ -6,6 +6,7 @@
 namespace engine {
 class CanvasGroup;
 class UIImage;
+class UILabel;
 }  // namespace engine
 
 namespace blendrix {
@@ -17,6 +18,7 @@ public:
     engine::CanvasGroup* partTapToPlay = nullptr;
     engine::UIImage* panelTouch = nullptr;
     engine::UIImage* imgBG = nullptr;
+    engine::UILabel* txtTapToPlay = nullptr;  // takes the sign's colour
     engine::UIImage* imgTapToPlayBG = nullptr;
     engine::UIImage* imgTapToPlayFG = nullptr;
 

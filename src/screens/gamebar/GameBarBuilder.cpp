@@ -28,6 +28,8 @@ using engine::Vec2;
 
 constexpr int SORTING_ORDER = 50;
 constexpr int POLICY_SORTING_ORDER = 1001;  // above the input shield (1000)
+constexpr float POLICY_VEIL_ALPHA = 0.88f;
+constexpr engine::Vec2 POLICY_CARD{880, 560};
 // The side buttons sit on one row centred this far below the frame's top edge (the row is
 // what moves down on a screen with a cut-out).
 constexpr float ROW_Y = -115;
@@ -223,8 +225,10 @@ void BuildPromo(engine::Scene& scene, engine::Transform* root, GameBarController
     newGame->onPromoReady = [b = &bar] { b->canShowPromo = true; };
 }
 
-// The privacy page opens in the browser; the game keeps a close strip at the top, on a
-// canvas above the input shield so it stays tappable while the game beneath is shielded.
+// The privacy page opens in the browser; the game shows a card over a veil, saying whether
+// it did, with the contact mail and the way back. A phone's web view keeps a close strip
+// over the bar instead; here the card stands clear of it. The canvas is above the input
+// shield, so the card stays tappable while the game beneath is shielded.
 void BuildPolicy(engine::Scene& scene, engine::Transform* root, GameBarController& bar,
                  const SkinProperty& skin) {
     engine::Canvas* canvas = engine::CreateCanvas(scene, "PolicyCanvas", POLICY_SORTING_ORDER);
@@ -243,41 +247,47 @@ void BuildPolicy(engine::Scene& scene, engine::Transform* root, GameBarControlle
     engine::GameObject* strip =
         engine::CreateUIObject(scene, "PrivacyPolicy", &canvas->transform());
     auto* rect = strip->GetComponent<engine::RectTransform>();
-    rect->SetAnchors({0, 1}, {1, 1});
-    rect->pivot = {0.5f, 1};
-    rect->sizeDelta = {0, 100};
-    rect->anchoredPosition = {0, 0};
+    rect->Stretch();
     bar.policyCanvasGroup = strip->AddComponent<engine::CanvasGroup>();
     policy->panelClosePolicy = rect;
-    policy->imgBG =
-        engine::CreateImage(scene, "PolicyStrip", &strip->transform(), skin.gBTopAndBot);
-    RectOf(policy->imgBG)->Stretch();
-    engine::Button* close = engine::CreateButton(scene, "HidePolicy", &strip->transform(),
-                                                 Color::Clear(), ShapeKind::Rect);
-    RectOf(close)->Stretch();
-    close->onClick.AddListener([policy] { policy->HidePolicy(); });
-    policy->txtContents.push_back(kit::Label(scene, &strip->transform(), "PolicyTitle",
-                                             "PRIVACY POLICY  -  TAP TO CLOSE", 38,
-                                             skin.gBScoreText, {{0.5f, 0.5f}, {0, 0}, {1000, 60}}));
-    // Under the strip, clear of the pause panel: where the page went, and the contact mail
-    // the browser cannot hand back.
-    // Built before the skins are known, like the rest of the bar: the theme colours it.
-    engine::UIImage* note = kit::Panel(scene, &strip->transform(), "PolicyNote",
-                                       {{0.5f, 0}, {0, -175}, {900, 270}}, skin.gBTopAndBot, 40);
-    policy->imgNote = note;
-    engine::UILabel* where = kit::Label(scene, &note->transform(), "PolicyText",
-                                        "The privacy policy is open in your browser.", 38,
-                                        skin.gBScoreText, {{0.5f, 0.5f}, {0, 70}, {820, 60}});
-    where->bold = false;
-    policy->txtContents.push_back(where);
-    engine::Button* contact = engine::CreateButton(scene, "SendEmail", &note->transform(),
-                                                   skin.eMail, ShapeKind::RoundedRect);
-    kit::Place(contact, {{0.5f, 0.5f}, {0, -50}, {420, 110}});
+    // A tap on the veil closes the card too.
+    engine::Button* veil =
+        engine::CreateButton(scene, "HidePolicyVeil", &strip->transform(),
+                             skin.bgColor.WithAlpha(POLICY_VEIL_ALPHA), ShapeKind::Rect);
+    RectOf(veil)->Stretch();
+    veil->onClick.AddListener([policy] { policy->HidePolicy(); });
+    veil->firstFocusable = false;
+    policy->imgVeil = veil->targetGraphic();
+    const kit::FramedCard framed = kit::FramedPanel(scene, &strip->transform(), {0, 0}, POLICY_CARD,
+                                                    6, skin.gBScoreText, skin.gBTopAndBot);
+    policy->imgFrame = framed.frame;
+    policy->imgBG = framed.card;
+    engine::Transform* card = &policy->imgBG->transform();
+    policy->txtContents.push_back(kit::Label(scene, card, "PolicyTitle", "PRIVACY POLICY", 62,
+                                             skin.gBScoreText, {{0.5f, 1}, {0, -90}, {760, 90}}));
+    policy->txtStatus = kit::Label(scene, card, "PolicyText", "", 38, skin.gBScoreText,
+                                   {{0.5f, 1}, {0, -190}, {780, 60}});
+    policy->txtStatus->bold = false;
+    policy->txtStatus->autoShrink = true;
+    policy->txtStatus->minFontSize = 26;
+    policy->txtContents.push_back(policy->txtStatus);
+    engine::Button* contact =
+        engine::CreateButton(scene, "SendEmail", card, skin.eMail, ShapeKind::RoundedRect);
+    kit::Place(contact, {{0.5f, 1}, {0, -320}, {460, 110}});
     contact->targetGraphic()->cornerRadius = 55;
     contact->onClick.AddListener([policy] { policy->SendEmail(); });
+    contact->firstFocusable = false;  // the mail program
     policy->imgContact = contact->targetGraphic();
     policy->txtContact = kit::Label(scene, &contact->transform(), "Caption", "CONTACT US", 42,
-                                    skin.eIcon, {{0.5f, 0.5f}, {0, 0}, {380, 70}});
+                                    skin.eIcon, {{0.5f, 0.5f}, {0, 0}, {420, 70}});
+    engine::Button* close = engine::CreateButton(scene, "HidePolicy", card, skin.gBModeAndPause,
+                                                 ShapeKind::RoundedRect);
+    kit::Place(close, {{0.5f, 1}, {0, -460}, {460, 110}});
+    close->targetGraphic()->cornerRadius = 55;
+    close->onClick.AddListener([policy] { policy->HidePolicy(); });
+    policy->imgClose = close->targetGraphic();
+    policy->txtClose = kit::Label(scene, &close->transform(), "Caption", "CLOSE", 42,
+                                  skin.gBScoreText, {{0.5f, 0.5f}, {0, 0}, {420, 70}});
     strip->SetActive(false);
 
     // Its button, shown with the pause screen.
@@ -288,6 +298,7 @@ void BuildPolicy(engine::Scene& scene, engine::Transform* root, GameBarControlle
     engine::UILabel* caption = kit::Label(scene, &open->transform(), "Caption", "Privacy policy",
                                           36, skin.gBScoreText, {{0.5f, 0.5f}, {0, 0}, {420, 60}});
     caption->bold = false;
+    bar.txtPolicy = caption;
     bar.policyButton = &open->gameObject();
     open->gameObject().SetActive(false);
 }

@@ -6,7 +6,6 @@
 
 #include "data/GameData.h"
 #include "engine/GameObject.h"
-#include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/tween/PropertyTween.h"
 #include "engine/tween/Tweens.h"
@@ -151,6 +150,15 @@ void PlaceCrownBeside(IconView* crown, engine::UILabel* label) {
 }
 }  // namespace
 
+void GameBarController::Awake() {
+    Wallet::UseListener(this);
+}
+
+void GameBarController::OnDestroy() {
+    if (Wallet::Listener() == this)
+        Wallet::UseListener(nullptr);
+}
+
 void GameBarController::Start() {
     if (NeedsSafeAreaShift()) {
         for (engine::RectTransform* r : uiNeedShift)
@@ -163,7 +171,7 @@ void GameBarController::Start() {
         ShowPauseRedCircle();
     else
         HidePauseRedCircle();
-    SetDiamondValue(GameData::GetDiamond());
+    SetDiamondValue(Wallet::Balance());
     if (imgFadeCanvasGroup != nullptr)
         imgFadeCanvasGroup->alpha = 0;
     ExtensionMethods::SetAlpha(imgShadow, 1);
@@ -211,8 +219,15 @@ void GameBarController::OnPauseClicked() {
     if (sm == nullptr)
         return;
     const std::string current = sm->CurrentStateName();
-    if (current == ScreenName::PAUSE || current == ScreenName::CHOOSE_SKIN ||
-        current == ScreenName::SHOP_DIAMOND) {
+    if (current == ScreenName::CHOOSE_SKIN || current == ScreenName::SHOP_DIAMOND) {
+        // Back where the player came from: the menu this one was opened over, else the board.
+        const GameState* under = sm->ScreenUnder();
+        const bool menuUnder =
+            under != nullptr &&
+            (under->Name() == ScreenName::PAUSE ||
+             (current == ScreenName::SHOP_DIAMOND && under->Name() == ScreenName::CHOOSE_SKIN));
+        GoTo(menuUnder ? under->Name() : std::string(ScreenName::GAME));
+    } else if (current == ScreenName::PAUSE) {
         GoTo(ScreenName::GAME);
     } else if (current == ScreenName::RULES) {
         // The rules open over the pause screen, or on their own at the tutorial's end.
@@ -246,17 +261,32 @@ void GameBarController::OnShopDiamondClicked() {
     if (sm == nullptr)
         return;
     const std::string current = sm->CurrentStateName();
-    if (current == ScreenName::CHOOSE_SKIN || current == ScreenName::PAUSE ||
-        current == ScreenName::GAME)
+    // Over a menu the shop opens on top of it, so that back returns there.
+    if (current == ScreenName::CHOOSE_SKIN || current == ScreenName::PAUSE)
+        sm->LoadNextState(ScreenName::SHOP_DIAMOND, false);
+    else if (current == ScreenName::GAME)
         GoTo(ScreenName::SHOP_DIAMOND);
 }
 
 void GameBarController::OnColorSetClicked() {
-    GoTo(ScreenName::CHOOSE_SKIN);
+    OpenSkins();
 }
 
 void GameBarController::OnColorfulSetClicked() {
-    GoTo(ScreenName::CHOOSE_SKIN);
+    OpenSkins();
+}
+
+void GameBarController::OpenSkins() {
+    // From the board, or over the pause menu so that back returns there. Not from a lost
+    // run's offer or its game-over screen: leaving those for the list stranded the run.
+    StateManager* sm = StateManager::instance();
+    if (sm == nullptr)
+        return;
+    const std::string current = sm->CurrentStateName();
+    if (current == ScreenName::PAUSE)
+        sm->LoadNextState(ScreenName::CHOOSE_SKIN, false);
+    else if (current == ScreenName::GAME)
+        GoTo(ScreenName::CHOOSE_SKIN);
 }
 
 // --- screen switches ---
@@ -526,12 +556,36 @@ void GameBarController::SetDiamondValue(int value) {
 }
 
 void GameBarController::ShowStoredDiamonds() {
-    SetDiamondValue(GameData::GetDiamond());
+    SetDiamondValue(Wallet::Balance());
+}
+
+void GameBarController::OnDiamondsChanged(const DiamondChange& change) {
+    const int amount = change.after - change.before;
+    switch (change.reason) {
+        case DiamondReason::VideoReward:
+        case DiamondReason::ShareReward:
+        case DiamondReason::ComplimentVideo:
+            IncreaseDiamond(amount, false);
+            break;
+        case DiamondReason::ComplimentClaim:
+            IncreaseDiamond(amount, true);
+            break;
+        case DiamondReason::BoardDiamond:
+            // The gem is on its way from the block (Block::FlyDiamond).
+            StartRoutine(C_IncreaseSingleDiamond());
+            break;
+        case DiamondReason::DiamondBlock:
+            ShowStoredDiamonds();
+            break;
+        case DiamondReason::BoosterUse:
+        case DiamondReason::SkinPurchase:
+            DecreaseDiamond(-amount);
+            break;
+    }
 }
 
 void GameBarController::IncreaseDiamond(int volume, bool isLessThanNormal) {
     SetActive(shopDiamondButton, true);
-    GameData::IncreaseDiamond(volume);
 
     SetScale(imgGlow, 0);
     SetActive(imgFade, true);
@@ -570,7 +624,7 @@ engine::Routine GameBarController::C_IncreaseDiamond(int volume, bool isLessThan
     co_await engine::WaitForSecondsRealtime(0.9f);
     const float duration =
         static_cast<float>(FlyingGemCount(isLessThanNormal)) * GemEffectManager::BURST_STEP_SECONDS;
-    const int from = GameData::GetDiamond() - volume;
+    const int from = Wallet::Balance() - volume;
     float elapsed = 0;
     while (elapsed < duration) {
         const float shown = engine::mathf::LerpUnclamped(
@@ -579,37 +633,23 @@ engine::Routine GameBarController::C_IncreaseDiamond(int volume, bool isLessThan
         co_await engine::NextFrame();
         elapsed += engine::Time::unscaledDeltaTime();
     }
-    SetDiamondValue(GameData::GetDiamond());
-}
-
-void GameBarController::IncreaseSingleDiamond(engine::Vec3 worldPosition) {
-    if (auto* gems = GemEffectManager::instance())
-        gems->DoAnimSingleGem(worldPosition);
-    GameData::IncreaseDiamond(1);
-    StartRoutine(C_IncreaseSingleDiamond());
+    SetDiamondValue(Wallet::Balance());
 }
 
 engine::Routine GameBarController::C_IncreaseSingleDiamond() {
     // Matches the single gem's flight: 0.1 s to leave the block, 0.5 s to arrive.
     co_await engine::WaitForSecondsRealtime(0.1f);
     co_await engine::WaitForSecondsRealtime(0.5f);
-    SetDiamondValue(GameData::GetDiamond());
+    SetDiamondValue(Wallet::Balance());
 }
 
 void GameBarController::DecreaseDiamond(int volume) {
-    // Callers check the balance first; a spend it cannot cover would leave it negative.
-    if (volume < 0 || volume > GameData::GetDiamond()) {
-        engine::Log::Warning("Refused to spend " + std::to_string(volume) + " of " +
-                             std::to_string(GameData::GetDiamond()) + " diamonds");
-        return;
-    }
-    GameData::IncreaseDiamond(-volume);
     StartRoutine(C_DecreaseDiamond(volume));
 }
 
 engine::Routine GameBarController::C_DecreaseDiamond(int volume) {
     constexpr float DURATION = 0.4f;
-    const int to = GameData::GetDiamond();
+    const int to = Wallet::Balance();
     const int from = to + volume;
     float elapsed = 0;
     while (elapsed < DURATION) {
@@ -619,12 +659,12 @@ engine::Routine GameBarController::C_DecreaseDiamond(int volume) {
         co_await engine::NextFrame();
         elapsed += engine::Time::unscaledDeltaTime();
     }
-    SetDiamondValue(GameData::GetDiamond());
+    SetDiamondValue(Wallet::Balance());
 }
 
 void GameBarController::UpdateDiamonText() {
     if (txtDiamond != nullptr)
-        txtDiamond->text = std::to_string(GameData::GetDiamond());
+        txtDiamond->text = std::to_string(Wallet::Balance());
 }
 
 // --- crowns ---
@@ -773,9 +813,10 @@ void GameBarController::UpdateTheme() {
         imgDiamondShop->color = skin.gBModeAndPause.WithAlpha(CAPSULE_ALPHA);
     ExtensionMethods::SetColorWithOutAlpha(scoreText, skin.gBScoreText);
     ExtensionMethods::SetColorWithOutAlpha(txtPromoText, skin.gBScoreText);
+    ExtensionMethods::SetColorWithOutAlpha(txtPolicy, skin.gBScoreText);
     ExtensionMethods::SetColorWithOutAlpha(bestText, skin.gBBestText);
     const GameManager* gm = GameManager::instance();
-    const int score = gm != nullptr ? gm->score : 0;
+    const int score = gm != nullptr ? gm->Score() : 0;
     SetIconColor(crownBest, score < GameData::GetHighScore() ? normal : skin.gBBestText);
     ExtensionMethods::SetColorWithOutAlpha(imgPromoBG, skin.bgColor);
     ExtensionMethods::SetColorWithOutAlpha(imgThemeBG, skin.gBThemeBg);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "data/Wallet.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"
 #include "engine/tween/TweenHandle.h"
@@ -25,8 +26,9 @@ class ButtonThemeColorChanger;
 // with their crowns, the diamond counter and its shop button, the pause button (a back
 // button on other screens), the mode button and the new-skin badge. The state manager
 // tells it about every screen switch; it slides and fades its pieces to suit.
-// Every motion runs on real time, so a frozen board never stalls the bar.
-class GameBarController : public MonoSingleton<GameBarController> {
+// Every motion runs on real time, so a frozen board never stalls the bar. It hears the
+// wallet and animates each change of the balance; it changes none itself.
+class GameBarController : public MonoSingleton<GameBarController>, public WalletListener {
 public:
     enum class eDirection { Left = 0, Right = 1, Top = 2, Bottom = 3 };
 
@@ -75,6 +77,7 @@ public:
     bool canShowPromo = false;
     engine::CanvasGroup* policyCanvasGroup = nullptr;
     engine::GameObject* policyButton = nullptr;  // shown with the pause screen
+    engine::UILabel* txtPolicy = nullptr;        // its caption, in the bar's ink
     std::vector<engine::RectTransform*> uiNeedShift;
     std::vector<engine::UIImage*> topsAndBots;
     std::vector<engine::UIImage*> btnGameBars;
@@ -90,8 +93,10 @@ public:
     float safeAreaHeight = 1920;
     bool NeedsSafeAreaShift() const { return safeAreaHeight != screenHeight; }
 
+    void Awake() override;
     void Start() override;
     void LateUpdate() override;
+    void OnDestroy() override;
 
     // --- buttons ---
     void OnPauseClicked();
@@ -102,10 +107,9 @@ public:
 
     // --- called by the screens and the board ---
     void OnChangeState(const std::string& currentState, const std::string& nextState);
-    void IncreaseDiamond(int volume, bool isLessThanNormal = false);
-    // Flies one diamond from `worldPosition` to the counter and credits it.
-    void IncreaseSingleDiamond(engine::Vec3 worldPosition);
-    void DecreaseDiamond(int volume);
+    // The wallet's news: a reward's gems and glow, a board diamond's gem landing, a
+    // spend counting down, a diamond block's pick-up shown at once.
+    void OnDiamondsChanged(const DiamondChange& change) override;
     void OnBeatTheBest(bool isRestore);
     void OnReplay();
     void OnPause();
@@ -117,7 +121,7 @@ public:
     void UpdatePauseSprite(bool isClose);
     void UpdateNotiImage();
     void UpdateDiamonText();
-    // The counter shows the stored balance, for a change that did not come through the bar.
+    // The counter shows the balance as it stands.
     void ShowStoredDiamonds();
     void UpdateTheme();
 
@@ -150,10 +154,13 @@ private:
     void HidePromo();
     void RewindColorSetAnim();
     void SetDiamondValue(int value);
+    void OpenSkins();
     void GoTo(const std::string& name);
     // How many gems a burst flies; none without the gem effects.
     int FlyingGemCount(bool isLessThanNormal) const;
 
+    void IncreaseDiamond(int volume, bool isLessThanNormal);
+    void DecreaseDiamond(int volume);
     engine::Routine C_IncreaseDiamond(int volume, bool isLessThanNormal);
     engine::Routine C_IncreaseSingleDiamond();
     engine::Routine C_DecreaseDiamond(int volume);

@@ -49,6 +49,10 @@ LeaderboardView::Row BuildRow(engine::Scene& scene, engine::Transform* panel, co
                           {{0, 0.5f}, {110 + 240, 0}, {480, ROW_HEIGHT}});
     row.name->alignment = engine::TextAlign::Left;
     row.name->bold = false;
+    // Players choose their names: shown as typed, and narrowed to fit rather than run out.
+    row.name->richText = false;
+    row.name->autoShrink = true;
+    row.name->minFontSize = LeaderboardView::NAME_MIN_FONT_SIZE;
     row.score = kit::Label(scene, t, "Score", "", 42, Color::White(),
                            {{1, 0.5f}, {-30 - 120, 0}, {240, ROW_HEIGHT}});
     row.score->alignment = engine::TextAlign::Right;

@@ -5,7 +5,9 @@
 #include "engine/GameObject.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UILabel.h"
+#include "framework/ColorContrast.h"
 #include "framework/ExtensionMethods.h"
+#include "framework/Utf8Text.h"
 #include "platform/LeaderboardClient.h"
 #include "presentation/SkinManager.h"
 #include "services/GooglePlayerServiceMgr.h"
@@ -112,7 +114,9 @@ void LeaderboardView::FillRow(Row& row, const LeaderboardEntry& entry, bool isPl
         row.rank->color = podium ? podiumTextColor : ink;
     }
     if (row.name != nullptr) {
-        row.name->text = entry.playerName.empty() ? "Player" : entry.playerName;
+        row.name->text = entry.playerName.empty()
+                             ? "Player"
+                             : Utf8Text::Clip(entry.playerName, NAME_CODE_POINTS);
         if (isPlayer)
             row.name->text += "  (you)";
         row.name->color = ink;
@@ -131,8 +135,10 @@ void LeaderboardView::UpdateTheme() {
         imgPanelFrame->color = skin.gBTopAndBot;
     if (imgClose != nullptr)
         imgClose->color = skin.gBModeAndPause;
+    // Muted ones as faint as they still read on this skin.
     for (engine::UILabel* label : panelTexts)
-        ExtensionMethods::SetColorWithOutAlpha(label, skin.gBScoreText);
+        label->color = skin.gBScoreText.WithAlpha(
+            ColorContrast::ReadableAlpha(skin.gBScoreText, skin.bgColor, label->color.a));
 }
 
 void LeaderboardView::HideList() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -50,6 +51,10 @@ public:
     static constexpr const char* LOADING_TEXT = "Loading...";
     static constexpr const char* NO_ANSWER_TEXT = "The leaderboard cannot be reached";
     static constexpr const char* EMPTY_TEXT = "No scores yet. Play a Classic run!";
+    // Names are cut to this many code points, the ellipsis included; the name label
+    // shrinks its font to fit what is left (and the "(you)" mark) into the row.
+    static constexpr std::size_t NAME_CODE_POINTS = 16;
+    static constexpr float NAME_MIN_FONT_SIZE = 16;
 
     void Awake() override;
     void OnDestroy() override;

@@ -61,6 +61,7 @@ const std::string& LoadingOverlay::Text() const {
 
 void LoadingOverlay::Show(const std::string& text) {
     showing = true;
+    hold.emplace();
     if (txtStatus)
         txtStatus->text = text;
     if (panel) {
@@ -80,6 +81,7 @@ void LoadingOverlay::Show(const std::string& text) {
 
 void LoadingOverlay::InstantHide() {
     showing = false;
+    hold.reset();
     if (panel)
         panel->SetActive(false);
     StateManager* sm = StateManager::instance();

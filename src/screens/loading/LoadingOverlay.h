@@ -1,7 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
+#include "engine/Time.h"
 #include "framework/MonoSingleton.h"
 
 namespace engine {
@@ -14,8 +16,8 @@ class UILabel;
 namespace blendrix {
 
 // A panel with a spinning arc and a status line over everything but the ad itself,
-// shown while an ad is being fetched for the player. It spins on real time, so it
-// keeps turning while the board is frozen.
+// shown while an ad is being fetched for the player. No game time passes while it is up;
+// it spins on real time, so it keeps turning while the board is frozen.
 class LoadingOverlay : public MonoSingleton<LoadingOverlay> {
 public:
     // Above every screen and the top bar, under the ad.
@@ -37,6 +39,7 @@ private:
     engine::UIImage* imgSpin = nullptr;
     engine::UILabel* txtStatus = nullptr;
     bool showing = false;
+    std::optional<engine::GameTimeHold> hold;
 };
 
 }  // namespace blendrix

@@ -45,11 +45,10 @@ engine::Routine SplashAdCallback::DelayShowInters() {
 }
 
 void SplashAdCallback::AfterShowSplashAd() {
+    if (GameManager* gm = GameManager::instance())
+        gm->ResetAdBreakTime();
     StateManager* sm = StateManager::instance();
-    if (sm == nullptr)
-        return;
-    sm->ResetAdBreakTime();
-    if (sm->CurrentStateName() == ScreenName::GAME)
+    if (sm != nullptr && sm->CurrentStateName() == ScreenName::GAME)
         engine::Time::SetTimeScale(1);
 }
 

@@ -1,4 +1,5 @@
 #include "screens/noti/StateNoti.h"
+#include "game/GameManager.h"
 
 #include "data/GameData.h"
 #include "engine/Time.h"
@@ -26,10 +27,10 @@ void StateNoti::OnOKClicked() {
 
 engine::Routine StateNoti::C_Allow() {
     co_await engine::WaitForSecondsRealtime(ALLOW_DELAY);
-    if (StateManager* sm = StateManager::instance()) {
-        sm->ResetAdBreakTime();
+    if (GameManager* gm = GameManager::instance())
+        gm->ResetAdBreakTime();
+    if (StateManager* sm = StateManager::instance())
         sm->LoadNextState(ScreenName::GAME);
-    }
 }
 
 void StateNoti::OnCancelClicked() {

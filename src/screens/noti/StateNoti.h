@@ -37,6 +37,7 @@ public:
     void OnOKClicked();
     // Not now.
     void OnCancelClicked();
+    void OnKeyBack() override { OnCancelClicked(); }
     // The back key has no say here.
     void Back() {}
 

@@ -35,6 +35,7 @@ MoreGamesContainer* BuildMoreGamesPanel(engine::Scene& scene, engine::Transform*
         const float x =
             -width / 2 + PICTURE_SIDE / 2 + static_cast<float>(i) * (PICTURE_SIDE + GAP);
         kit::Place(button, {{0.5f, 0.5f}, {x, 0}, {PICTURE_SIDE, PICTURE_SIDE}});
+        button->firstFocusable = false;  // a store page outside the game
         auto* promo = button->gameObject().AddComponent<ButtonMoreGames>();
         promo->wwwImage = button->gameObject().AddComponent<WWWImage>();
         promo->button = button;

@@ -12,6 +12,7 @@
 #include "presentation/SkinManager.h"
 #include "screens/pause/MoreGamesPanel.h"
 #include "screens/pause/StatePause.h"
+#include "services/ButtonTapSound.h"
 #include "ui/ScreenAnimator.h"
 #include "ui/ScreenKit.h"
 
@@ -38,12 +39,14 @@ struct Tile {
     IconView* icon;
 };
 
+// A tile with no colour of its own (`fill` null) takes the bar's button colour.
 Tile MenuTile(engine::Scene& scene, engine::Transform* parent, const char* name,
-              const char* caption, Icon icon, Color fill, Vec2 pos, StatePause& state,
+              const char* caption, Icon icon, const Color* fill, Vec2 pos, StatePause& state,
               std::function<void()> onClick) {
     const Color ink = Color::White();
     engine::Button* button =
-        engine::CreateButton(scene, name, parent, fill, engine::ShapeKind::RoundedRect);
+        engine::CreateButton(scene, name, parent, fill != nullptr ? *fill : Color::White(),
+                             engine::ShapeKind::RoundedRect);
     kit::Place(button, {{0.5f, 1}, pos, TILE_SIZE});
     button->targetGraphic()->cornerRadius = 36;
     button->onClick.AddListener(std::move(onClick));
@@ -52,8 +55,14 @@ Tile MenuTile(engine::Scene& scene, engine::Transform* parent, const char* name,
     engine::UILabel* label = kit::Label(scene, &button->transform(), "Caption", caption, 46, ink,
                                         {{0, 0.5f}, {263, 0}, {246, 80}});
     label->alignment = engine::TextAlign::Left;
-    state.imgicons.push_back(view);
-    state.texts.push_back(label);
+    if (fill != nullptr) {
+        state.imgicons.push_back(view);
+        state.texts.push_back(label);
+    } else {
+        state.imgMenuTiles.push_back(button->targetGraphic());
+        state.menuTileIcons.push_back(view);
+        state.menuTileTexts.push_back(label);
+    }
     return {button, view};
 }
 }  // namespace
@@ -73,11 +82,11 @@ StatePause* BuildPauseScreen(engine::Scene& scene) {
 
     s.panelTexts.push_back(kit::Label(scene, panel, "Title", "PAUSED", 88, skin.gBScoreText,
                                       {{0.5f, 1}, {0, -110}, {800, 120}}));
-    engine::UILabel* hint =
-        kit::Label(scene, panel, "Hint", "The board waits for you", 40,
-                   skin.gBScoreText.WithAlpha(0.6f), {{0.5f, 1}, {0, -190}, {800, 60}});
+    engine::UILabel* hint = kit::Label(scene, panel, "Hint", "The board waits for you", 40,
+                                       skin.gBScoreText.WithAlpha(StatePause::HINT_ALPHA),
+                                       {{0.5f, 1}, {0, -190}, {800, 60}});
     hint->bold = false;
-    s.panelTexts.push_back(hint);
+    s.txtHint = hint;
 
     // The main action: a wide pill in the accent colour.
     engine::Button* replay = engine::CreateButton(scene, "OnReplayClicked", panel, skin.pPlay,
@@ -92,45 +101,43 @@ StatePause* BuildPauseScreen(engine::Scene& scene) {
                                  Color::White(), {{0.5f, 0.5f}, {50, 0}, {340, 100}}));
 
     auto row = [](int i) { return FIRST_ROW_Y - ROW_STEP * static_cast<float>(i); };
-    const Color neutral = skin.gBModeAndPause;
     const Tile sound =
-        MenuTile(scene, panel, "OnSoundButtonClicked", "SOUND", Icon::SoundOn, skin.pMute,
+        MenuTile(scene, panel, "OnSoundButtonClicked", "SOUND", Icon::SoundOn, &skin.pMute,
                  {-TILE_COLUMN_X, row(0)}, s, [state] { state->OnSoundButtonClicked(); });
     s.imgMute = sound.button->targetGraphic();
+    // The switch sounds once it has switched, so the click is heard as sound comes on.
+    ButtonTapSound::Of(*sound.button)->playSoundByDefault = false;
     s.imgSoundIcon = sound.icon;
     const Tile vibrate =
-        MenuTile(scene, panel, "OnVibrateButtonClicked", "VIBRATE", Icon::VibrateOn, skin.pVibrate,
+        MenuTile(scene, panel, "OnVibrateButtonClicked", "VIBRATE", Icon::VibrateOn, &skin.pVibrate,
                  {TILE_COLUMN_X, row(0)}, s, [state] { state->OnVibrateButtonClicked(); });
     s.imgVibrate = vibrate.button->targetGraphic();
+    // Likewise its pulse: felt only as vibration comes on.
+    ButtonTapSound::Of(*vibrate.button)->vibrateByDefault = false;
     s.imgVibrateIcon = vibrate.icon;
 
-    const Tile rules = MenuTile(scene, panel, "OnRulesClicked", "RULES", Icon::Rules, neutral,
+    const Tile rules = MenuTile(scene, panel, "OnRulesClicked", "RULES", Icon::Rules, nullptr,
                                 {-TILE_COLUMN_X, row(1)}, s, [state] { state->OnRulesClicked(); });
-    s.imgMenuTiles.push_back(rules.button->targetGraphic());
     s.imgRuleRedCircle = engine::CreateImage(scene, "RuleRedCircle", &rules.button->transform(),
                                              RED_DOT, engine::ShapeKind::Circle);
     kit::Place(s.imgRuleRedCircle, {{1, 1}, {-18, -18}, {40, 40}});
     s.imgRuleRedCircle->raycastTarget = false;
     s.imgRuleRedCircle->gameObject().SetActive(false);
 
-    const Tile mode =
-        MenuTile(scene, panel, "OnChooseModeClicked", "MODE", Icon::Mode, neutral,
-                 {TILE_COLUMN_X, row(1)}, s, [state] { state->OnChooseModeClicked(); });
-    s.imgMenuTiles.push_back(mode.button->targetGraphic());
+    MenuTile(scene, panel, "OnChooseModeClicked", "MODE", Icon::Mode, nullptr,
+             {TILE_COLUMN_X, row(1)}, s, [state] { state->OnChooseModeClicked(); });
 
-    s.imgShopSkin = MenuTile(scene, panel, "OnChooseSkinClicked", "SKINS", Icon::Skins, skin.pNoAd,
+    s.imgShopSkin = MenuTile(scene, panel, "OnChooseSkinClicked", "SKINS", Icon::Skins, &skin.pNoAd,
                              {-TILE_COLUMN_X, row(2)}, s, [state] { state->OnChooseSkinClicked(); })
                         .button->targetGraphic();
-    s.imgShop = MenuTile(scene, panel, "OnShopDiamondClicked", "SHOP", Icon::Shop, skin.pShopCoin,
+    s.imgShop = MenuTile(scene, panel, "OnShopDiamondClicked", "SHOP", Icon::Shop, &skin.pShopCoin,
                          {TILE_COLUMN_X, row(2)}, s, [state] { state->OnShopDiamondClicked(); })
                     .button->targetGraphic();
 
-    const Tile records =
-        MenuTile(scene, panel, "OnRecordClicked", "RECORDS", Icon::Crown, neutral,
-                 {-TILE_COLUMN_X, row(3)}, s, [state] { state->OnRecordClicked(); });
-    s.imgMenuTiles.push_back(records.button->targetGraphic());
+    MenuTile(scene, panel, "OnRecordClicked", "RECORDS", Icon::Crown, nullptr,
+             {-TILE_COLUMN_X, row(3)}, s, [state] { state->OnRecordClicked(); });
     s.imgLeaderBoard = MenuTile(scene, panel, "OnLeaderBoardButtonClicked", "RANKING",
-                                Icon::Leaderboard, skin.pLeaderBoard, {TILE_COLUMN_X, row(3)}, s,
+                                Icon::Leaderboard, &skin.pLeaderBoard, {TILE_COLUMN_X, row(3)}, s,
                                 [state] { state->OnLeaderBoardButtonClicked(); })
                            .button->targetGraphic();
     // After a replay the interstitial comes as the menu goes.

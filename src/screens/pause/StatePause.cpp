@@ -7,8 +7,10 @@
 #include "engine/GameObject.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UILabel.h"
+#include "framework/ColorContrast.h"
 #include "framework/ExtensionMethods.h"
 #include "framework/ScreenName.h"
+#include "framework/SoundName.h"
 #include "game/GameManager.h"
 #include "platform/Haptics.h"
 #include "presentation/SkinManager.h"
@@ -78,7 +80,7 @@ void StatePause::OnLeaderBoardButtonClicked() {
 
 void StatePause::OnSoundButtonClicked() {
     GameData::SetIsMute(!GameData::GetIsMute());
-    AudioSystem::playEffect("Button2");
+    AudioSystem::playEffect(SoundName::BUTTON_2);
     UpdateMuteButton();
 }
 
@@ -100,10 +102,10 @@ engine::Routine StatePause::C_Replay() {
     GameManager* gm = GameManager::instance();
     if (auto* tracking = TrackingManager::instance()) {
         tracking->TrackEvent("ReplayWithRainbowCount", "RainbowCount",
-                             std::to_string(gm != nullptr ? gm->rainbowCount : 0));
+                             std::to_string(gm != nullptr ? gm->RainbowCount() : 0));
     }
     isPrepareToShowInter = true;
-    GameEventLog::LogGameDuration(gm != nullptr ? gm->gameDuration : 0);
+    GameEventLog::LogGameDuration(gm != nullptr ? gm->GameDuration() : 0);
     if (gm != nullptr) {
         gm->ClearGameData();
         // The abandoned run still counts for the best score; Restart resets the score.
@@ -160,8 +162,21 @@ void StatePause::UpdateTheme() {
         if (tile != nullptr)
             tile->color = skin.gBModeAndPause;
     }
+    const engine::Color tileInk =
+        ColorContrast::InkOn(skin.gBModeAndPause, skin.pIconAndText, skin.gBScoreText);
+    for (engine::UILabel* label : menuTileTexts) {
+        if (label != nullptr)
+            label->color = tileInk;
+    }
+    for (IconView* icon : menuTileIcons) {
+        if (icon != nullptr)
+            icon->SetColor(tileInk);
+    }
     for (engine::UILabel* label : panelTexts)
         ExtensionMethods::SetColorWithOutAlpha(label, skin.gBScoreText);
+    if (txtHint != nullptr)
+        txtHint->color = skin.gBScoreText.WithAlpha(
+            ColorContrast::ReadableAlpha(skin.gBScoreText, skin.bgColor, HINT_ALPHA));
 }
 
 }  // namespace blendrix

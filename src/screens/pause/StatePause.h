@@ -42,6 +42,12 @@ public:
     engine::UIImage* imgPanelFrame = nullptr;
     std::vector<engine::UIImage*> imgMenuTiles;
     std::vector<engine::UILabel*> panelTexts;
+    // On those tiles the menu's ink, or the bar's where it would not read on them.
+    std::vector<engine::UILabel*> menuTileTexts;
+    std::vector<IconView*> menuTileIcons;
+    // The line under the title, muted as far as it still reads.
+    static constexpr float HINT_ALPHA = 0.6f;
+    engine::UILabel* txtHint = nullptr;
 
     void OnEnter(bool isAnim = true) override;
     void OnExit(bool isAnim = true) override;

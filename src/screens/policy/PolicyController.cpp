@@ -13,6 +13,8 @@
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UILabel.h"
 #include "framework/ColorContrast.h"
+#include "framework/ExtensionMethods.h"
+#include "platform/DataFile.h"
 #include "platform/LinkOpener.h"
 #include "platform/WebView.h"
 #include "presentation/SkinManager.h"
@@ -21,7 +23,7 @@ namespace blendrix {
 
 namespace {
 // Below this contrast ratio a text on the strip no longer reads.
-constexpr double MIN_CONTRAST = 3.0;
+constexpr double MIN_CONTRAST = ColorContrast::MIN_RATIO;
 
 std::string SpacesEscaped(const std::string& text) {
     std::string out;
@@ -63,10 +65,17 @@ PolicyController::PolicyController() = default;
 PolicyController::~PolicyController() = default;
 
 void PolicyController::Start() {
-    if (panelClosePolicy) {
-        panelClosePolicy->sizeDelta.y = ConvertScreenToGameWorld(topMargin);
+    if (panelClosePolicy)
         panelClosePolicy->gameObject().SetActive(false);
-    }
+}
+
+bool PolicyController::IsOpen() const {
+    return panelClosePolicy != nullptr && panelClosePolicy->gameObject().activeSelf();
+}
+
+void PolicyController::ShowStatus(const char* text) {
+    if (txtStatus != nullptr)
+        txtStatus->text = text;
 }
 
 float PolicyController::ConvertScreenToGameWorld(float pixels) const {
@@ -122,10 +131,13 @@ std::string PolicyController::CopyLocalPage(const std::string& name) {
         const std::string bytes((std::istreambuf_iterator<char>(in)),
                                 std::istreambuf_iterator<char>());
         const fs::path destination = fs::path(dataDir) / file;
-        std::ofstream out(destination, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        if (!out) {
-            engine::Log::Error("Cannot write " + destination.string());
+        // A new file: a link planted under the name is replaced, not written through.
+        std::string error;
+        DataFile out = DataFile::CreateNew(destination.string(), error);
+        std::size_t written = 0;
+        if (!out.IsOpen() || !out.WriteAll(bytes.data(), bytes.size(), written, error) ||
+            !out.Close(error)) {
+            engine::Log::Error("Cannot write " + destination.string() + ": " + error);
             return {};
         }
         htmlPath = destination.string();
@@ -134,19 +146,25 @@ std::string PolicyController::CopyLocalPage(const std::string& name) {
 }
 
 void PolicyController::ShowPolicy() {
-    if (webView)
+    if (IsOpen())
         HidePolicy();  // each opening makes a new web view
-    const std::string address = PageAddress(Url);
-    if (address.empty())
-        return;
     if (enableShield)
         enableShield();
     UpdateTheme();
     if (panelClosePolicy)
         panelClosePolicy->gameObject().SetActive(true);
+    const std::string address = PageAddress(Url);
+    if (address.empty()) {
+        ShowStatus(FAILED_TEXT);
+        return;
+    }
+    ShowStatus(OPENING_TEXT);
     WebView::Listeners listeners;
     listeners.onMessage = [](const std::string& m) { engine::Log::Info("CallFromJS[" + m + "]"); };
-    listeners.onError = [](const std::string& e) { engine::Log::Info("CallOnError[" + e + "]"); };
+    listeners.onError = [this](const std::string& e) {
+        engine::Log::Info("CallOnError[" + e + "]");
+        ShowStatus(FAILED_TEXT);
+    };
     listeners.onLoaded = [this](const std::string& url) { OnPageLoaded(url); };
     listeners.onStarted = [this](const std::string& url) { OnPageStarted(url); };
     webView = std::make_unique<BrowserWebView>(std::move(listeners));
@@ -157,6 +175,7 @@ void PolicyController::ShowPolicy() {
 
 void PolicyController::OnPageLoaded(const std::string& url) {
     engine::Log::Info("CallOnLoaded[" + url + "]");
+    ShowStatus(OPENED_TEXT);
     if (webView)
         webView->EvaluateJS("window.location.href = 'uniwebview://ua=' + navigator.userAgent;");
 }
@@ -177,10 +196,9 @@ void PolicyController::HidePolicy() {
 
 void PolicyController::UpdateTheme() {
     const SkinProperty& skin = SkinManager::CurrentSkinProperty();
+    ExtensionMethods::SetColorWithOutAlpha(imgVeil, skin.bgColor);
     if (imgBG)
         imgBG->color = skin.gBTopAndBot;
-    if (imgNote)
-        imgNote->color = skin.gBTopAndBot;
     // The bar's text colour, unless it vanishes on the strip (white on the dark skins' light
     // strip): then the skin's background colour, which reads on it.
     const double barInk = ColorContrast::Ratio(skin.gBScoreText, skin.gBTopAndBot);
@@ -191,10 +209,16 @@ void PolicyController::UpdateTheme() {
         if (label)
             label->color = ink;
     }
+    if (imgFrame)
+        imgFrame->color = ink;
     if (imgContact)
         imgContact->color = skin.eMail;
     if (txtContact)
         txtContact->color = skin.eIcon;
+    if (imgClose)
+        imgClose->color = skin.gBModeAndPause;
+    if (txtClose)
+        txtClose->color = ColorContrast::InkOn(skin.gBModeAndPause, skin.gBScoreText, skin.bgColor);
 }
 
 std::string PolicyController::MyEscapeURL(const std::string& url) {

@@ -19,8 +19,8 @@ namespace blendrix {
 
 class WebView;
 
-// The privacy page: opened in the web view under a close strip, with the game's input
-// shielded while it is up; the page's contact link becomes a pre-filled mail.
+// The privacy page: opened in the web view, with the game's input shielded while its card is
+// up; the card says whether the page opened. The page's contact link becomes a pre-filled mail.
 class PolicyController : public engine::Component {
 public:
     static constexpr const char* MAIL_SUBJECT = "Blendrix - Privacy Policy Question";
@@ -31,13 +31,22 @@ public:
     std::string Url;
     float canvasReferenceHeight = REFERENCE_HEIGHT;
     float screenHeight = REFERENCE_HEIGHT;  // pixels
+    // What shows while the page is open: a veil, and a card with the title, what became of
+    // the page (txtStatus), the contact button and the close button.
     engine::RectTransform* panelClosePolicy = nullptr;
-    engine::UIImage* imgBG = nullptr;
+    engine::UIImage* imgVeil = nullptr;
+    engine::UIImage* imgFrame = nullptr;
+    engine::UIImage* imgBG = nullptr;  // the card
     std::vector<engine::UILabel*> txtContents;
-    // The note under the strip and its contact button, themed with the strip.
-    engine::UIImage* imgNote = nullptr;
+    engine::UILabel* txtStatus = nullptr;
     engine::UIImage* imgContact = nullptr;
     engine::UILabel* txtContact = nullptr;
+    engine::UIImage* imgClose = nullptr;
+    engine::UILabel* txtClose = nullptr;
+
+    static constexpr const char* OPENING_TEXT = "Opening the privacy policy...";
+    static constexpr const char* OPENED_TEXT = "The privacy policy is open in your browser.";
+    static constexpr const char* FAILED_TEXT = "The privacy policy could not be opened.";
     LinkSettings links;
     std::string assetDir;  // the read-only folder local pages come from
     std::string dataDir;   // where they are copied to; empty: shown from the asset folder
@@ -53,7 +62,8 @@ public:
     void HidePolicy();
     void UpdateTheme();
     void SendEmail();
-    bool IsOpen() const { return webView != nullptr; }
+    // The card is up (whether or not the page could be opened).
+    bool IsOpen() const;
 
     // The address the page loads at, or empty when `url` is neither an http(s) address nor
     // the bare name of an ".html" file (a refused address is logged).
@@ -70,6 +80,7 @@ public:
 
 private:
     std::string CopyLocalPage(const std::string& name);
+    void ShowStatus(const char* text);
 
     float topMargin = 100;
     std::unique_ptr<WebView> webView;

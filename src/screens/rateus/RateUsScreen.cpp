@@ -63,6 +63,7 @@ StateRateUs* BuildRateUsScreen(engine::Scene& scene) {
                                                       Color::Clear(), engine::ShapeKind::Rect);
     kit::Stretch(background);
     background->onClick.AddListener([state] { state->OnBackgroundClicked(); });
+    background->firstFocusable = false;
     const kit::FramedCard framed =
         kit::FramedPanel(scene, root, PANEL_POS, PANEL_SIZE, FRAME, skin.gBTopAndBot, skin.bgColor);
     s.imgPanelFrame = framed.frame;
@@ -92,10 +93,18 @@ StateRateUs* BuildRateUsScreen(engine::Scene& scene) {
     engine::GameObject* stars = engine::CreateUIObject(scene, "StarParent", c);
     kit::Place(RectOf(stars), {{0.5f, 0.5f}, {0, STARS_Y}, {5 * STAR_STEP, STAR}});
     s.starParent = stars;
-    for (int i = 0; i < 5; ++i) {
-        s.imgStars.push_back(kit::IconImage(
-            scene, &stars->transform(), "Star" + std::to_string(i + 1), Icon::Rate,
-            skin.rActiveStar, {{0.5f, 0.5f}, {(i - 2) * STAR_STEP, 0}, {STAR, STAR}}));
+    // Each star is a button (a tap or a key picks it); its picture pops in on its own.
+    for (int i = 0; i < StateRateUs::STARS; ++i) {
+        engine::GameObject* holder =
+            engine::CreateUIObject(scene, "Star" + std::to_string(i + 1), &stars->transform());
+        kit::Place(RectOf(holder), {{0.5f, 0.5f}, {(i - 2) * STAR_STEP, 0}, {STAR, STAR}});
+        engine::Button* star = engine::CreateButton(scene, "OnStarClicked", &holder->transform(),
+                                                    Color::Clear(), engine::ShapeKind::Circle);
+        kit::Stretch(star);
+        star->onClick.AddListener([state, i] { state->OnStarClicked(i + 1); });
+        s.imgStars.push_back(kit::IconImage(scene, &star->transform(), "Icon", Icon::Rate,
+                                            skin.rActiveStar,
+                                            {{0.5f, 0.5f}, {0, 0}, {STAR, STAR}}));
     }
 
     engine::UILabel* encourage =
@@ -111,7 +120,9 @@ StateRateUs* BuildRateUsScreen(engine::Scene& scene) {
     kit::Place(rate, {{0.5f, 1}, StateRateUs::BTN_OK_POS, RATE_SIZE});
     rate->targetGraphic()->cornerRadius = RATE_SIZE.y / 2;
     rate->onClick.AddListener([state] { state->OnRateClicked(); });
+    rate->firstFocusable = false;  // the store
     s.btnOK = RectOf(&rate->gameObject());
+    s.firstFocus = rate;  // keys start on the way to the store, not on a star
     s.imgBack = rate->targetGraphic();
     s.txtRateText = kit::Label(scene, &rate->transform(), "TxtRateText", "RATE", 70, Color::White(),
                                {{0.5f, 0.5f}, {0, 0}, {460, 110}});

@@ -17,11 +17,13 @@ namespace blendrix {
 class IconView;
 
 // The "RateUs" screen: at launch it asks a player with a good best score for a store
-// rating. Rating opens the store page through RatingCotroller; either way play resumes.
+// rating. Its stars are picked by a tap or a key; rating opens the store page through
+// RatingCotroller, whatever the stars say; either way play resumes.
 class StateRateUs : public GameState {
 public:
     static constexpr engine::Vec2 ANIMATION_THING_POS{0, 12};
     static constexpr engine::Vec2 BTN_OK_POS{0, -1110};
+    static constexpr int STARS = 5;
 
     engine::GameObject* btnLater = nullptr;
     engine::GameObject* starParent = nullptr;
@@ -45,10 +47,21 @@ public:
     void OnEnter(bool isAnim = true) override;
     void UpdateTheme() override;
 
+    // A star picked (1 to STARS): it and those before it light up.
+    void OnStarClicked(int count);
+    int PickedStars() const { return pickedStars; }
+
     void OnRateClicked();
     // The later button.
     void Back();
+    // As the later button, while it shows.
+    void OnKeyBack() override;
     void OnBackgroundClicked();
+
+private:
+    void ShowStars();
+
+    int pickedStars = STARS;
 };
 
 }  // namespace blendrix

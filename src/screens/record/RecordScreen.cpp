@@ -42,6 +42,8 @@ constexpr float LIST_HEIGHT = 750;
 const Color ROW_ODD = Color::White().WithAlpha(0.045f);
 const Color ROW_EVEN = Color::White().WithAlpha(0.1f);
 const Color PLACEHOLDER = Color::White().WithAlpha(0.5f);
+// Captions and notes under the titles, as faint as they still read.
+constexpr float MUTED = 0.65f;
 
 engine::GameObject* BuildRow(engine::Scene& scene) {
     engine::GameObject* go = engine::CreateUIObject(scene, "RecordUIElement", nullptr);
@@ -72,6 +74,7 @@ engine::GameObject* BuildRow(engine::Scene& scene) {
     engine::UILabel* times = kit::Label(scene, &go->transform(), "Times", "\xC3\x97", 44,
                                         PLACEHOLDER, {{0, 0.5f}, {222, 0}, {50, 70}});
     times->bold = false;
+    row->txtTimes = times;
     row->txtQuanlity = kit::Label(scene, &go->transform(), "Quanlity", "0", 56, Color::White(),
                                   {{1, 0.5f}, {-310, 0}, {540, 80}});
     row->txtQuanlity->alignment = engine::TextAlign::Left;
@@ -85,12 +88,12 @@ engine::UILabel* StatCard(engine::Scene& scene, engine::Transform* card, StateRe
     engine::UIImage* bg = kit::Panel(scene, card, name, box, fill, 36);
     s.imgCards.push_back(bg);
     engine::UILabel* title = kit::Label(scene, &bg->transform(), "Caption", caption, 36,
-                                        text.WithAlpha(0.65f), {{0.5f, 1}, {0, -40}, {380, 50}});
+                                        text.WithAlpha(MUTED), {{0.5f, 1}, {0, -40}, {380, 50}});
     title->bold = false;
-    s.panelTexts.push_back(title);
+    s.cardTexts.emplace_back(title, MUTED);
     engine::UILabel* value = kit::Label(scene, &bg->transform(), "Value", "\xE2\x80\x94", 76, text,
                                         {{0.5f, 0}, {0, 62}, {380, 100}});
-    s.panelTexts.push_back(value);
+    s.cardTexts.emplace_back(value, 1.0f);
     return value;
 }
 }  // namespace
@@ -129,11 +132,11 @@ StateRecord* BuildRecordScreen(engine::Scene& scene) {
                                   skin.gBModeAndPause, text);
 
     engine::UILabel* section =
-        kit::Label(scene, card, "BlocksMade", "BLOCKS MADE", 40, text.WithAlpha(0.65f),
+        kit::Label(scene, card, "BlocksMade", "BLOCKS MADE", 40, text.WithAlpha(MUTED),
                    {{0.5f, 1}, {0, LIST_TOP + 40}, {INNER_WIDTH, 56}});
     section->alignment = engine::TextAlign::Left;
     section->bold = false;
-    s.panelTexts.push_back(section);
+    s.mutedTexts.emplace_back(section, MUTED);
 
     engine::ScrollView* scroll = engine::CreateScrollView(scene, "RecordList", card);
     kit::Place(scroll, {{0.5f, 1}, {0, LIST_TOP - LIST_HEIGHT / 2}, {INNER_WIDTH, LIST_HEIGHT}});
@@ -141,9 +144,9 @@ StateRecord* BuildRecordScreen(engine::Scene& scene) {
     s.elementParent = &scroll->content->gameObject();
 
     s.txtNodata = kit::Label(scene, &scroll->transform(), "Nodata", "Nothing made yet", 44,
-                             text.WithAlpha(0.6f), {{0.5f, 0.5f}, {0, 0}, {INNER_WIDTH, 80}});
+                             text.WithAlpha(MUTED), {{0.5f, 0.5f}, {0, 0}, {INNER_WIDTH, 80}});
     s.txtNodata->gameObject().SetActive(false);
-    s.panelTexts.push_back(s.txtNodata);
+    s.mutedTexts.emplace_back(s.txtNodata, MUTED);
 
     // The rainbow blocks, pinned under the list.
     engine::UIImage* rainbowCard =
@@ -157,11 +160,11 @@ StateRecord* BuildRecordScreen(engine::Scene& scene) {
         kit::Label(scene, &rainbowCard->transform(), "Caption", "RAINBOW BLOCKS", 40, text,
                    {{0, 0.5f}, {240 + 180, 0}, {360, 60}});
     rainbowCaption->alignment = engine::TextAlign::Left;
-    s.panelTexts.push_back(rainbowCaption);
+    s.cardTexts.emplace_back(rainbowCaption, 1.0f);
     s.txtQuanlityInfBlock = kit::Label(scene, &rainbowCard->transform(), "QuanlityInfBlock", "0",
                                        64, text, {{1, 0.5f}, {-150, 0}, {240, 90}});
     s.txtQuanlityInfBlock->alignment = engine::TextAlign::Right;
-    s.panelTexts.push_back(s.txtQuanlityInfBlock);
+    s.cardTexts.emplace_back(s.txtQuanlityInfBlock, 1.0f);
     return state;
 }
 

@@ -6,10 +6,15 @@
 #include "engine/Log.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UILabel.h"
+#include "framework/ColorContrast.h"
 #include "game/BlockUI.h"
 #include "presentation/SkinManager.h"
 
 namespace blendrix {
+
+namespace {
+constexpr float TIMES_ALPHA = 0.5f;
+}  // namespace
 
 int RecordUIElement::MadeCount(int index) {
     const int count = GameData::GetBigBlock(index);
@@ -27,11 +32,24 @@ void RecordUIElement::OnSpawn(int index) {
     if (blockUI != nullptr)
         blockUI->UpdateBlockUI(index);
     ShowValue(index);
-    const bool odd = index % 2 != 0;
+    odd = index % 2 != 0;
+    UpdateTheme();
+}
+
+void RecordUIElement::UpdateTheme() {
+    const SkinProperty& skin = SkinManager::CurrentSkinProperty();
+    const engine::Color ink = skin.gBScoreText;
+    // The tints are a whisper of the ink: light on dark skins, dark on light ones.
+    const float tint = (odd ? color01 : color02).a;
     if (imgBackground != nullptr)
-        imgBackground->color = odd ? color01 : color02;
+        imgBackground->color = ink.WithAlpha(tint);
     if (blockBorder != nullptr)
-        blockBorder->color = odd ? color02 : color01;
+        blockBorder->color = ink.WithAlpha((odd ? color02 : color01).a);
+    if (txtQuanlity != nullptr)
+        txtQuanlity->color = ink;
+    if (txtTimes != nullptr)
+        txtTimes->color = ink.WithAlpha(ColorContrast::ReadableAlpha(
+            ink, ColorContrast::Over(ink, tint, skin.bgColor), TIMES_ALPHA));
 }
 
 void RecordUIElement::UpdateUI01(int index) {

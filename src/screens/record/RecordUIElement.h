@@ -13,7 +13,8 @@ namespace blendrix {
 class BlockUI;
 
 // One row of the records screen: a sample block and how many blocks of its value the
-// player has ever made. Rows come from the pool; their colours are scene data.
+// player has ever made. Rows come from the pool; their tints are scene data, laid over the
+// skin's ink.
 class RecordUIElement : public engine::Component {
 public:
     BlockUI* blockUI = nullptr;
@@ -22,6 +23,7 @@ public:
     engine::UIImage* blockBorder = nullptr;
     // The value written on the sample tile: the sample itself shows the colour only.
     engine::UILabel* txtValue = nullptr;
+    engine::UILabel* txtTimes = nullptr;  // the muted sign before the count
     engine::Color color01;
     engine::Color color02;
 
@@ -29,12 +31,16 @@ public:
     void OnSpawn(int index);
     // Shows block index `index`: its count and its tile.
     void UpdateUI01(int index);
+    // The row's tints and texts in the current skin's ink.
+    void UpdateTheme();
 
     // The stored count of blocks of `index` made so far; a negative one reads as 0.
     static int MadeCount(int index);
 
 private:
     void ShowValue(int index);
+
+    bool odd = false;
 };
 
 }  // namespace blendrix

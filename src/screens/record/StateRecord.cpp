@@ -9,6 +9,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UILabel.h"
+#include "framework/ColorContrast.h"
 #include "framework/ExtensionMethods.h"
 #include "game/Constant.h"
 #include "game/GPoolManager.h"
@@ -120,6 +121,16 @@ void StateRecord::UpdateTheme() {
         ExtensionMethods::SetColorWithOutAlpha(card, skin.gBModeAndPause);
     for (engine::UILabel* label : panelTexts)
         ExtensionMethods::SetColorWithOutAlpha(label, skin.gBScoreText);
+    const auto tint = [](const std::vector<std::pair<engine::UILabel*, float>>& labels,
+                         engine::Color ink, engine::Color ground) {
+        for (const auto& [label, alpha] : labels)
+            label->color = ink.WithAlpha(ColorContrast::ReadableAlpha(ink, ground, alpha));
+    };
+    tint(mutedTexts, skin.gBScoreText, skin.bgColor);
+    tint(cardTexts, ColorContrast::InkOn(skin.gBModeAndPause, skin.gBScoreText, skin.bgColor),
+         skin.gBModeAndPause);
+    for (RecordUIElement* row : _recordUiElements)
+        row->UpdateTheme();
 }
 
 }  // namespace blendrix

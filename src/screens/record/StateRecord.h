@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "screens/GameState.h"
@@ -42,13 +43,17 @@ public:
     engine::UIImage* imgPanelFrame = nullptr;
     std::vector<engine::UIImage*> imgCards;
     std::vector<engine::UILabel*> panelTexts;
+    // Labels on the cards and muted ones on the panel, each with the opacity it is meant to
+    // have; the theme raises it where a skin needs more to read.
+    std::vector<std::pair<engine::UILabel*, float>> cardTexts;
+    std::vector<std::pair<engine::UILabel*, float>> mutedTexts;
 
     // Takes the rows from the pool; once, when the skin manager starts.
     void InitRecordUI();
 
     void OnEnter(bool isAnim = true) override;
     void OnExit(bool isAnim = true) override;
-    void OnKeyBack() override {}
+    void OnKeyBack() override { BackThroughBar(); }
     void UpdateTheme() override;
 
     // The label shows `rank` only when it is a rank (> 0) and the network is reachable;

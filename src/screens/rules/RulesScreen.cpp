@@ -83,7 +83,7 @@ void KeyEntry(engine::Scene& scene, engine::Transform* card, StateRules& s, Colo
     engine::UILabel* key =
         kit::Label(scene, &cap->transform(), "Key", help.keys, 28, text, {{}, {}, KEY_CAP});
     kit::Stretch(key);
-    s.panelTexts.push_back(key);
+    s.keyTexts.push_back(key);
     const float textX = capX + KEY_CAP.x / 2 + KEY_CAP_GAP + KEY_TEXT_WIDTH / 2;
     engine::UILabel* action =
         kit::Label(scene, card, "KeyAction", help.action, 32, text.WithAlpha(0.75f),

@@ -2,6 +2,7 @@
 
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UILabel.h"
+#include "framework/ColorContrast.h"
 #include "framework/ExtensionMethods.h"
 #include "framework/ScreenName.h"
 #include "game/BlockUI.h"
@@ -14,7 +15,7 @@ namespace blendrix {
 void StateRules::OnEnter(bool isAnim) {
     if (txtGoal != nullptr) {
         const GameManager* gm = GameManager::instance();
-        txtGoal->text = gm != nullptr && gm->gamemode == Gamemode::Time ? GOAL_TIME : GOAL_CLASSIC;
+        txtGoal->text = gm != nullptr && gm->Mode() == Gamemode::Time ? GOAL_TIME : GOAL_CLASSIC;
     }
     for (BlockUI* block : blockUIs) {
         if (block != nullptr)
@@ -36,6 +37,10 @@ void StateRules::UpdateTheme() {
         cap->color = skin.gBModeAndPause;
     for (engine::UILabel* label : panelTexts)
         ExtensionMethods::SetColorWithOutAlpha(label, skin.gBScoreText);
+    const engine::Color capInk =
+        ColorContrast::InkOn(skin.gBModeAndPause, skin.gBScoreText, skin.bgColor);
+    for (engine::UILabel* label : keyTexts)
+        label->color = capInk;
     for (engine::UILabel* label : buttonTexts) {
         if (label != nullptr)
             label->color = skin.pIconAndText;

@@ -26,6 +26,7 @@ public:
     engine::UIImage* imgOk = nullptr;
     std::vector<engine::UIImage*> imgKeyCaps;  // the bar's button colour
     std::vector<engine::UILabel*> panelTexts;
+    std::vector<engine::UILabel*> keyTexts;  // on the key caps
     std::vector<engine::UILabel*> buttonTexts;
     engine::UILabel* txtGoal = nullptr;  // follows the mode being played
 
@@ -37,6 +38,7 @@ public:
 
     // Back to "Pause" when the rules were opened over it, else to "Game".
     void OnOkClicked();
+    void OnKeyBack() override { BackThroughBar(); }
 };
 
 }  // namespace blendrix

@@ -12,6 +12,7 @@
 #include "game/Constant.h"
 #include "presentation/SkinManager.h"
 #include "screens/shopdiamond/StateShopDiamond.h"
+#include "ui/MessageLine.h"
 #include "ui/ScreenKit.h"
 
 namespace blendrix {
@@ -47,9 +48,13 @@ StateShopDiamond* BuildShopDiamondScreen(engine::Scene& scene) {
                                       {{0.5f, 1}, {0, -100}, {800, 120}}));
     engine::UILabel* hint =
         kit::Label(scene, panel, "Hint", "Watch a short video for free diamonds", 40,
-                   skin.gBScoreText.WithAlpha(0.6f), {{0.5f, 1}, {0, -180}, {800, 60}});
+                   skin.gBScoreText.WithAlpha(StateShopDiamond::HINT_ALPHA),
+                   {{0.5f, 1}, {0, -180}, {800, 60}});
     hint->bold = false;
-    s.panelTexts.push_back(hint);
+    s.txtHint = hint;
+    // Under the hint, above the offer: what became of a video, or why the shop opened.
+    s.message = MessageLine::Build(scene, panel, "TxtMessage", 44, skin.gBScoreText,
+                                   {{0.5f, 1}, {0, -245}, {800, 60}});
 
     // The offer: its own tile, a big gem in a well, the amount and the watch button.
     engine::UIImage* item =

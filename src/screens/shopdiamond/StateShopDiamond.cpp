@@ -1,4 +1,5 @@
 #include "screens/shopdiamond/StateShopDiamond.h"
+#include "data/Wallet.h"
 
 #include <string>
 
@@ -7,19 +8,25 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UILabel.h"
+#include "framework/ColorContrast.h"
 #include "framework/ExtensionMethods.h"
+#include "framework/ScreenName.h"
+#include "framework/SoundName.h"
 #include "game/Constant.h"
 #include "presentation/SkinManager.h"
+#include "screens/PlayerMessages.h"
 #include "screens/StateManager.h"
-#include "screens/gamebar/GameBarController.h"
 #include "services/AudioSystem.h"
+#include "ui/MessageLine.h"
 
 namespace blendrix {
 
 void StateShopDiamond::OnEnter(bool isAnim) {
     GameState::OnEnter(isAnim);
-    AudioSystem::playEffect("Shine");
+    AudioSystem::playEffect(SoundName::SHINE);
     engine::Time::SetTimeScale(0);
+    if (message != nullptr)
+        message->Clear();
     if (videoDiamond != nullptr)
         videoDiamond->text = std::to_string(Constant::VIDEO_DIAMOND);
 }
@@ -56,16 +63,33 @@ void StateShopDiamond::Update() {
 
 void StateShopDiamond::DiamondVideoWatch() {
     AdsManager* ads = AdsManager::instance();
-    if (ads == nullptr)
+    if (ads == nullptr || !ads->IsRewardAvailable()) {
+        if (message != nullptr)
+            message->Show(PlayerMessages::VIDEO_NOT_AVAILABLE);
         return;
+    }
+    // The screen object lives as long as the scene, as the ads do.
     ads->ShowRewardVideo(
-        [](bool watched) {
-            if (!watched)
+        [this](bool watched) {
+            if (!watched) {
+                if (message != nullptr)
+                    message->Show(PlayerMessages::UnpaidVideo(AdsManager::instance()));
                 return;
-            if (auto* bar = GameBarController::instance())
-                bar->IncreaseDiamond(Constant::VIDEO_DIAMOND, false);
+            }
+            Wallet::Credit(Constant::VIDEO_DIAMOND, DiamondReason::VideoReward);
         },
         "freeDiamond");
+}
+
+void StateShopDiamond::OpenForShortfall(bool replace) {
+    StateManager* sm = StateManager::instance();
+    if (sm == nullptr)
+        return;
+    sm->LoadNextState(ScreenName::SHOP_DIAMOND, replace);
+    // The switch enters the shop at once, unless one already under way dropped it.
+    auto* shop = dynamic_cast<StateShopDiamond*>(sm->FindStateByName(ScreenName::SHOP_DIAMOND));
+    if (shop != nullptr && shop->isShowing && shop->message != nullptr)
+        shop->message->Show(PlayerMessages::NOT_ENOUGH_DIAMONDS);
 }
 
 void StateShopDiamond::UpdateTheme() {
@@ -74,13 +98,21 @@ void StateShopDiamond::UpdateTheme() {
     ExtensionMethods::SetColorWithOutAlpha(imgBackground, skin.bgColor);
     for (engine::UIImage* image : imgBgElement)
         ExtensionMethods::SetColorWithOutAlpha(image, skin.nBg);
+    // The bar's light colour, as on the bar's own counter, unless it fades into the capsule.
+    const engine::Color gemInk =
+        ColorContrast::InkOn(skin.gBModeAndPause, skin.gBTopAndBot, skin.gBScoreText);
     for (engine::UILabel* label : txtGemValue)
-        ExtensionMethods::SetColorWithOutAlpha(label, skin.gBTopAndBot);
+        ExtensionMethods::SetColorWithOutAlpha(label, gemInk);
     ExtensionMethods::SetColorWithOutAlpha(imgPanelFrame, skin.gBTopAndBot);
     ExtensionMethods::SetColorWithOutAlpha(imgGemCapsule, skin.gBModeAndPause);
     ExtensionMethods::SetColorWithOutAlpha(imgOffer, skin.dElementBG);
     for (engine::UILabel* label : panelTexts)
         ExtensionMethods::SetColorWithOutAlpha(label, skin.gBScoreText);
+    if (message != nullptr)
+        message->SetColor(skin.gBScoreText);
+    if (txtHint != nullptr)
+        txtHint->color = skin.gBScoreText.WithAlpha(
+            ColorContrast::ReadableAlpha(skin.gBScoreText, skin.bgColor, HINT_ALPHA));
 }
 
 }  // namespace blendrix

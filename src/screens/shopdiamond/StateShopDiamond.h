@@ -12,8 +12,11 @@ class UILabel;
 
 namespace blendrix {
 
+class MessageLine;
+
 // The "ShopDiamond" screen: diamonds outside play, one rewarded video at a time. The
-// board stays frozen while it shows; the bar's back or pause button leaves it.
+// board stays frozen while it shows; the bar's back or pause button leaves it. It says
+// when a video paid nothing, and when it was opened for want of diamonds.
 class StateShopDiamond : public GameState {
 public:
     engine::UIImage* imgWatchVideo = nullptr;
@@ -32,17 +35,24 @@ public:
     engine::UIImage* imgGemCapsule = nullptr;
     engine::UIImage* imgOffer = nullptr;  // the offer's tile, the skin's shop item colour
     std::vector<engine::UILabel*> panelTexts;
+    MessageLine* message = nullptr;
+    // The line under the title, muted as far as it still reads.
+    static constexpr float HINT_ALPHA = 0.6f;
+    engine::UILabel* txtHint = nullptr;
 
     void OnEnter(bool isAnim = true) override;
     void OnExit(bool isAnim = true) override;
     // The back key does nothing here: the bar's back button knows where the shop came from.
-    void OnKeyBack() override {}
+    void OnKeyBack() override { BackThroughBar(); }
     void OnFinishAnimIn() override;
     void UpdateTheme() override;
     void Update() override;
     int64_t WakeInMicros(const engine::TimeState& time) const override;
 
     void DiamondVideoWatch();
+
+    // Opens the shop because something cost more than the balance, and says so.
+    static void OpenForShortfall(bool replace = true);
 };
 
 }  // namespace blendrix
