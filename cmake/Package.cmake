@@ -6,7 +6,10 @@ set(BLENDRIX_SHARE_DIR "${CMAKE_INSTALL_DATADIR}/blendrix")
 
 if(BLENDRIX_PACKAGE)
     # Source paths (assertion messages) read relative to the tree, not to this machine.
-    foreach(target blendrix_engine blendrix_sdl blendrix_game blendrix)
+    foreach(target blendrix_engine blendrix_sdl blendrix_game blendrix blendrix_platform)
+        if(NOT TARGET ${target})
+            continue()
+        endif()
         target_compile_options(${target} PRIVATE "-ffile-prefix-map=${CMAKE_SOURCE_DIR}/=")
     endforeach()
 endif()
@@ -30,6 +33,10 @@ else()
 endif()
 
 install(TARGETS blendrix RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
+if(TARGET blendrix_platform)
+    # Where the binary looks for it: <prefix>/lib/blendrix (PlatformModule).
+    install(TARGETS blendrix_platform LIBRARY DESTINATION "lib/blendrix")
+endif()
 install(DIRECTORY assets/skins DESTINATION "${BLENDRIX_SHARE_DIR}"
     FILES_MATCHING PATTERN "*.json")
 # Pages the game opens in the browser (the privacy policy).

@@ -74,12 +74,14 @@ std::string GameApp::MusicDir() {
 
 namespace {
 // The browser's main thread must never wait, and the ad network's hand-over to its worker
-// waits every frame an ad is due: there it runs inline, in the same order.
-LocalAdNetwork::Threading AdThreading() {
+// waits every frame an ad is due: there it runs inline, in the same order. A headless run
+// does the same: the hand-overs were a tenth of a scripted run's time.
+LocalAdNetwork::Threading AdThreading(bool headless) {
 #ifdef __EMSCRIPTEN__
+    (void)headless;
     return LocalAdNetwork::Threading::Inline;
 #else
-    return LocalAdNetwork::Threading::Worker;
+    return headless ? LocalAdNetwork::Threading::Inline : LocalAdNetwork::Threading::Worker;
 #endif
 }
 
@@ -203,7 +205,7 @@ GameApp::GameApp(const Options& opts, std::unique_ptr<engine::Clock> clock)
       analytics(OpenAnalytics(opts, servicesAccount.get())),
       notifications(OpenNotifications(opts.dataDir)),
       ads(std::make_unique<LocalAdNetwork>(
-          AdSettings::Resolve(opts.dataDir, opts.ads, opts.headless), AdThreading())),
+          AdSettings::Resolve(opts.dataDir, opts.ads, opts.headless), AdThreading(opts.headless))),
       adsHost(std::make_unique<GameAdsHost>()),
       templates(MakeBlockTemplates()),
       tutorialHand(MakeTutorialHandTemplate()),

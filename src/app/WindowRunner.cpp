@@ -24,6 +24,7 @@
 #include "platform/sdl/FramePacer.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlLinkOpener.h"
+#include "platform/sdl/SdlPaths.h"
 #include "platform/sdl/SdlPictureDecoder.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "platform/sdl/SdlRenderBackend.h"
@@ -128,9 +129,10 @@ int RunWindowed(const Options& options) {
         platform.WaitEvents(app.engine(), static_cast<int>((micros + 999) / 1000));
         pacer.Restart();  // the frame after a sleep is no shorter than any other
     };
-    // A skipped frame is not held back by vsync, so the pacer keeps the rate.
+    // A skipped frame is not held back by vsync, nor is one that showed only a part of
+    // the picture, so the pacer keeps the rate.
     hooks.pace = [&](bool presented) {
-        if (!presented || !platform.PresentPaced())
+        if (!presented || !platform.PresentPaced() || backend.LastPresentUnpaced())
             pacer.Wait();
     };
     WindowLoop loop(app.engine(), realClock, backend, std::move(hooks));
@@ -146,3 +148,12 @@ int RunWindowed(const Options& options) {
 }
 
 }  // namespace blendrix
+
+// The platform module's entries for the binary (see PlatformModule).
+extern "C" int blendrix_RunWindowed(const blendrix::Options& options) {
+    return blendrix::RunWindowed(options);
+}
+
+extern "C" void blendrix_DefaultDataDir(std::string& out) {
+    out = engine::DefaultDataDir();
+}

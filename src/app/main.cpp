@@ -13,15 +13,58 @@
 #include "app/HeadlessDriver.h"
 #include "app/NotificationsCommand.h"
 #include "app/PrefsCommand.h"
-#include "app/WindowRunner.h"
-#ifdef __EMSCRIPTEN__
-#include "app/BrowserRunner.h"
-#endif
 #include "engine/Clock.h"
 #include "platform/InstanceLock.h"
+#ifdef __EMSCRIPTEN__
+#include "app/BrowserRunner.h"
 #include "platform/sdl/SdlPaths.h"
+#else
+#include "platform/PlatformModule.h"
+
+// In the platform module; linked straight in where there is no module (then these are set).
+extern "C" __attribute__((weak)) int blendrix_RunWindowed(const blendrix::Options& options);
+extern "C" __attribute__((weak)) void blendrix_DefaultDataDir(std::string& out);
+#endif
 
 namespace {
+
+#ifdef __EMSCRIPTEN__
+// The browser links everything in and owns the loop.
+int RunWindowed(const blendrix::Options& options) {
+    return blendrix::BrowserRunner::Start(options);
+}
+
+std::string DefaultDataDir() {
+    return engine::DefaultDataDir();
+}
+#else
+// The window's run, from the platform module: only a run with a window loads SDL.
+int RunWindowed(const blendrix::Options& options) {
+    using Entry = int (*)(const blendrix::Options&);
+    auto run =
+        &blendrix_RunWindowed != nullptr
+            ? &blendrix_RunWindowed
+            : reinterpret_cast<Entry>(blendrix::PlatformModule::Entry("blendrix_RunWindowed"));
+    if (run == nullptr) {
+        std::fprintf(stderr, "blendrix: cannot open a window: %s\n",
+                     blendrix::PlatformModule::LastError().c_str());
+        return 1;
+    }
+    return run(options);
+}
+
+std::string DefaultDataDir() {
+    using Entry = void (*)(std::string&);
+    auto find =
+        &blendrix_DefaultDataDir != nullptr
+            ? &blendrix_DefaultDataDir
+            : reinterpret_cast<Entry>(blendrix::PlatformModule::Entry("blendrix_DefaultDataDir"));
+    std::string dir;
+    if (find != nullptr)
+        find(dir);
+    return dir;
+}
+#endif
 
 int RunHeadless(const blendrix::Options& options) {
     std::ifstream file;
@@ -64,7 +107,7 @@ int main(int argc, char** argv) {
     if (options.galleryCommand)
         return blendrix::RunGalleryCommand(options.galleryArgs, std::cout, std::cerr);
     if (options.dataDir.empty())
-        options.dataDir = engine::DefaultDataDir();
+        options.dataDir = DefaultDataDir();
     if (options.prefsCommand)
         return RunPrefs(options);
     if (options.notificationsCommand)
@@ -94,9 +137,5 @@ int main(int argc, char** argv) {
 #endif
     if (options.headless)
         return RunHeadless(options);
-#ifdef __EMSCRIPTEN__
-    return blendrix::BrowserRunner::Start(options);
-#else
-    return blendrix::RunWindowed(options);
-#endif
+    return RunWindowed(options);
 }

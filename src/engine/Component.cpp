@@ -12,6 +12,7 @@ void Component::SetEnabled(bool value) {
     if (enabled_ == value)
         return;
     enabled_ = value;
+    owner->scene().NoteActivity();
     if (!owner->activeInHierarchy())
         return;
     if (value) {

@@ -33,6 +33,7 @@ void GameObject::RefreshActiveInHierarchy() {
     if (now == activeInHierarchy_)
         return;
     activeInHierarchy_ = now;
+    scene_->NoteActivity();
     // Index loops: callbacks may add components or children.
     for (size_t i = 0; i < components_.size(); ++i) {
         if (now) {

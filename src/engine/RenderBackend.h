@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -83,6 +84,25 @@ public:
     virtual void SetClip(std::optional<Rect> clip) = 0;
     virtual void EndFrame() = 0;
     virtual bool SaveScreenshot(const std::string& pngPath) = 0;
+
+    // Kept frames. A backend that keeps the picture it last presented can redraw parts
+    // of it: BeginPartialFrame starts a frame (in place of BeginFrame) that changes
+    // nothing yet, and each RedrawArea then starts a pass in which `area` is cleared and
+    // every command lands inside it only, until the next pass or EndFrame. False: there
+    // is no kept picture (none yet, or the window lost it), and the caller draws a whole
+    // frame instead.
+    virtual bool BeginPartialFrame(Color /*clear*/) { return false; }
+    virtual void RedrawArea(const Rect& /*area*/) {}
+
+    // The bottom of the frame that stays the same from frame to frame (the background,
+    // the lanes), straight after BeginFrame or RedrawArea. DrawBackdrop draws the picture
+    // kept under `key`, clear colour included, in place of its commands, and false means
+    // none is kept. BeginBackdrop(key) then asks to keep the commands up to EndBackdrop,
+    // which also draws them; false: the backend keeps nothing, and the commands are
+    // drawn as any others. `key` stands for the clear colour and the commands.
+    virtual bool DrawBackdrop(uint64_t /*key*/) { return false; }
+    virtual bool BeginBackdrop(uint64_t /*key*/) { return false; }
+    virtual void EndBackdrop() {}
 
     // Off-screen pictures (the share card), drawn outside any screen frame. Between
     // BeginOffscreen and EndOffscreen every command lands in a picture of the reference

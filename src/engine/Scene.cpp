@@ -117,7 +117,6 @@ void Scene::ProcessDestroys() {
             CollectSubtree(*go, doomed, DestroyedFlag);
         for (GameObject* go : batch)
             go->RefreshActiveInHierarchy();  // OnDisable, routines stop
-        std::unordered_set<GameObject*> doomedSet(doomed.begin(), doomed.end());
         std::unordered_set<Component*> doomedComponents;
         for (GameObject* go : doomed) {
             for (auto& c : go->components_) {
@@ -133,7 +132,7 @@ void Scene::ProcessDestroys() {
         std::unordered_set<Transform*> parents;  // null: the root list
         for (GameObject* go : batch) {
             Transform* parent = go->transform().parent();
-            if (parent == nullptr || !doomedSet.count(&parent->gameObject())) {
+            if (parent == nullptr || !parent->gameObject().destroyed) {
                 detached.insert(&go->transform());
                 parents.insert(parent);
             }
@@ -144,32 +143,56 @@ void Scene::ProcessDestroys() {
         }
         for (Component* c : doomedComponents)
             unstarted.erase(c);
+        // Every doomed object, and no other, is marked destroyed by now: a flag to read
+        // per member instead of a hash lookup, over lists of thousands.
         for (auto* list : {&components, &inputModules, &updating.list, &fixedUpdating.list,
                            &lateUpdating.list}) {
-            std::erase_if(*list, [&](Component* c) { return doomedComponents.count(c) > 0; });
+            std::erase_if(*list, [](const Component* c) { return c->owner->destroyed; });
         }
+        for (const RemovalHook& hook : RemovalHooks())
+            hook(id, doomedComponents);
         membership = NextMembership();
         singletons.ForEachValue([&](Component*& c) {
             if (doomedComponents.count(c) > 0)
                 c = nullptr;
         });
         routines_.Collect();
-        std::erase_if(objects, [&](const auto& o) { return doomedSet.count(o.get()) > 0; });
+        std::erase_if(objects, [](const auto& o) { return o->destroyed; });
     }
 }
 
 template <class Fn>
-void Scene::ForEachLive(const std::vector<Component*>& list, Fn&& fn) {
-    snapshot.assign(list.begin(), list.end());
-    for (Component* c : snapshot) {
-        if (c->enabled_ && c->owner->activeInHierarchy_)
+void Scene::ForEachLive(const std::vector<Component*>& list, LiveMembers& live, Fn&& fn) {
+    auto isLive = [](const Component* c) { return c->enabled_ && c->owner->activeInHierarchy_; };
+    if (live.activity != activity || live.membership != membership || live.size != list.size()) {
+        live.indices.clear();
+        for (size_t i = 0; i < list.size(); ++i) {
+            if (isLive(list[i]))
+                live.indices.push_back(static_cast<uint32_t>(i));
+        }
+        live.activity = activity;
+        live.membership = membership;
+        live.size = list.size();
+    }
+    const size_t end = list.size();
+    const uint64_t before = activity;
+    size_t k = 0;
+    for (; k < live.indices.size() && activity == before; ++k)
+        fn(*list[live.indices[k]]);
+    if (k == live.indices.size())
+        return;
+    // A call switched something on or off: the rest of the list is looked at member by
+    // member, as it stands at each one's turn.
+    for (size_t i = live.indices[k]; i < end; ++i) {
+        Component* c = list[i];
+        if (isLive(c))
             fn(*c);
     }
 }
 
 template <class Call>
 void Scene::RunCallers(Callers& callers, bool Component::*idle, Call&& call) {
-    ForEachLive(callers.list, [&](Component& c) {
+    ForEachLive(callers.list, callers.live, [&](Component& c) {
         if (!c.started)
             return;
         call(c);
@@ -197,11 +220,11 @@ void Scene::Frame(TimeState& time, const Input& input) {
         RunCallers(fixedUpdating, &Component::noFixedUpdate, [](Component& c) { c.FixedUpdate(); });
     }
     for (const PointerEvent& e : input.FrameEvents()) {
-        ForEachLive(inputModules,
+        ForEachLive(inputModules, liveInputModules,
                     [&](Component& c) { static_cast<InputModule&>(c).ProcessPointer(e); });
     }
     for (const ScrollEvent& e : input.FrameScrolls()) {
-        ForEachLive(inputModules,
+        ForEachLive(inputModules, liveInputModules,
                     [&](Component& c) { static_cast<InputModule&>(c).ProcessScroll(e); });
     }
     RunCallers(updating, &Component::noUpdate, [](Component& c) { c.Update(); });
@@ -227,11 +250,20 @@ int64_t Scene::NextWakeMicros(const TimeState& time) const {
 }
 
 void Scene::BroadcastApplicationPause(bool paused) {
-    ForEachLive(components, [&](Component& c) { c.OnApplicationPause(paused); });
+    ForEachLive(components, liveComponents, [&](Component& c) { c.OnApplicationPause(paused); });
 }
 
 void Scene::BroadcastApplicationFocus(bool focused) {
-    ForEachLive(components, [&](Component& c) { c.OnApplicationFocus(focused); });
+    ForEachLive(components, liveComponents, [&](Component& c) { c.OnApplicationFocus(focused); });
+}
+
+std::vector<Scene::RemovalHook>& Scene::RemovalHooks() {
+    static auto& hooks = *new std::vector<RemovalHook>();  // asked at exit too
+    return hooks;
+}
+
+void Scene::AddRemovalHook(RemovalHook hook) {
+    RemovalHooks().push_back(std::move(hook));
 }
 
 uint64_t Scene::NextMembership() {

@@ -131,6 +131,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     DetachFromParentList();
     parent_ = newParent;
     (parent_ ? parent_->children_ : owner->scene().rootTransforms).push_back(this);
+    owner->scene().NoteReparenting();
 
     if (worldPositionStays) {
         SetPosition(worldPos);

@@ -286,7 +286,8 @@ void Block::StopSparkle() {
     diamondStaEffect->localScale = {0, 0, 0};
 }
 
-// A twinkle now and then, to catch the eye while the gem is there to collect.
+// A couple of twinkles when the gem arrives, to catch the eye; then it rests, so a
+// still board with a gem on it draws nothing.
 void Block::StartSparkle() {
     if (diamondStaEffect == nullptr)
         return;
@@ -296,7 +297,7 @@ void Block::StartSparkle() {
         .AppendInterval(0.9f)
         .Append(engine::DOScale(sta, 1.0f, 0.22f).SetEase(engine::Ease::OutBack))
         .Append(engine::DOScale(sta, 0.0f, 0.28f).SetEase(engine::Ease::InQuad))
-        .SetLoops(-1)
+        .SetLoops(SPARKLE_TWINKLES)
         .SetTarget(&sta)
         .SetLink(&sta.gameObject());
 }

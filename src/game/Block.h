@@ -86,6 +86,7 @@ private:
     void SetLabelText(const std::string& text);
     void StartSparkle();
     void StopSparkle();
+    static constexpr int SPARKLE_TWINKLES = 2;
     int sortingOrder = 1;
     float labelFontSize = 0;  // the template's full size, read once
 };

@@ -69,9 +69,7 @@ bool ValueText(const nlohmann::json& value, std::string& out) {
 
 }  // namespace
 
-LocalRemoteConfig::LocalRemoteConfig(std::string source) : source(std::move(source)) {
-    HttpClient::GlobalInit();
-}
+LocalRemoteConfig::LocalRemoteConfig(std::string source) : source(std::move(source)) {}
 
 LocalRemoteConfig::~LocalRemoteConfig() {
     cancel.store(true);
@@ -114,6 +112,10 @@ void LocalRemoteConfig::FetchAsync(int cacheLifetimeSeconds, FetchDone onDone) {
         }
         worker.join();
     }
+    // libcurl's set-up, on this thread before the worker's, and only for an address:
+    // a file or nothing at all needs no network library loaded.
+    if (StartsWithNoCase(source, "http://") || StartsWithNoCase(source, "https://"))
+        HttpClient::GlobalInit();
     try {
         worker = std::thread(&LocalRemoteConfig::RunFetch, this, onDone);
     } catch (const std::system_error& e) {

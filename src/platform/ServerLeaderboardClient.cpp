@@ -67,8 +67,8 @@ void ServerLeaderboardClient::Adopt() {
     if (!credentials.Valid())
         return;
     const std::string tag = TokenSeal::Tag(credentials.playerId);
-    if (tag == owner)
-        return;
+    if (tag.empty() || tag == owner)
+        return;  // no tag without the platform module: the bests stay whose they were
     const bool another = !owner.empty();
     if (another) {
         engine::Log::Info("Leaderboard: a new player on the services; its bests post afresh");

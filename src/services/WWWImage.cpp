@@ -98,6 +98,7 @@ void WWWImage::LoadUrl() {
     if (dispatcher == nullptr)
         return;
     StopWorker();
+    HttpClient::GlobalInit();  // here, on the main thread, before the worker uses libcurl
     const uint64_t load = ++loads;
     pendingLoads.fetch_add(1, std::memory_order_acq_rel);
     std::weak_ptr<WWWImage*> owner = self;

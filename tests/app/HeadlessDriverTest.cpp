@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -189,6 +191,28 @@ TEST(HeadlessDriverTest, ExecutableReadsStandardInputAndFlushesEachDump) {
     const int status = pclose(pipe);
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 2);
+}
+
+// A scripted run needs no window, sound or network, and loads none of their libraries:
+// they cost more to load than the run itself.
+TEST(HeadlessDriverTest, ScriptedRunLoadsNoWindowSoundOrNetworkLibrary) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("blendrix_libs_" + std::to_string(getpid()));
+    const std::string command =
+        std::string("printf 'tap 1\\nwait 0.5\\ndump\\n' | LD_DEBUG=libs ") + BLENDRIX_EXE +
+        " --headless --seed 5 --data-dir " + dir.string() + " --script - 2>&1 >/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string loaded;
+    std::array<char, 4096> buf{};
+    while (size_t n = fread(buf.data(), 1, buf.size(), pipe))
+        loaded.append(buf.data(), n);
+    const int status = pclose(pipe);
+    std::filesystem::remove_all(dir);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    ASSERT_NE(loaded.find("libsqlite3"), std::string::npos) << "the loader's report was read";
+    for (const char* library : {"libSDL2", "libcurl", "libasound", "libpulse", "libX11"})
+        EXPECT_EQ(loaded.find(library), std::string::npos) << library << " was loaded";
 }
 
 }  // namespace

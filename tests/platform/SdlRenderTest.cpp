@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "engine/render/ChangedFrameFilter.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UILabel.h"
 #include "framework/Utf8Text.h"
@@ -311,6 +312,114 @@ TEST_P(SdlRenderTest, BadCommandsDrawNothing) {
     }
     EXPECT_EQ(touched, 0);
     EXPECT_EQ(LoggedContaining("no/such/picture.png"), 1);
+}
+
+// Hands everything on, and saves the picture of the frame it is told to just before
+// that frame is presented (after a present a window's picture is undefined).
+class CapturingBackend final : public RenderBackend {
+public:
+    CapturingBackend(RenderBackend& inner, std::string path)
+        : inner(inner), path(std::move(path)) {}
+    void BeginFrame(Color clear) override { inner.BeginFrame(clear); }
+    void DrawShape(const ShapeCommand& cmd) override { inner.DrawShape(cmd); }
+    void DrawPolyline(const PolylineCommand& cmd) override { inner.DrawPolyline(cmd); }
+    void DrawText(const TextCommand& cmd) override { inner.DrawText(cmd); }
+    void DrawTexture(const TextureCommand& cmd) override { inner.DrawTexture(cmd); }
+    Vec2 MeasureText(const std::vector<TextRun>& runs, float size, bool bold) override {
+        return inner.MeasureText(runs, size, bold);
+    }
+    void SetClip(std::optional<Rect> clip) override { inner.SetClip(clip); }
+    void EndFrame() override {
+        if (capture)
+            saved = inner.SaveScreenshot(path);
+        inner.EndFrame();
+    }
+    bool SaveScreenshot(const std::string& p) override { return inner.SaveScreenshot(p); }
+    bool BeginPartialFrame(Color clear) override { return inner.BeginPartialFrame(clear); }
+    void RedrawArea(const Rect& area) override { inner.RedrawArea(area); }
+    bool DrawBackdrop(uint64_t key) override { return inner.DrawBackdrop(key); }
+    bool BeginBackdrop(uint64_t key) override {
+        ++backdropsMade;
+        return inner.BeginBackdrop(key);
+    }
+    void EndBackdrop() override { inner.EndBackdrop(); }
+
+    RenderBackend& inner;
+    std::string path;
+    bool capture = false;
+    bool saved = false;
+    int backdropsMade = 0;
+};
+
+// Frame `k` of a small board: a still background and lanes, a block that rises out of
+// the frame's bottom edge, a score that counts, a turned sparkle, a list in its clip
+// whose middle row blinks, and a badge that comes and goes.
+void DrawBoardFrame(RenderBackend& out, int k) {
+    out.DrawShape(Shape(ShapeKind::Rect, {540, 960}, {1080, 1920}, Color::FromHex("#2A2F45")));
+    for (int lane = 0; lane < 4; ++lane) {
+        ShapeCommand stripe = Shape(ShapeKind::RoundedRect, {209.0f + 220 * lane, 1016},
+                                    {203, 2038}, Color::White().WithAlpha(0.03f));
+        stripe.cornerRadius = 20;
+        out.DrawShape(stripe);
+    }
+    ShapeCommand block = Shape(ShapeKind::RoundedRect, {540, 1911.3f - 53.7f * k}, {162, 89},
+                               Color::FromHex("#FCE94A"));
+    block.cornerRadius = 18;
+    out.DrawShape(block);
+    TextCommand score;
+    score.runs = {{std::to_string(10 * k)}};
+    score.fontSize = 96;
+    score.position = {540, 90};
+    score.color = Color::White();
+    out.DrawText(score);
+    ShapeCommand sparkle = Shape(ShapeKind::Rect, {724, 257}, {12.0f + 2 * k, 3}, Color::White());
+    sparkle.rotationDeg = 15.0f * k;
+    out.DrawShape(sparkle);
+    out.SetClip(Rect{100, 600, 400, 300});
+    for (int row = 0; row < 5; ++row) {
+        const bool lit = row == 2 && k % 2 == 1;
+        out.DrawShape(Shape(ShapeKind::Rect, {300, 590.0f + 80 * row}, {360, 60},
+                            Color::FromHex(lit       ? "#FFFFFF"
+                                           : row % 2 ? "#5CCBF5"
+                                                     : "#F05050")));
+    }
+    out.SetClip(std::nullopt);
+    if (k % 3 == 1)
+        out.DrawShape(Shape(ShapeKind::Circle, {880, 1500}, {120, 120}, Color::FromHex("#50F080")));
+}
+
+// A picture built up frame by frame from redrawn parts and a kept backdrop is the
+// picture a whole frame draws.
+TEST_P(SdlRenderTest, PartialFramesDrawWhatWholeFramesDraw) {
+    Open();
+    const std::string partialPath = path + ".partial.png";
+    CapturingBackend capturing(*backend, partialPath);
+    ChangedFrameFilter filter(capturing);
+    const int last = 7;
+    for (int k = 0; k <= last; ++k) {
+        capturing.capture = k == last;
+        filter.BeginFrame(CLEAR);
+        DrawBoardFrame(filter, k);
+        filter.EndFrame();
+    }
+    ASSERT_TRUE(capturing.saved);
+    EXPECT_EQ(filter.PartialCount(), last) << "every frame after the first redraws only parts";
+    EXPECT_EQ(capturing.backdropsMade, 1) << "the background and lanes are kept once";
+
+    backend->BeginFrame(CLEAR);
+    DrawBoardFrame(*backend, last);
+    ASSERT_TRUE(backend->SaveScreenshot(path));
+    backend->EndFrame();
+
+    Shot partial(partialPath), whole(path);
+    std::filesystem::remove(partialPath);
+    ASSERT_TRUE(partial.Ok() && whole.Ok());
+    int differ = 0;
+    for (int y = 0; y < whole.Height(); ++y) {
+        for (int x = 0; x < whole.Width(); ++x)
+            differ += !Near(partial.Pixel(x, y), whole.Pixel(x, y), 1);
+    }
+    EXPECT_EQ(differ, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Renderers, SdlRenderTest, ::testing::Values(false, true),

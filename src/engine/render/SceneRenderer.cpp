@@ -4,6 +4,7 @@
 
 #include "engine/RenderBackend.h"
 #include "engine/Scene.h"
+#include "engine/TypeCast.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/WorldRenderer.h"
 #include "engine/graphics/WorldView.h"
@@ -47,7 +48,7 @@ void SceneRenderer::Collect(const Transform& transform) {
     for (const auto& component : go.components()) {
         if (!component->enabled())
             continue;
-        if (auto* renderer = dynamic_cast<WorldRenderer*>(component.get()))
+        if (auto* renderer = CachedCast<WorldRenderer>(component.get()))
             queue.push_back(
                 {renderer->sortingOrder, static_cast<uint32_t>(queue.size()), renderer});
     }

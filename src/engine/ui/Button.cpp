@@ -1,6 +1,7 @@
 #include "engine/ui/Button.h"
 
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasWalker.h"
 #include "engine/ui/UIImage.h"
 
 namespace engine {
@@ -10,8 +11,10 @@ bool Button::IsInteractable() const {
         return false;
     for (const Transform* t = &transform(); t != nullptr; t = t->parent()) {
         for (const auto& owned : t->gameObject().components()) {
-            const auto* group = dynamic_cast<const CanvasGroup*>(owned.get());
-            if (group != nullptr && group->enabled() && !group->interactable)
+            if ((UiRoles(*owned) & UI_GROUP) == 0)
+                continue;
+            const auto& group = static_cast<const CanvasGroup&>(*owned);
+            if (group.enabled() && !group.interactable)
                 return false;
         }
     }

@@ -26,13 +26,13 @@ struct DrawVisitor {
         const Vec2 scale = f.inner.scale;
         for (const auto& owned : object.components()) {
             Component* c = owned.get();
-            if (!c->enabled())
+            const uint8_t roles = UiRoles(*c);
+            if ((roles & (UI_IMAGE | UI_LABEL)) == 0 || !c->enabled())
                 continue;
-            if (auto* image = dynamic_cast<UIImage*>(c)) {
-                image->Draw(backend, f.screen, scale, node.alpha);
-            } else if (auto* label = dynamic_cast<UILabel*>(c)) {
-                label->Draw(backend, f.screen, f.layout.w, scale, node.alpha);
-            }
+            if (roles & UI_IMAGE)
+                static_cast<UIImage*>(c)->Draw(backend, f.screen, scale, node.alpha);
+            else
+                static_cast<UILabel*>(c)->Draw(backend, f.screen, f.layout.w, scale, node.alpha);
         }
     }
 

@@ -1,10 +1,15 @@
 #include "engine/ui/CanvasWalker.h"
 
 #include "engine/Scene.h"
+#include "engine/TypeTable.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIImage.h"
+#include "engine/ui/UILabel.h"
+
+#include <typeinfo>
 
 namespace engine {
 
@@ -16,11 +21,44 @@ Rect Intersect(const Rect& a, const Rect& b) {
 }
 }  // namespace
 
+uint8_t UiRoles(const Component& c) {
+    // Never destroyed, like CachedCast's answers: a scene torn down at exit still asks.
+    static auto& roles = *new TypeTable<uint8_t>();
+    const std::type_index type(typeid(c));
+    if (const uint8_t* known = roles.Find(type))
+        return *known;
+    uint8_t r = 0;
+    r |= dynamic_cast<const RectTransform*>(&c) != nullptr ? UI_RECT : 0;
+    r |= dynamic_cast<const Canvas*>(&c) != nullptr ? UI_CANVAS : 0;
+    r |= dynamic_cast<const CanvasGroup*>(&c) != nullptr ? UI_GROUP : 0;
+    r |= dynamic_cast<const RectMask*>(&c) != nullptr ? UI_MASK : 0;
+    r |= dynamic_cast<const Button*>(&c) != nullptr ? UI_BUTTON : 0;
+    r |= dynamic_cast<const UIImage*>(&c) != nullptr ? UI_IMAGE : 0;
+    r |= dynamic_cast<const UILabel*>(&c) != nullptr ? UI_LABEL : 0;
+    roles.Set(type, r);
+    return r;
+}
+
 void CollectRootCanvases(const Scene& scene, std::vector<Canvas*>& out) {
+    // Which canvases are roots changes only with a canvas that comes or goes, or an
+    // object given another parent; the walk up from each canvas is not made per call.
+    struct Roots {
+        uint64_t membership = 0, reparentings = 0;
+        std::vector<Canvas*> all;  // whether active or enabled
+    };
+    static Roots& roots = *new Roots();  // never destroyed, like the type caches
+    if (roots.membership != scene.Membership() || roots.reparentings != scene.Reparentings()) {
+        roots.all.clear();
+        scene.FindObjectsOfType<Canvas>(roots.all, true);
+        std::erase_if(roots.all, [](Canvas* c) { return !IsRootCanvasObject(c->gameObject()); });
+        roots.membership = scene.Membership();
+        roots.reparentings = scene.Reparentings();
+    }
     out.clear();
-    scene.FindObjectsOfType<Canvas>(out);
-    std::erase_if(out,
-                  [](Canvas* c) { return !c->enabled() || !IsRootCanvasObject(c->gameObject()); });
+    for (Canvas* c : roots.all) {
+        if (c->enabled() && c->gameObject().activeInHierarchy() && !c->gameObject().IsDestroyed())
+            out.push_back(c);
+    }
     // Insertion sort: stable and allocation-free for the handful of canvases a scene has.
     for (size_t i = 1; i < out.size(); ++i) {
         Canvas* c = out[i];
@@ -40,17 +78,20 @@ bool MakeUiNode(GameObject& object, const UiNode* parent, bool hitTest, UiNode& 
     const Button* button = nullptr;
     bool mask = false;
     for (const auto& owned : object.components()) {
-        Component* c = owned.get();
-        if (auto* r = CachedCast<RectTransform>(c)) {
-            rect = rect ? rect : r;
-        } else if (auto* cv = CachedCast<Canvas>(c)) {
-            canvas = canvas ? canvas : cv;
-        } else if (auto* g = CachedCast<CanvasGroup>(c)) {
-            group = group ? group : g;
-        } else if (CachedCast<RectMask>(c) != nullptr) {
+        const Component* c = owned.get();
+        const uint8_t roles = UiRoles(*c);
+        if (roles == 0)
+            continue;
+        if (roles & UI_RECT) {
+            rect = rect ? rect : static_cast<const RectTransform*>(c);
+        } else if (roles & UI_CANVAS) {
+            canvas = canvas ? canvas : static_cast<const Canvas*>(c);
+        } else if (roles & UI_GROUP) {
+            group = group ? group : static_cast<const CanvasGroup*>(c);
+        } else if (roles & UI_MASK) {
             mask = mask || c->enabled();
-        } else if (auto* b = CachedCast<Button>(c)) {
-            button = button ? button : b;
+        } else if (roles & UI_BUTTON) {
+            button = button ? button : static_cast<const Button*>(c);
         }
     }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/GameObject.h"
@@ -20,6 +21,19 @@ struct UiNode {
     bool clipped = false;
     Rect clip;
 };
+
+// What a component is to the UI walks, as bits, worked out once per type: a walk asks
+// it of every component of every object, and most of them are none of these.
+enum UiRole : uint8_t {
+    UI_RECT = 1,
+    UI_CANVAS = 2,
+    UI_GROUP = 4,
+    UI_MASK = 8,
+    UI_BUTTON = 16,
+    UI_IMAGE = 32,
+    UI_LABEL = 64,
+};
+uint8_t UiRoles(const Component& c);
 
 // Enabled root canvases, lowest sortingOrder first; ties keep scene order.
 // Reuses `out` (no allocation once it has grown).

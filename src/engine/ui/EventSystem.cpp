@@ -7,6 +7,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Scene.h"
+#include "engine/TypeCast.h"
 #include "engine/ui/UIRaycast.h"
 
 namespace engine {
@@ -34,7 +35,7 @@ I* NearestHandler(GameObject* from) {
         for (const auto& owned : t->gameObject().components()) {
             if (!owned->isActiveAndEnabled())
                 continue;
-            if (auto* handler = dynamic_cast<I*>(owned.get()))
+            if (auto* handler = CachedCast<I>(owned.get()))
                 return handler;
         }
     }
@@ -136,7 +137,7 @@ void EventSystem::Press(Vec2 position) {
         GameObject& holder = OwnerOf(down)->gameObject();
         std::vector<IPointerDownHandler*> all;
         for (const auto& owned : holder.components()) {
-            if (auto* h = dynamic_cast<IPointerDownHandler*>(owned.get());
+            if (auto* h = CachedCast<IPointerDownHandler>(owned.get());
                 h != nullptr && owned->isActiveAndEnabled())
                 all.push_back(h);
         }

@@ -3,6 +3,8 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 namespace engine {
 
@@ -12,16 +14,15 @@ constexpr int MIN_FPS = 1;
 constexpr int MAX_FPS = 1000;
 
 void SdlSleepUntil(uint64_t tick) {
-    const uint64_t freq = SDL_GetPerformanceFrequency();
-    // SDL_Delay can oversleep by a millisecond or so: sleep short, then yield
-    // through the rest.
-    for (;;) {
-        const uint64_t t = SDL_GetPerformanceCounter();
-        if (t >= tick)
-            return;
-        const uint64_t ms = (tick - t) * 1000 / freq;
-        SDL_Delay(ms > 2 ? static_cast<Uint32>(ms - 1) : 0);
-    }
+    const uint64_t t = SDL_GetPerformanceCounter();
+    if (t >= tick)
+        return;
+    // One sleep to the deadline: the system's timers wake within a few tens of
+    // microseconds of it. Yielding through the last millisecond instead, as SDL_Delay's
+    // coarseness once asked for, woke the thread hundreds of times a frame.
+    const double seconds =
+        static_cast<double>(tick - t) / static_cast<double>(SDL_GetPerformanceFrequency());
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
 }
 
 }  // namespace

@@ -291,6 +291,10 @@ void SdlPlatform::HandleEvent(const SDL_Event& event, Engine& engine) {
         case SDL_APP_DIDENTERFOREGROUND:
             engine.SetAppPaused(false);
             break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            redrawRequested = true;  // the kept picture is gone with the device's textures
+            break;
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_MINIMIZED:

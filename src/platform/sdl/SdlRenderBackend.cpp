@@ -8,6 +8,7 @@
 
 #include "engine/Log.h"
 #include "platform/sdl/CoverageMap.h"
+#include "platform/sdl/KeptFrame.h"
 #include "platform/sdl/SdlImageCache.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "platform/sdl/SdlTextRenderer.h"
@@ -24,6 +25,10 @@ SDL_Color ToSdl(Color c) {
     return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
 }
 
+// A partial frame's area grows by this many output pixels: edge ramps and glyphs on
+// whole pixels reach that far past a command's own box.
+constexpr float AREA_PAD_PX = 3;
+
 }  // namespace
 
 SdlRenderBackend::SdlRenderBackend(SdlPlatform& platform, std::string assetDir, std::string fontDir)
@@ -32,11 +37,15 @@ SdlRenderBackend::SdlRenderBackend(SdlPlatform& platform, std::string assetDir, 
         fontDir = BLENDRIX_FONT_DIR;
     text_ = std::make_unique<SdlTextRenderer>(renderer, fontDir);
     images = std::make_unique<SdlImageCache>(renderer, std::move(assetDir));
+    kept = std::make_unique<KeptFrame>(renderer);
     outputScale = platform.OutputScale();
+    SDL_AddEventWatch(&SdlRenderBackend::OnRendererEvent, this);
 }
 
 SdlRenderBackend::~SdlRenderBackend() {
+    SDL_DelEventWatch(&SdlRenderBackend::OnRendererEvent, this);
     EndOffscreen();
+    kept.reset();
     for (auto& [size, texture] : coverage) {
         if (texture != nullptr)
             SDL_DestroyTexture(texture);
@@ -64,16 +73,121 @@ SDL_Texture* SdlRenderBackend::CoverageTexture(int size) {
     return texture;
 }
 
-void SdlRenderBackend::BeginFrame(Color clear) {
+int SdlRenderBackend::OnRendererEvent(void* self, SDL_Event* event) {
+    if (event->type == SDL_RENDER_TARGETS_RESET || event->type == SDL_RENDER_DEVICE_RESET)
+        static_cast<SdlRenderBackend*>(self)->kept->Forget();
+    return 0;
+}
+
+void SdlRenderBackend::StartFrame(Color clear) {
     vertices.clear();
     indices.clear();
-    outputScale = platform.OutputScale();
-    SetClip(std::nullopt);
+    batchTexture = nullptr;
+    area.reset();
+    baking = false;
+    partial = false;
+    shownAreas.clear();
+    clearColor = clear;
+    keeping = kept->Prepare();
+    outputScale = keeping ? kept->Scale() : platform.OutputScale();
+    if (keeping)
+        kept->DrawIntoPicture();
+    ApplyClip(std::nullopt);
+}
+
+void SdlRenderBackend::BeginFrame(Color clear) {
+    StartFrame(clear);
+    clearDue = true;
+}
+
+bool SdlRenderBackend::BeginPartialFrame(Color clear) {
+    if (!kept->Prepare() || !kept->HoldsPicture())
+        return false;
+    StartFrame(clear);
+    clearDue = false;
+    partial = true;
+    return keeping;
+}
+
+void SdlRenderBackend::RedrawArea(const Rect& r) {
+    ClearIfDue();
+    Flush();
+    baking = false;
+    // Not cut at the frame's edges: SDL floors the clip's width to whole pixels, which
+    // would leave the last row or column out; the viewport cuts there anyway.
+    const float pad = AREA_PAD_PX / outputScale;
+    const float x0 = std::max(r.x, 0.0f) - pad, y0 = std::max(r.y, 0.0f) - pad;
+    const float x1 = std::min(r.x + r.w, REFERENCE_WIDTH) + pad;
+    const float y1 = std::min(r.y + r.h, REFERENCE_HEIGHT) + pad;
+    area = Rect{x0, y0, std::max(x1 - x0, 0.0f), std::max(y1 - y0, 0.0f)};
+    shownAreas.push_back(kept->PixelsOf(area->x, area->y, area->w, area->h));
+    ApplyClip(std::nullopt);
+    clearDue = true;
+}
+
+void SdlRenderBackend::ClearIfDue() {
+    if (!clearDue)
+        return;
+    clearDue = false;
+    Flush();
     // The letterbox bars take the clear colour (the skin's background) too, so a
     // window of any shape reads as one calm field around the board.
-    const SDL_Color c = ToSdl(clear);
+    const SDL_Color c = ToSdl(clearColor);
+    SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, 255);
+    if (!area || baking) {
+        SDL_RenderClear(renderer);
+        return;
+    }
+    // Only the area: the clip in force is the area's, and cuts the fill to it.
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    const SDL_FRect all{area->x - 1, area->y - 1, area->w + 2, area->h + 2};
+    SDL_RenderFillRectF(renderer, &all);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+}
+
+bool SdlRenderBackend::LastPresentUnpaced() const {
+    return kept->LastPresentUnpaced();
+}
+
+bool SdlRenderBackend::MissesArea(float x0, float y0, float x1, float y1) const {
+    if (!area || baking)
+        return false;
+    const float pad = 2 / outputScale;
+    return x1 < area->x - pad || y1 < area->y - pad || x0 > area->x + area->w + pad ||
+           y0 > area->y + area->h + pad;
+}
+
+bool SdlRenderBackend::DrawBackdrop(uint64_t key) {
+    if (!keeping || baking || !kept->HasBackdrop(key))
+        return false;
+    Flush();
+    kept->CopyBackdrop(!area.has_value());
+    clearDue = false;
+    return true;
+}
+
+bool SdlRenderBackend::BeginBackdrop(uint64_t key) {
+    if (!keeping || baking)
+        return false;
+    Flush();
+    kept->DrawIntoBackdrop(key);
+    baking = true;
+    ApplyClip(std::nullopt);
+    const SDL_Color c = ToSdl(clearColor);
     SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, 255);
     SDL_RenderClear(renderer);
+    return true;
+}
+
+void SdlRenderBackend::EndBackdrop() {
+    if (!baking)
+        return;
+    Flush();
+    baking = false;
+    kept->DrawIntoPicture();
+    ApplyClip(std::nullopt);
+    kept->CopyBackdrop(!area.has_value());
+    clearDue = false;
 }
 
 void SdlRenderBackend::Queue(SDL_Texture* texture) {
@@ -119,10 +233,22 @@ void SdlRenderBackend::Flush() {
 }
 
 void SdlRenderBackend::DrawShape(const ShapeCommand& cmd) {
+    ClearIfDue();
     if (clippedAway)
         return;
     mesh.Clear();
     const int size = ShapeMesher::Build(cmd, outputScale, mesh);
+    if (area && !baking && !mesh.vertices.empty()) {
+        float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+        for (const MeshVertex& v : mesh.vertices) {
+            x0 = std::min(x0, v.pos.x);
+            y0 = std::min(y0, v.pos.y);
+            x1 = std::max(x1, v.pos.x);
+            y1 = std::max(y1, v.pos.y);
+        }
+        if (MissesArea(x0, y0, x1, y1))
+            return;
+    }
     SDL_Texture* texture = size > 0 ? CoverageTexture(size) : nullptr;
     if (size > 0 && texture == nullptr)
         return;
@@ -130,6 +256,7 @@ void SdlRenderBackend::DrawShape(const ShapeCommand& cmd) {
 }
 
 void SdlRenderBackend::DrawPolyline(const PolylineCommand& cmd) {
+    ClearIfDue();
     if (clippedAway)
         return;
     mesh.Clear();
@@ -138,6 +265,7 @@ void SdlRenderBackend::DrawPolyline(const PolylineCommand& cmd) {
 }
 
 void SdlRenderBackend::DrawText(const TextCommand& cmd) {
+    ClearIfDue();
     if (clippedAway)
         return;
     Flush();
@@ -145,12 +273,17 @@ void SdlRenderBackend::DrawText(const TextCommand& cmd) {
 }
 
 void SdlRenderBackend::DrawTexture(const TextureCommand& cmd) {
+    ClearIfDue();
     if (clippedAway || !(cmd.size.x > 0) || !(cmd.size.y > 0) || !std::isfinite(cmd.center.x) ||
         !std::isfinite(cmd.center.y) || !std::isfinite(cmd.rotationDeg))
         return;
     const SDL_Color tint = ToSdl(cmd.tint);
     if (tint.a == 0)
         return;  // a clear picture leaves the frame as it is
+    const float reach = std::hypot(cmd.size.x, cmd.size.y) / 2;  // however it is turned
+    if (MissesArea(cmd.center.x - reach, cmd.center.y - reach, cmd.center.x + reach,
+                   cmd.center.y + reach))
+        return;
     SDL_Texture* texture = images->Get(cmd.texture);
     if (texture == nullptr)
         return;
@@ -168,22 +301,34 @@ Vec2 SdlRenderBackend::MeasureText(const std::vector<TextRun>& runs, float fontS
 }
 
 void SdlRenderBackend::SetClip(std::optional<Rect> clip) {
+    ClearIfDue();  // over the whole area, before a clip of the frame's own cuts it
+    ApplyClip(clip);
+}
+
+void SdlRenderBackend::ApplyClip(std::optional<Rect> clip) {
     Flush();
     clippedAway = false;
-    if (!clip) {
-        SDL_RenderSetClipRect(renderer, nullptr);
-        return;
-    }
-    if (!std::isfinite(clip->x) || !std::isfinite(clip->y) || !std::isfinite(clip->w) ||
-        !std::isfinite(clip->h)) {
+    if (clip && (!std::isfinite(clip->x) || !std::isfinite(clip->y) || !std::isfinite(clip->w) ||
+                 !std::isfinite(clip->h))) {
         Log::Warning("clip rectangle is not a number; drawing unclipped");
+        clip.reset();
+    }
+    float x0 = -1e6f, y0 = -1e6f, x1 = 1e6f, y1 = 1e6f;
+    if (clip) {
+        x0 = std::max(std::floor(clip->x), -1e6f);
+        y0 = std::max(std::floor(clip->y), -1e6f);
+        x1 = std::min(std::ceil(clip->x + clip->w), 1e6f);
+        y1 = std::min(std::ceil(clip->y + clip->h), 1e6f);
+    }
+    if (area && !baking) {
+        x0 = std::max(x0, std::floor(area->x));
+        y0 = std::max(y0, std::floor(area->y));
+        x1 = std::min(x1, std::ceil(area->x + area->w));
+        y1 = std::min(y1, std::ceil(area->y + area->h));
+    } else if (!clip) {
         SDL_RenderSetClipRect(renderer, nullptr);
         return;
     }
-    const float x0 = std::max(std::floor(clip->x), -1e6f);
-    const float y0 = std::max(std::floor(clip->y), -1e6f);
-    const float x1 = std::min(std::ceil(clip->x + clip->w), 1e6f);
-    const float y1 = std::min(std::ceil(clip->y + clip->h), 1e6f);
     if (x1 <= x0 || y1 <= y0) {
         // SDL reads an empty rectangle as "no clip"; here it means nothing shows.
         clippedAway = true;
@@ -195,12 +340,19 @@ void SdlRenderBackend::SetClip(std::optional<Rect> clip) {
 }
 
 void SdlRenderBackend::EndFrame() {
+    ClearIfDue();
     Flush();
-    SDL_RenderPresent(renderer);
+    if (keeping)
+        kept->Present(partial ? shownAreas : std::vector<KeptFrame::PixelBox>{});
+    else
+        SDL_RenderPresent(renderer);
+    keeping = partial = false;
+    area.reset();
     text_->EndFrame();
 }
 
 bool SdlRenderBackend::SaveScreenshot(const std::string& pngPath) {
+    ClearIfDue();
     Flush();
     // The whole output, bars included: lift the logical size while reading.
     int logicalW = 0, logicalH = 0;
@@ -208,7 +360,10 @@ bool SdlRenderBackend::SaveScreenshot(const std::string& pngPath) {
     SDL_Rect clip{};
     const bool clipped = SDL_RenderIsClipEnabled(renderer) == SDL_TRUE;
     SDL_RenderGetClipRect(renderer, &clip);
-    SDL_RenderSetLogicalSize(renderer, 0, 0);
+    if (keeping)
+        kept->PixelMode(true);
+    else
+        SDL_RenderSetLogicalSize(renderer, 0, 0);
     int w = 0, h = 0;
     bool ok = SDL_GetRendererOutputSize(renderer, &w, &h) == 0 && w > 0 && h > 0;
     SDL_Surface* surface =
@@ -232,7 +387,10 @@ bool SdlRenderBackend::SaveScreenshot(const std::string& pngPath) {
     }
     if (surface != nullptr)
         SDL_FreeSurface(surface);
-    SDL_RenderSetLogicalSize(renderer, logicalW, logicalH);
+    if (keeping)
+        kept->PixelMode(false);
+    else
+        SDL_RenderSetLogicalSize(renderer, logicalW, logicalH);
     if (clipped)
         SDL_RenderSetClipRect(renderer, &clip);
     if (!failure.empty()) {
