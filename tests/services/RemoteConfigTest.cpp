@@ -209,8 +209,9 @@ TEST_F(RemoteConfigTest, NumbersOutsideTheirRangesKeepTheirDefaults) {
         Logged("Remote config: BoosterDiscountPercent = 1.5 is outside 0..1; the default 0 stays"));
     for (const RemoteValueRule& rule : RemoteValueTable::VALUES) {
         SCOPED_TRACE(std::string(rule.key));
-        if (rule.type == RemoteValueType::Integer || rule.type == RemoteValueType::Real)
+        if (rule.type == RemoteValueType::Integer || rule.type == RemoteValueType::Real) {
             EXPECT_LT(rule.min, rule.max);
+        }
     }
 }
 
