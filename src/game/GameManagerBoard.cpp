@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "board/BoardTiming.h"
 #include "board/TimeSinking.h"
 
 #include "ads/AdsManager.h"
@@ -92,7 +93,7 @@ void GameManager::Die() {
 engine::Routine GameManager::PrepareToEndAnim() {
     parts.screens->EnableShield();
     parts.alertSignController->DoAnimPrepareToEnd();
-    co_await engine::WaitForSeconds(0.8f);
+    co_await engine::WaitForSeconds(BoardTiming::END_BLINK);
     Die();
 }
 
