@@ -17,6 +17,7 @@
 #include "engine/Clock.h"
 #include "platform/InstanceLock.h"
 #include "platform/sdl/SdlPaths.h"
+#include "sim/SimCommand.h"
 
 namespace {
 
@@ -60,6 +61,8 @@ int main(int argc, char** argv) {
     }
     if (options.galleryCommand)
         return blendrix::RunGalleryCommand(options.galleryArgs, std::cout, std::cerr);
+    if (options.simCommand)
+        return blendrix::RunSimCommand(options.simArgs, std::cout, std::cerr);
     if (options.dataDir.empty())
         options.dataDir = engine::DefaultDataDir();
     if (options.prefsCommand)

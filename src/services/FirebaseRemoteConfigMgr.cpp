@@ -179,6 +179,47 @@ const FirebaseRemoteConfigMgr::Range& FirebaseRemoteConfigMgr::RangeOf(const cha
     return NONE;
 }
 
+bool FirebaseRemoteConfigMgr::SetNumber(Fields& fields, const std::string& key, double value,
+                                        std::string& why) {
+    struct Target {
+        const char* key;
+        bool whole;  // read through the integer view
+        std::function<void(Fields&, double)> set;
+    };
+    static const Target TARGETS[] = {
+        {FBASE_AD_BREAK_COOLDOWN_TIME, true,
+         [](Fields& f, double v) { f.adBreakCooldownTime = static_cast<float>(v); }},
+        {FBASE_SHARE_FREE_DIAMOND, true,
+         [](Fields& f, double v) { f.shareFreeDiamond = static_cast<int>(v); }},
+        {FBASE_BOOSTER_DISCOUNT_PERCENT, false,
+         [](Fields& f, double v) { f.boosterDiscountPercent = static_cast<float>(v); }},
+        {FBASE_AFK_ACTIVE_DURATION, true,
+         [](Fields& f, double v) { f.activeFromAFKDuration = static_cast<float>(v); }},
+        {FBASE_AFK_DURATION, true,
+         [](Fields& f, double v) { f.afkDuration = static_cast<float>(v); }},
+        {FBASE_RESET_ADBREAK_AFTER_REWARDED, true,
+         [](Fields& f, double v) { f.resetAdbreakTimeAfterRewarded = static_cast<int>(v); }},
+    };
+    for (const Target& t : TARGETS) {
+        if (key != t.key)
+            continue;
+        const Range& range = RangeOf(t.key);
+        if (!std::isfinite(value) || value < range.min || value > range.max) {
+            why = key + " takes " + Number(range.min) + " to " + Number(range.max) + ", not " +
+                  Number(value);
+            return false;
+        }
+        if (t.whole && std::floor(value) != value) {
+            why = key + " takes a whole number, not " + Number(value);
+            return false;
+        }
+        t.set(fields, value);
+        return true;
+    }
+    why = "no remote number is called " + key;
+    return false;
+}
+
 void FirebaseRemoteConfigMgr::UpdatePara() {
     if (const auto& apply = GetStatics().applyPrices)
         apply();

@@ -112,6 +112,11 @@ public:
     };
     // The range of `key`, which must be one of RANGES.
     static const Range& RangeOf(const char* key);
+    // Sets the number `key` names in `fields` as a fetch would: checked against RANGES,
+    // and a whole number where the fetch reads whole seconds or counts. False, with `why`,
+    // for a key that names no number field (SkinPrice is a document of prices) or a value
+    // that does not fit, which leaves `fields` as it was.
+    static bool SetNumber(Fields& fields, const std::string& key, double value, std::string& why);
 };
 
 }  // namespace blendrix
