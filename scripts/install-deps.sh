@@ -10,6 +10,7 @@ packages=(
     clang libclang-rt-dev lld ccache strace
     fonts-dejavu-core
     appstream
+    gnuplot-nox
 )
 
 missing=()

@@ -26,6 +26,8 @@ uint64_t ModelClock::After(float seconds, bool realTime, Phase phase, Step step,
     // As the engine counts a wait and a tween's length: whole microseconds, rounded.
     const int64_t length = seconds > 0 ? engine::SecondsToMicros(seconds) : 0;
     const uint64_t id = ++lastId;
+    int64_t& soonest = realTime ? soonestReal : soonestScaled;
+    soonest = std::min(soonest, base + length);
     pending.push_back({id, routine != 0 ? routine : ++lastOrder, phase, realTime, base + length,
                        time.frameCount, std::move(step)});
     return id;
@@ -55,6 +57,8 @@ void ModelClock::Cancel(uint64_t id) {
 }
 
 void ModelClock::RunDue(Phase phase) {
+    if (time.scaledMicros < soonestScaled && time.unscaledMicros < soonestReal)
+        return;
     due.clear();
     auto isDue = [&](const Pending& p) {
         if (p.phase != phase || p.bornFrame >= time.frameCount)
@@ -63,10 +67,17 @@ void ModelClock::RunDue(Phase phase) {
     };
     auto firstDue = std::stable_partition(pending.begin(), pending.end(),
                                           [&](const Pending& p) { return !isDue(p); });
-    if (firstDue == pending.end())
+    if (firstDue != pending.end()) {
+        std::move(firstDue, pending.end(), std::back_inserter(due));
+        pending.erase(firstDue, pending.end());
+    }
+    soonestScaled = soonestReal = INT64_MAX;
+    for (const Pending& p : pending) {
+        int64_t& soonest = p.realTime ? soonestReal : soonestScaled;
+        soonest = std::min(soonest, p.untilMicros);
+    }
+    if (due.empty())
         return;
-    std::move(firstDue, pending.end(), std::back_inserter(due));
-    pending.erase(firstDue, pending.end());
     std::sort(due.begin(), due.end(),
               [](const Pending& a, const Pending& b) { return a.order < b.order; });
     for (size_t i = 0; i < due.size(); ++i) {

@@ -86,6 +86,9 @@ private:
     uint64_t lastId = 0;
     std::vector<Pending> pending;
     std::vector<Pending> due;  // reused by RunDue
+    // No step is due before these times: most frames have nothing to run.
+    int64_t soonestScaled = INT64_MAX;
+    int64_t soonestReal = INT64_MAX;
 };
 
 }  // namespace blendrix

@@ -1,5 +1,7 @@
 #include "sim/SimCommand.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <charconv>
 #include <chrono>
@@ -131,6 +133,15 @@ bool Parse(const std::vector<std::string>& args, SimOptions& o, std::string& err
     return SimRemote::Sweep(sets, plan.groups, error);
 }
 
+// The cores this process may run on (taskset narrows them), one thread each.
+int Cores() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0)
+        return CPU_COUNT(&set);
+    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
 std::string Fixed(double v, int digits) {
     std::ostringstream text;
     text << std::fixed << std::setprecision(digits) << v;
@@ -213,7 +224,7 @@ std::string SimUsageText() {
            "  --max-minutes M    stop a run after M minutes of play (default 60)\n"
            "  --set KEY=V1,...   remote values, each checked against the game's ranges;\n"
            "                     several values run the same seeds under each\n"
-           "  --jobs N           threads (default: every core)\n"
+           "  --jobs N           threads (default: one a core it may run on)\n"
            "  --report DIR       write runs.csv, summary.csv, adbreaks.csv, the charts and\n"
            "                     index.html into DIR (charts by gnuplot)\n"
            "  --script FILE      write the first run as headless driver commands that\n"
@@ -234,7 +245,7 @@ int RunSimCommand(const std::vector<std::string>& args, std::ostream& out, std::
     if (!o.script.empty())
         return WriteScript(o, out, err);
     if (o.jobs == 0)
-        o.jobs = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, MAX_JOBS);
+        o.jobs = std::clamp(Cores(), 1, MAX_JOBS);
     const auto started = std::chrono::steady_clock::now();
     const std::vector<RunRecord> records = SimRunner::Run(o.plan, o.jobs);
     const double seconds =

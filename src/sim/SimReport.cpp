@@ -173,6 +173,31 @@ std::string BotTics(const SimPlan& plan) {
     return "set xtics (" + tics + ")\n";
 }
 
+// With groups of values, the group's number under each box and the bot's name under its
+// boxes; the chart's title says what the numbers stand for.
+std::string GroupTics(const SimPlan& plan) {
+    if (plan.groups.size() < 2)
+        return BotTics(plan);
+    std::string tics, names;
+    for (size_t b = 0; b < plan.bots.size(); ++b) {
+        for (size_t g = 0; g < plan.groups.size(); ++g) {
+            tics += std::string(tics.empty() ? "" : ", ") + "\"(" + std::to_string(g + 1) + ")\" " +
+                    Num(BoxX(plan, b, g), 1);
+        }
+        const double middle = BoxX(plan, b, 0) + (double(plan.groups.size()) - 1) / 2;
+        names += "set label " + std::to_string(10 + b) + " \"" + Bot::Name(plan.bots[b]) +
+                 "\" at first " + Num(middle, 1) + ", graph -0.09 center\n";
+    }
+    return "set xtics (" + tics + ")\n" + names;
+}
+
+std::string UnsetGroupTics(const SimPlan& plan) {
+    std::string s;
+    for (size_t b = 0; plan.groups.size() > 1 && b < plan.bots.size(); ++b)
+        s += "unset label " + std::to_string(10 + b) + "\n";
+    return s;
+}
+
 std::string Colour(const SimPlan& plan, size_t bot, size_t group) {
     if (plan.groups.size() > 1)
         return GROUP_COLOURS[group % std::size(GROUP_COLOURS)];
@@ -331,13 +356,27 @@ std::string ChartScript(const fs::path& dir, const SimPlan& plan,
         }
     }
     const Prices first = PricesOf(plan.groups.front());
+    // The prices in the key when one group's are all there are; else in the title.
+    auto forOne = [&](int price) {
+        return plan.groups.size() > 1 ? std::string() : " (" + std::to_string(price) + ")";
+    };
+    std::string priceTitle = plan.groups.size() > 1 ? "runs of play to earn the first hammer, "
+                                                      "the first spanner, a skin"
+                                                    : "runs of play to earn a price";
+    for (size_t g = 0; plan.groups.size() > 1 && g < plan.groups.size(); ++g) {
+        const Prices p = PricesOf(plan.groups[g]);
+        priceTitle += "\\n(" + std::to_string(g + 1) + ") " + Gp(plan.groups[g].Label()) + ": " +
+                      std::to_string(p.hammer) + " / " + std::to_string(p.spanner) + " / " +
+                      std::to_string(p.skin);
+    }
     gp << "set output \"" << Gp((dir / ("diamonds-" + m + ".png")).string()) << "\"\n"
        << "set multiplot layout 1,2 title \"Diamonds earned per run against the prices, "
        << GamemodeName(mode) << " (board diamonds and compliments; the player starts with "
        << plan.rules.diamonds << ")\"\n"
        << "set title \"diamonds earned in a run\"\nset xlabel \"diamonds\"\n"
        << "set ylabel \"share of runs (%)\"\nset xrange [-0.5:" << Num(top + 0.5, 1)
-       << "]\nset yrange [0:*]\nset xtics autofreq\nset style fill solid 0.25\n";
+       << "]\nset yrange [0:*]\nset xtics autofreq\nset style fill solid 0.25\n"
+       << "set key top right\n";
     std::string plot = "plot ";
     size_t block = 0;
     for (size_t g = 0; g < plan.groups.size(); ++g) {
@@ -353,17 +392,18 @@ std::string ChartScript(const fs::path& dir, const SimPlan& plan,
     }
     plot.erase(plot.size() - 2);
     gp << plot << "\n"
-       << "set title \"runs of play to earn a price\"\n"
+       << "set title \"" << priceTitle << "\" font \",10\"\n"
+       << (plan.groups.size() > 1 ? "set bmargin 4\n" : "")
        << "set xlabel \"\"\nset ylabel \"runs\"\nset logscale y\nset yrange [*:*]\n"
-       << boxRange << BotTics(plan) << "set boxwidth 0.26\n"
+       << boxRange << GroupTics(plan) << "set boxwidth 0.26\nset key top right\n"
        << "plot \"" << Gp(needs.string())
-       << "\" using ($1-0.28):2 with boxes lc rgb \"#f08c2e\" title \"first hammer ("
-       << first.hammer << ")\", \"\" "
-       << "using 1:3 with boxes lc rgb \"#3fb36b\" title \"first spanner (" << first.spanner
-       << ")\", \"\" using ($1+0.28):4 with boxes lc rgb \"#8e6bd9\" title \"a skin (" << first.skin
-       << ")\"\n"
+       << "\" using ($1-0.28):2 with boxes lc rgb \"#f08c2e\" title \"first hammer"
+       << forOne(first.hammer) << "\", \"\" using 1:3 with boxes lc rgb \"#3fb36b\" title "
+       << "\"first spanner" << forOne(first.spanner) << "\", \"\" using ($1+0.28):4 with boxes "
+       << "lc rgb \"#8e6bd9\" title \"a skin" << forOne(first.skin) << "\"\n"
+       << UnsetGroupTics(plan) << "set bmargin\nset title font \"\"\n"
        << "unset multiplot\nunset logscale y\nunset xrange\nunset yrange\nset xlabel \"\"\n"
-       << "set boxwidth 0.6 absolute\n";
+       << "set boxwidth 0.6 absolute\nset key top left\n";
 
     // Ad breaks against the cooldown.
     const fs::path breaks = data / ("adbreaks-" + m + ".dat");
@@ -380,14 +420,20 @@ std::string ChartScript(const fs::path& dir, const SimPlan& plan,
         }
     }
     gp << "set output \"" << Gp((dir / ("adbreaks-" + m + ".png")).string()) << "\"\n"
-       << "set title \"Ad breaks and interstitials an hour against the ad-break cooldown, "
-       << GamemodeName(mode) << " (in a run restored at launch; a fresh run gets no ad break)\"\n"
+       << "set title \"Ad breaks an hour against the ad-break cooldown, " << GamemodeName(mode)
+       << " (in a run restored at launch; a fresh run gets no ad break)\"\n"
        << "set xlabel \"AdBreakCooldownTime (s)\"\nset ylabel \"an hour of play\"\n"
        << "set xrange [0:*]\nset yrange [0:*]\nset xtics autofreq\nset key top right\n"
        << "set arrow 1 from " << Num(plan.groups.front().fields.adBreakCooldownTime, 0)
        << ", graph 0 to " << Num(plan.groups.front().fields.adBreakCooldownTime, 0)
-       << ", graph 1 nohead dt 3 lc rgb \"#7a7f8c\"\n";
-    plot = "plot ";
+       << ", graph 1 nohead dt 3 lc rgb \"#7a7f8c\"\n"
+       << "set label 3 \"the runs' cooldown\" at "
+       << Num(plan.groups.front().fields.adBreakCooldownTime, 0)
+       << ", graph 0.97 left offset 0.6,0 font \",10\" tc rgb \"#7a7f8c\"\n";
+    // A colour a bot, a point shape a group; the interstitials dashed in the same colour.
+    static const int POINTS[] = {7, 5, 9, 11, 13, 3, 1, 2};
+    plot =
+        "plot NaN with lines lw 1.5 dt 2 lc rgb \"#20242e\" title \"dashed: all interstitials\", ";
     block = 0;
     for (size_t g = 0; g < plan.groups.size(); ++g) {
         for (size_t b = 0; b < plan.bots.size(); ++b, ++block) {
@@ -396,14 +442,14 @@ std::string ChartScript(const fs::path& dir, const SimPlan& plan,
                 who += ", " + plan.groups[g].Label();
             const std::string colour = BOT_COLOURS[BotIndex(plan.bots[b]) % 3];
             const std::string f = "\"" + Gp(breaks.string()) + "\" index " + std::to_string(block);
-            plot += f + " using 1:2 with linespoints lw 2 pt 7 ps 0.6 lc rgb \"" + colour +
-                    "\" title \"" + Gp(who) + ": ad breaks\", ";
-            plot += f + " using 1:3 with lines lw 1.5 dt 2 lc rgb \"" + colour + "\" title \"" +
-                    Gp(who) + ": all interstitials\", ";
+            plot += f + " using 1:2 with linespoints lw 2 pt " +
+                    std::to_string(POINTS[g % std::size(POINTS)]) + " ps 0.8 lc rgb \"" + colour +
+                    "\" title \"" + Gp(who) + "\", ";
+            plot += f + " using 1:3 with lines lw 1.5 dt 2 lc rgb \"" + colour + "\" notitle, ";
         }
     }
     plot.erase(plot.size() - 2);
-    gp << plot << "\nunset arrow 1\nunset xrange\nunset yrange\nset xlabel \"\"\n"
+    gp << plot << "\nunset arrow 1\nunset label 3\nunset xrange\nunset yrange\nset xlabel \"\"\n"
        << "set key top left\n";
     return gp.str();
 }
