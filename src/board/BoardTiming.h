@@ -49,6 +49,11 @@ struct BoardTiming {
 
     // Time mode: from a block crossing the end line to the run's end.
     static constexpr float END_BLINK = 0.8f;
+    // Real time: the tap-to-play sign fades, then play starts.
+    static constexpr float TAP_TO_PLAY = 0.2f;
+    // The second chance: the board rises back to its start, then the clearing.
+    static constexpr float CONTINUE_RISE = 0.3f;
+    static constexpr float CONTINUE_CLEAR = 0.5f;
 };
 
 }  // namespace blendrix

@@ -102,7 +102,8 @@ void ModelRun::PointerUp(int col) {
     switch (state) {
         case State::TouchToPlay:
             // The sign's fade; play starts when it ends.
-            clock.After(0.2f, true, Phase::Tween, [this] { state = State::Playing; });
+            clock.After(BoardTiming::TAP_TO_PLAY, true, Phase::Tween,
+                        [this] { state = State::Playing; });
             startMicros = clock.Time().unscaledMicros;
             animating = false;
             break;
@@ -554,12 +555,12 @@ bool ModelRun::Continue() {
     // The board goes back up to its start, then the clearing.
     if (liftTween != 0)
         clock.Cancel(liftTween);
-    liftTween = clock.After(0.3f, false, Phase::Tween, [this] {
+    liftTween = clock.After(BoardTiming::CONTINUE_RISE, false, Phase::Tween, [this] {
         holderY = BoardConstant::HOLDER_START_Y;
         liftTween = 0;
     });
     const uint64_t r = clock.NewRoutine();
-    clock.Then(r, {{0.5f, false}}, [this, r] {
+    clock.Then(r, {{BoardTiming::CONTINUE_CLEAR, false}}, [this, r] {
         run.RemoveForContinue();
         state = State::Playing;
         ShiftStep(false, r);

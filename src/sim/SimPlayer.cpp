@@ -4,6 +4,7 @@
 
 #include "data/Wallet.h"
 #include "framework/Saturating.h"
+#include "platform/AdSettings.h"
 #include "screens/StateManager.h"
 #include "screens/compliment/Compliment.h"
 #include "sim/AdTally.h"
@@ -15,8 +16,7 @@ constexpr int FPS = 60;
 // After the end: until nothing moves, and a moment more.
 constexpr int SETTLE_FRAMES = 60;
 constexpr int MAX_SETTLE_FRAMES = 60 * FPS;
-// The rewarded video before a second chance (the local ad network's length).
-constexpr int VIDEO_FRAMES = 5 * FPS;
+
 }  // namespace
 
 SimRules::SimRules() : diamonds(Wallet::START_BALANCE) {}
@@ -146,7 +146,8 @@ void SimPlayer::TakeContinue() {
     // The continue screen and the video take a while: the board is long still by then.
     for (int i = 0; i < MAX_SETTLE_FRAMES && !model.Idle(); ++i)
         Wait(1);
-    Wait(VIDEO_FRAMES);
+    // The rewarded video: as long as the local ad network plays one.
+    Wait(static_cast<int>(std::lround(AdSettings{}.length * FPS)));
     record.continued = true;
     if (remote.fields.resetAdbreakTimeAfterRewarded == 1)
         ads->RestartClock();

@@ -8,10 +8,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <iomanip>
 #include <ostream>
 #include <sstream>
+#include <string_view>
 
 #include "board/BoosterRules.h"
 
@@ -64,15 +66,42 @@ std::string Html(const std::string& text) {
     return s;
 }
 
-// Text inside a gnuplot string in double quotes.
+// Text inside a gnuplot string in double quotes: nothing in it ends the string or runs
+// (gnuplot runs what stands between backquotes even there).
 std::string Gp(const std::string& text) {
     std::string s;
     for (char c : text) {
-        if (c == '"' || c == '\\')
+        if (c == '"' || c == '\\' || c == '`')
             s += '\\';
         s += c;
     }
     return s;
+}
+
+// Text a chart shows, as Gp, with the enhanced text's marks (sub- and superscripts,
+// braces, overprints) shown as they are and control characters as spaces.
+std::string GpText(const std::string& text) {
+    std::string s;
+    for (char c : text) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u == 0x7f) {
+            s += ' ';
+        } else if (c == '\\') {
+            s += "\\\\\\\\";
+        } else if (std::string_view("^_@&~{}").find(c) != std::string_view::npos) {
+            s += "\\\\";
+            s += c;
+        } else {
+            s += Gp(std::string(1, c));
+        }
+    }
+    return s;
+}
+
+// A data file as the chart script names it: gnuplot runs in the report's folder, so no
+// path the user gave ever stands in the script.
+std::string InData(const fs::path& file) {
+    return (fs::path("data") / file.filename()).string();
 }
 
 std::string ModeName(Gamemode mode) {
@@ -167,8 +196,8 @@ std::string BotTics(const SimPlan& plan) {
     std::string tics;
     for (size_t b = 0; b < plan.bots.size(); ++b) {
         const double x = BoxX(plan, b, 0) + (double(plan.groups.size()) - 1) / 2;
-        tics += std::string(tics.empty() ? "" : ", ") + "\"" + Bot::Name(plan.bots[b]) + "\" " +
-                Num(x, 1);
+        tics += std::string(tics.empty() ? "" : ", ") + "\"" + GpText(Bot::Name(plan.bots[b])) +
+                "\" " + Num(x, 1);
     }
     return "set xtics (" + tics + ")\n";
 }
@@ -185,7 +214,7 @@ std::string GroupTics(const SimPlan& plan) {
                     Num(BoxX(plan, b, g), 1);
         }
         const double middle = BoxX(plan, b, 0) + (double(plan.groups.size()) - 1) / 2;
-        names += "set label " + std::to_string(10 + b) + " \"" + Bot::Name(plan.bots[b]) +
+        names += "set label " + std::to_string(10 + b) + " \"" + GpText(Bot::Name(plan.bots[b])) +
                  "\" at first " + Num(middle, 1) + ", graph -0.09 center\n";
     }
     return "set xtics (" + tics + ")\n" + names;
@@ -225,9 +254,9 @@ void WriteBoxes(const fs::path& file, const SimPlan& plan, const std::vector<Sim
 std::string BoxPlot(const SimPlan& plan, const std::vector<fs::path>& files) {
     std::string plot = "plot ";
     for (size_t g = 0; g < files.size(); ++g) {
-        const std::string f = "\"" + Gp(files[g].string()) + "\"";
+        const std::string f = "\"" + Gp(InData(files[g])) + "\"";
         const std::string title =
-            plan.groups.size() > 1 ? "title \"" + Gp(plan.groups[g].Label()) + "\"" : "notitle";
+            plan.groups.size() > 1 ? "title \"" + GpText(plan.groups[g].Label()) + "\"" : "notitle";
         const std::string colour =
             plan.groups.size() > 1 ? GROUP_COLOURS[g % std::size(GROUP_COLOURS)] : "";
         if (plan.groups.size() > 1) {
@@ -305,18 +334,18 @@ std::string ChartScript(const fs::path& dir, const SimPlan& plan,
         WriteBoxes(shotFiles.back(), plan, all, mode, g, &SimSummary::shots);
         WriteBoxes(minuteFiles.back(), plan, all, mode, g, &SimSummary::minutes);
     }
-    gp << "set output \"" << Gp((dir / ("scores-" + m + ".png")).string()) << "\"\n"
+    gp << "set output \"" << Gp("scores-" + m + ".png") << "\"\n"
        << "set title \"Score per run, " << GamemodeName(mode) << " (" << runs
        << "; box: the middle half of the runs, whiskers: 10th to 90th percentile)\"\n"
        << "set ylabel \"score (log scale)\"\nset logscale y\nset yrange [*:*]\n"
        << "set key bottom right\n"
-       << "set label 1 \"" << Gp(MarginText(plan, all, mode))
+       << "set label 1 \"" << GpText(MarginText(plan, all, mode))
        << "\" at graph 0.02, graph 0.95 left\n"
        << boxRange << BotTics(plan) << BoxPlot(plan, scoreFiles)
        << "unset label 1\nunset logscale y\nunset yrange\nset key top left\n";
 
     // Run length: shots and minutes side by side.
-    gp << "set output \"" << Gp((dir / ("length-" + m + ".png")).string()) << "\"\n"
+    gp << "set output \"" << Gp("length-" + m + ".png") << "\"\n"
        << "set multiplot layout 1,2 title \"Run length, " << GamemodeName(mode) << " (" << runs
        << ")\"\n"
        << "set title \"shots per run\"\nset ylabel \"shots\"\nset yrange [0:*]\n"
@@ -365,11 +394,11 @@ std::string ChartScript(const fs::path& dir, const SimPlan& plan,
                                                     : "runs of play to earn a price";
     for (size_t g = 0; plan.groups.size() > 1 && g < plan.groups.size(); ++g) {
         const Prices p = PricesOf(plan.groups[g]);
-        priceTitle += "\\n(" + std::to_string(g + 1) + ") " + Gp(plan.groups[g].Label()) + ": " +
-                      std::to_string(p.hammer) + " / " + std::to_string(p.spanner) + " / " +
+        priceTitle += "\\n(" + std::to_string(g + 1) + ") " + GpText(plan.groups[g].Label()) +
+                      ": " + std::to_string(p.hammer) + " / " + std::to_string(p.spanner) + " / " +
                       std::to_string(p.skin);
     }
-    gp << "set output \"" << Gp((dir / ("diamonds-" + m + ".png")).string()) << "\"\n"
+    gp << "set output \"" << Gp("diamonds-" + m + ".png") << "\"\n"
        << "set multiplot layout 1,2 title \"Diamonds earned per run against the prices, "
        << GamemodeName(mode) << " (board diamonds and compliments; the player starts with "
        << plan.rules.diamonds << ")\"\n"
@@ -384,10 +413,10 @@ std::string ChartScript(const fs::path& dir, const SimPlan& plan,
             std::string title = Bot::Name(plan.bots[b]);
             if (plan.groups.size() > 1)
                 title += ", " + plan.groups[g].Label();
-            plot += "\"" + Gp(hist.string()) + "\" index " + std::to_string(block) +
+            plot += "\"" + Gp(InData(hist)) + "\" index " + std::to_string(block) +
                     " using 1:2 with linespoints lw 2 pt 7 ps 0.6 dt " + std::to_string(g + 1) +
                     " lc rgb \"" + BOT_COLOURS[BotIndex(plan.bots[b]) % 3] + "\" title \"" +
-                    Gp(title) + "\", ";
+                    GpText(title) + "\", ";
         }
     }
     plot.erase(plot.size() - 2);
@@ -396,7 +425,7 @@ std::string ChartScript(const fs::path& dir, const SimPlan& plan,
        << (plan.groups.size() > 1 ? "set bmargin 4\n" : "")
        << "set xlabel \"\"\nset ylabel \"runs\"\nset logscale y\nset yrange [*:*]\n"
        << boxRange << GroupTics(plan) << "set boxwidth 0.26\nset key top right\n"
-       << "plot \"" << Gp(needs.string())
+       << "plot \"" << Gp(InData(needs))
        << "\" using ($1-0.28):2 with boxes lc rgb \"#f08c2e\" title \"first hammer"
        << forOne(first.hammer) << "\", \"\" using 1:3 with boxes lc rgb \"#3fb36b\" title "
        << "\"first spanner" << forOne(first.spanner) << "\", \"\" using ($1+0.28):4 with boxes "
@@ -419,7 +448,7 @@ std::string ChartScript(const fs::path& dir, const SimPlan& plan,
             }
         }
     }
-    gp << "set output \"" << Gp((dir / ("adbreaks-" + m + ".png")).string()) << "\"\n"
+    gp << "set output \"" << Gp("adbreaks-" + m + ".png") << "\"\n"
        << "set title \"Ad breaks an hour against the ad-break cooldown, " << GamemodeName(mode)
        << " (in a run restored at launch; a fresh run gets no ad break)\"\n"
        << "set xlabel \"AdBreakCooldownTime (s)\"\nset ylabel \"an hour of play\"\n"
@@ -441,10 +470,10 @@ std::string ChartScript(const fs::path& dir, const SimPlan& plan,
             if (plan.groups.size() > 1)
                 who += ", " + plan.groups[g].Label();
             const std::string colour = BOT_COLOURS[BotIndex(plan.bots[b]) % 3];
-            const std::string f = "\"" + Gp(breaks.string()) + "\" index " + std::to_string(block);
+            const std::string f = "\"" + Gp(InData(breaks)) + "\" index " + std::to_string(block);
             plot += f + " using 1:2 with linespoints lw 2 pt " +
                     std::to_string(POINTS[g % std::size(POINTS)]) + " ps 0.8 lc rgb \"" + colour +
-                    "\" title \"" + Gp(who) + "\", ";
+                    "\" title \"" + GpText(who) + "\", ";
             plot += f + " using 1:3 with lines lw 1.5 dt 2 lc rgb \"" + colour + "\" notitle, ";
         }
     }
@@ -454,29 +483,47 @@ std::string ChartScript(const fs::path& dir, const SimPlan& plan,
     return gp.str();
 }
 
-// Runs gnuplot on `script`; false (said on `err`) when it cannot run or fails.
-bool RunGnuplot(const fs::path& script, const fs::path& log, std::ostream& err) {
+// Runs gnuplot on the chart script in the report's folder `dir`, from that folder: the
+// script names only files inside it. False (said on `err`) when it cannot run or fails.
+bool RunGnuplot(const fs::path& dir, std::ostream& err) {
     const std::string program = "gnuplot";
-    std::string scriptPath = script.string();
+    std::string scriptPath = "data/report.gp";
     char* argv[] = {const_cast<char*>(program.c_str()), scriptPath.data(), nullptr};
-    const std::string logPath = log.string();
+    const std::string logPath = (dir / "data" / "gnuplot.log").string();
+    const std::string folder = dir.string();
     posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, logPath.c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&files, STDOUT_FILENO, STDERR_FILENO);
+    if (posix_spawn_file_actions_init(&files) != 0) {
+        err << "blendrix sim: cannot start gnuplot\n";
+        return false;
+    }
+    // Without its folder gnuplot would draw somewhere else: it does not start then.
+    const bool ready = posix_spawn_file_actions_addchdir_np(&files, folder.c_str()) == 0 &&
+                       posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, logPath.c_str(),
+                                                        O_WRONLY | O_CREAT | O_TRUNC, 0644) == 0 &&
+                       posix_spawn_file_actions_adddup2(&files, STDOUT_FILENO, STDERR_FILENO) == 0;
+    if (!ready) {
+        posix_spawn_file_actions_destroy(&files);
+        err << "blendrix sim: cannot start gnuplot\n";
+        return false;
+    }
     pid_t pid = 0;
     const int failed = posix_spawnp(&pid, program.c_str(), &files, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&files);
-    if (failed != 0) {
+    if (failed == ENOENT) {
         err << "blendrix sim: gnuplot is not installed (Debian package gnuplot-nox); the "
                "report has its numbers but no charts\n";
         return false;
     }
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    if (failed != 0) {
+        err << "blendrix sim: cannot start gnuplot in " << folder << ": " << std::strerror(failed)
+            << "\n";
+        return false;
     }
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    int status = 0;
+    pid_t waited = 0;
+    while ((waited = waitpid(pid, &status, 0)) < 0 && errno == EINTR) {
+    }
+    if (waited != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         err << "blendrix sim: gnuplot failed drawing the charts; see " << logPath << "\n";
         return false;
     }
@@ -639,6 +686,9 @@ bool SimReport::Write(const fs::path& dir, const SimPlan& plan,
     if (!ok)
         err << "blendrix sim: cannot write the numbers into " << root.string() << "\n";
 
+    // Pictures of an earlier report must not pass for this one's.
+    for (const std::string& png : ChartFiles(plan.modes))
+        fs::remove(root / png, ec);
     std::ofstream gp(root / "data" / "report.gp", std::ios::binary);
     gp << "set terminal pngcairo size 1100,620 font \"DejaVu Sans,11\" enhanced\n"
           "set encoding utf8\nset grid ytics lc rgb \"#d5d9e3\"\nset border 3\n"
@@ -648,7 +698,7 @@ bool SimReport::Write(const fs::path& dir, const SimPlan& plan,
     for (Gamemode mode : plan.modes)
         gp << ChartScript(root, plan, summaries, mode);
     gp.close();
-    bool charts = RunGnuplot(root / "data" / "report.gp", root / "data" / "gnuplot.log", err);
+    bool charts = RunGnuplot(root, err);
     for (const std::string& png : ChartFiles(plan.modes)) {
         if (charts && !fs::exists(root / png, ec)) {
             err << "blendrix sim: gnuplot drew no " << png << "\n";

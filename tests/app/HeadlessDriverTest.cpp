@@ -163,6 +163,8 @@ TEST(HeadlessDriverTest, BadLinesNameTheLineAndStopWithStatusTwo) {
         {"tap 7\n", "script line 1: tap takes a column from 0 to 3"},
         {"wait soon\n", "script line 1: wait takes seconds"},
         {"press 10\n", "script line 1: press takes X Y"},
+        {"pick 9 0\n", "script line 1: pick takes a column from 0 to 3 and a row from 0 to 19"},
+        {"pick 0 0\n", "script line 1: no block stands in that cell"},
         {"key home\n", "script line 1: key takes a key name"},
         {"screen Nowhere\n", "script line 1: no screen named 'Nowhere'"},
     };

@@ -33,8 +33,11 @@ std::vector<std::string> Lines(const std::string& text) {
 }
 
 struct Folder {
-    fs::path dir = fs::temp_directory_path() / ("blendrix-sim-" + std::to_string(getpid()));
-    Folder() { fs::remove_all(dir); }
+    fs::path dir;
+    explicit Folder(const std::string& name = "blendrix-sim-")
+        : dir(fs::temp_directory_path() / (name + std::to_string(getpid()))) {
+        fs::remove_all(dir);
+    }
     ~Folder() { fs::remove_all(dir); }
 };
 
@@ -44,9 +47,10 @@ bool GnuplotInstalled() {
 
 // The report holds every run and the summaries; the page names each of its pictures, and
 // gnuplot drew them. Values that change nothing on the board (a skin's price) give the
-// same runs side by side.
+// same runs side by side. The folder's name would end a gnuplot string or run a command
+// if it stood in the chart script.
 TEST(SimCommandTest, TheReportHoldsEveryRunAndShowsItsCharts) {
-    Folder folder;
+    Folder folder("blendrix sim \"`touch ran`\" \\ $HOME ");
     std::ostringstream out, err;
     const int status =
         RunSimCommand({"--runs", "3", "--bots", "random,greedy", "--mode", "both", "--set",
@@ -78,6 +82,10 @@ TEST(SimCommandTest, TheReportHoldsEveryRunAndShowsItsCharts) {
         ASSERT_GT(png.size(), 8000u) << "a chart, not an empty picture";
         EXPECT_EQ(png.substr(1, 3), "PNG");
     }
+    EXPECT_EQ(Read(folder.dir / "data" / "report.gp").find(folder.dir.filename().string()),
+              std::string::npos);
+    EXPECT_FALSE(fs::exists(folder.dir / "ran"));
+    EXPECT_FALSE(fs::exists("ran"));
     if (!plotted)
         GTEST_SKIP() << "gnuplot (gnuplot-nox) is not installed: the charts were not drawn";
 }
