@@ -2,7 +2,8 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: deps play test fuzz kill-trials build-release build-asan bench format clean package
+.PHONY: deps play serve test fuzz kill-trials build-release build-asan bench format clean \
+	package web serve-web test-web
 
 deps:
 	@bash scripts/install-deps.sh
@@ -17,6 +18,10 @@ build-asan: deps
 
 play: build-release
 	./build/release/blendrix $(ARGS)
+
+# The game services on this machine: a Redis of their own and blendrix-server, until Ctrl-C.
+serve: build-release
+	bash scripts/serve.sh
 
 # Tests run in the sanitizer build: coroutine frames and pooled objects are where
 # lifetime faults would hide. The fuzz targets are built in the same tree and run
@@ -41,11 +46,23 @@ package: deps
 	cmake --build --preset package -j $(JOBS)
 	cd build/package && cpack
 
+# The browser build (build/web), its server on 127.0.0.1 and its tests in headless
+# Chromium. Each installs what it needs; the libraries are built once into a cache.
+web:
+	JOBS=$(JOBS) bash scripts/web-build.sh
+
+PORT ?= 8080
+serve-web:
+	node web/serve.mjs build/web --port $(PORT)
+
+test-web:
+	JOBS=$(JOBS) bash scripts/web-test.sh
+
 bench: build-release
 	./build/release/blendrix_bench
 
 format:
-	find src tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+	find src tests bench server -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 clean:
 	rm -rf build

@@ -1,17 +1,23 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, and only those that are missing.
+# `--only PACKAGE...` checks those instead (the browser build's own set).
 set -euo pipefail
 
 packages=(
     build-essential cmake pkg-config
     libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
-    nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev libsystemd-dev
+    nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev libsystemd-dev libssl-dev
+    libcpp-httplib-dev libhiredis-dev redis-server openssl
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-dev lld ccache strace
     fonts-dejavu-core
     appstream
     gnuplot-nox
 )
+if [ "${1:-}" = "--only" ]; then
+    shift
+    packages=("$@")
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "platform/LeaderboardSettings.h"
+#include "platform/ServicesSettings.h"
 
 namespace blendrix {
 
@@ -49,6 +50,9 @@ std::string UsageText() {
            "                        (default: $BLENDRIX_LEADERBOARD)\n"
            "  --ads SETTINGS        the local ad network: KEY=VALUE,... or a JSON file\n"
            "                        (on top of <data dir>/ads.json; see README)\n"
+           "  --services URL        the game services (blendrix-server): leaderboard, remote\n"
+           "                        values from URL/v1/config, analytics uploads\n"
+           "                        (default: $BLENDRIX_SERVICES; none: all stays local)\n"
            "  --help                this text\n";
 }
 
@@ -151,6 +155,13 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& out, std::s
         } else if (a == "--ads") {
             if (!value(a, out.ads))
                 return false;
+        } else if (a == "--services") {
+            if (!value(a, out.services))
+                return false;
+            if (std::string url = out.services; !ServicesSettings::Normalize(url)) {
+                error = "--services takes an http(s) address, not '" + out.services + "'";
+                return false;
+            }
         } else if (a == "--leaderboard") {
             LeaderboardMode mode;
             if (!value(a, out.leaderboard))

@@ -23,6 +23,7 @@ struct Options {
     std::string scene = "game";  // "game" or "demo"
     std::string leaderboard;     // "local", "refuse" or "offline"; empty: $BLENDRIX_LEADERBOARD
     std::string ads;             // ad network settings: KEY=VALUE,... or a JSON file
+    std::string services;        // the game services' address; empty: $BLENDRIX_SERVICES
     std::vector<std::string> prefsArgs;  // `prefs ...` subcommand, without the word itself
     bool prefsCommand = false;
     bool notificationsCommand = false;     // `notifications`: list the reminder schedule

@@ -263,10 +263,12 @@ int RunGalleryCommand(const std::vector<std::string>& args, std::ostream& out, s
         err << "blendrix gallery: cannot make the folder " << options.outDir.string() << "\n";
         return 1;
     }
-    // Pictures draw offscreen and from the built-in tuning, so they look the same anywhere.
+    // Pictures draw offscreen and from the built-in tuning, with no services, so they look
+    // the same anywhere.
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     unsetenv("BLENDRIX_REMOTE_CONFIG");
+    unsetenv("BLENDRIX_SERVICES");
     const StorePageServer store(STORE_VERSION);
     // Without the page a version check fails at once (nothing listens on port 9) and the
     // game starts: the update panel's picture then fails its shot rather than the network.

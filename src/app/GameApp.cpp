@@ -20,6 +20,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "game/GameManager.h"
 #include "platform/AdSettings.h"
 #include "platform/AssetLocation.h"
 #include "platform/DeviceIdentifier.h"
@@ -33,9 +34,13 @@
 #include "platform/LocalSaveFileStorage.h"
 #include "platform/MemoryPreferenceStore.h"
 #include "platform/MemorySaveFileStorage.h"
+#include "platform/ServerLeaderboardClient.h"
+#include "platform/ServicesAccount.h"
+#include "platform/ServicesSettings.h"
 #include "platform/SqliteLeaderboardClient.h"
 #include "platform/SqlitePreferenceStore.h"
 #include "platform/StoreCheckSettings.h"
+#include "platform/UploadingAnalytics.h"
 #include "presentation/SkinLoader.h"
 #include "screens/ad/AdOverlay.h"
 #include "screens/end/GameOverShareSocial.h"
@@ -68,6 +73,16 @@ std::string GameApp::MusicDir() {
 }
 
 namespace {
+// The browser's main thread must never wait, and the ad network's hand-over to its worker
+// waits every frame an ad is due: there it runs inline, in the same order.
+LocalAdNetwork::Threading AdThreading() {
+#ifdef __EMSCRIPTEN__
+    return LocalAdNetwork::Threading::Inline;
+#else
+    return LocalAdNetwork::Threading::Worker;
+#endif
+}
+
 // The preferences in `dataDir`, or in memory when there is no folder or the file cannot be
 // used. A `readOnly` store shows what is stored and keeps changes in memory.
 std::unique_ptr<PreferenceStore> OpenStore(const std::string& dataDir, bool readOnly) {
@@ -103,8 +118,39 @@ std::unique_ptr<SaveFileStorage> OpenSaveFiles(const std::string& dataDir, bool 
     return std::make_unique<MemorySaveFileStorage>(DeviceIdentifier::Generate());
 }
 
-// The local leaderboard beside the preferences, or in memory when it cannot be kept there.
-std::unique_ptr<LeaderboardClient> OpenLeaderboard(const Options& options) {
+// The game services' player, when --services (or $BLENDRIX_SERVICES) names a server.
+std::unique_ptr<ServicesAccount> OpenServicesAccount(const Options& options, PreferenceStore& store,
+                                                     SaveFileStorage& saveFiles) {
+    ServicesSettings settings = ServicesSettings::Resolve(options.services);
+    if (settings.url.empty())
+        return nullptr;
+#ifdef __EMSCRIPTEN__
+    // Its token could not be kept sealed here (platform/web/TokenSeal.cpp).
+    (void)store;
+    (void)saveFiles;
+    engine::Log::Warning("Game services are not offered in the browser; scores stay local");
+    return nullptr;
+#else
+    return std::make_unique<ServicesAccount>(settings.url, settings.playerName, store,
+                                             saveFiles.DeviceUniqueIdentifier());
+#endif
+}
+
+// The services' leaderboard; else the local one beside the preferences, or in memory when
+// it cannot be kept there.
+std::unique_ptr<LeaderboardClient> OpenLeaderboard(const Options& options, ServicesAccount* account,
+                                                   PreferenceStore& store) {
+    if (account != nullptr) {
+        // The run's length goes with each score: the server refuses what it cannot reach.
+        return std::make_unique<ServerLeaderboardClient>(
+            *account,
+            std::map<std::string, std::string>{
+                {GooglePlayerServiceMgr::DEFAULT_LEADERBOARD_ID, "classic"}},
+            store, [] {
+                GameManager* gm = GameManager::instance();
+                return gm != nullptr ? static_cast<double>(gm->GameDuration()) : 0.0;
+            });
+    }
     LeaderboardSettings settings = LeaderboardSettings::Resolve(options.leaderboard);
     // A folder the game may only read keeps this session's scores in memory too.
     if (!options.dataDir.empty() && !options.dataReadOnly) {
@@ -127,8 +173,8 @@ std::unique_ptr<NotificationScheduler> OpenNotifications(const std::string& data
 
 // Events go to a file in the data folder. Headless runs end the service's check at once
 // and stamp no times, so a script writes the same file every time; without a folder they
-// go nowhere.
-std::unique_ptr<AnalyticsService> OpenAnalytics(const Options& options) {
+// go nowhere. With the game services the file is also their outbox.
+std::unique_ptr<AnalyticsService> OpenAnalytics(const Options& options, ServicesAccount* account) {
     if (options.dataDir.empty())
         return std::make_unique<LocalAnalytics>();
     FileAnalytics::Settings settings;
@@ -136,6 +182,12 @@ std::unique_ptr<AnalyticsService> OpenAnalytics(const Options& options) {
     if (options.headless) {
         settings.check = FileAnalytics::CheckMode::Inline;
         settings.stampTime = false;
+    }
+    if (account != nullptr) {
+        std::string path = settings.path;
+        return std::make_unique<UploadingAnalytics>(
+            std::make_unique<FileAnalytics>(std::move(settings)), std::move(path), *account,
+            UploadingAnalytics::Settings{});
     }
     return std::make_unique<FileAnalytics>(std::move(settings));
 }
@@ -145,12 +197,13 @@ GameApp::GameApp(const Options& opts, std::unique_ptr<engine::Clock> clock)
     : options(opts),
       store(OpenStore(opts.dataDir, opts.dataReadOnly)),
       saveFiles(OpenSaveFiles(opts.dataDir, opts.dataReadOnly)),
+      servicesAccount(OpenServicesAccount(opts, *store, *saveFiles)),
       dataEvents(std::make_unique<GameDataEventLog>()),
-      leaderboard(OpenLeaderboard(opts)),
-      analytics(OpenAnalytics(opts)),
+      leaderboard(OpenLeaderboard(opts, servicesAccount.get(), *store)),
+      analytics(OpenAnalytics(opts, servicesAccount.get())),
       notifications(OpenNotifications(opts.dataDir)),
       ads(std::make_unique<LocalAdNetwork>(
-          AdSettings::Resolve(opts.dataDir, opts.ads, opts.headless))),
+          AdSettings::Resolve(opts.dataDir, opts.ads, opts.headless), AdThreading())),
       adsHost(std::make_unique<GameAdsHost>()),
       templates(MakeBlockTemplates()),
       tutorialHand(MakeTutorialHandTemplate()),
@@ -169,7 +222,11 @@ GameApp::GameApp(const Options& opts, std::unique_ptr<engine::Clock> clock)
     AdOverlay::UseStage(ads.get());
     AdsManager::UseHost(adsHost.get());
     AudioSystem::UseFolder(MusicDir());
-    FirebaseRemoteConfigMgr::SetSource(LocalRemoteConfig::ResolveSource(options.remoteConfig));
+    // --remote-config first, then the game services' values, then $BLENDRIX_REMOTE_CONFIG.
+    std::string remoteSource = options.remoteConfig;
+    if (remoteSource.empty() && servicesAccount)
+        remoteSource = servicesAccount->BaseUrl() + "/v1/config";
+    FirebaseRemoteConfigMgr::SetSource(LocalRemoteConfig::ResolveSource(remoteSource));
 }
 
 GameApp::~GameApp() {

@@ -24,6 +24,7 @@ class LeaderboardClient;
 class NotificationScheduler;
 class PreferenceStore;
 class SaveFileStorage;
+class ServicesAccount;
 
 // Owns every subsystem in dependency order, so they are torn down in reverse:
 // the store outlives the templates, the templates outlive the engine and its scene.
@@ -52,6 +53,8 @@ private:
     Options options;
     std::unique_ptr<PreferenceStore> store;
     std::unique_ptr<SaveFileStorage> saveFiles;
+    // With --services: the player the leaderboard and the analytics uploads share.
+    std::unique_ptr<ServicesAccount> servicesAccount;
     std::unique_ptr<GameDataListener> dataEvents;
     std::unique_ptr<LeaderboardClient> leaderboard;
     std::unique_ptr<AnalyticsService> analytics;

@@ -95,6 +95,12 @@ const engine::Button* HeadlessDriver::FindVisibleButton(const std::string& name,
     return nullptr;
 }
 
+engine::Vec2 HeadlessDriver::ColumnPoint(int col) {
+    engine::Camera* cam = engine::Camera::main();
+    return cam ? cam->WorldToScreenPoint({GameManager::GetBlockX(col), 0, 0})
+               : engine::Vec2{(col + 0.5f) * 1080 / 4, 960};
+}
+
 HeadlessDriver::HeadlessDriver(engine::Engine& e, std::ostream& o, std::ostream& r)
     : engine(e), out(o), err(r) {}
 
@@ -167,9 +173,7 @@ bool HeadlessDriver::Execute(const std::string& raw, int lineNumber) {
         if (!expect(1) || !ToInt(w[1], col) || col < 0 || col >= Constant::MAX_COLLUMN) {
             return fail("tap takes a column from 0 to 3");
         }
-        engine::Camera* cam = engine::Camera::main();
-        const engine::Vec2 at = cam ? cam->WorldToScreenPoint({GameManager::GetBlockX(col), 0, 0})
-                                    : engine::Vec2{(col + 0.5f) * 1080 / 4, 960};
+        const engine::Vec2 at = ColumnPoint(col);
         Pointer(static_cast<int>(engine::PointerPhase::Down), at.x, at.y);
         Pointer(static_cast<int>(engine::PointerPhase::Up), at.x, at.y);
         return true;

@@ -5,6 +5,8 @@
 #include <iosfwd>
 #include <string>
 
+#include "engine/Math.h"
+
 namespace engine {
 class Button;
 class Engine;
@@ -32,6 +34,9 @@ public:
     // configuration (and a store check it asks for) must have answered; then the game
     // scene, if allowed, becomes the active one. False when nothing answered in time.
     static bool AwaitLaunch(engine::Engine& engine);
+
+    // Where `tap COL` presses: the centre of column COL, in the reference frame.
+    static engine::Vec2 ColumnPoint(int col);
 
     static constexpr int FPS = 60;
     // Longer than the fetch's and the store check's own time limits together.

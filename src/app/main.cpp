@@ -14,10 +14,15 @@
 #include "app/NotificationsCommand.h"
 #include "app/PrefsCommand.h"
 #include "app/WindowRunner.h"
+#ifdef __EMSCRIPTEN__
+#include "app/BrowserRunner.h"
+#endif
 #include "engine/Clock.h"
 #include "platform/InstanceLock.h"
 #include "platform/sdl/SdlPaths.h"
+#ifndef __EMSCRIPTEN__
 #include "sim/SimCommand.h"
+#endif
 
 namespace {
 
@@ -61,8 +66,15 @@ int main(int argc, char** argv) {
     }
     if (options.galleryCommand)
         return blendrix::RunGalleryCommand(options.galleryArgs, std::cout, std::cerr);
-    if (options.simCommand)
+    if (options.simCommand) {
+#ifdef __EMSCRIPTEN__
+        std::fputs("blendrix: sim is a desktop command; the browser build has no balance lab\n",
+                   stderr);
+        return 2;
+#else
         return blendrix::RunSimCommand(options.simArgs, std::cout, std::cerr);
+#endif
+    }
     if (options.dataDir.empty())
         options.dataDir = engine::DefaultDataDir();
     if (options.prefsCommand)
@@ -72,8 +84,10 @@ int main(int argc, char** argv) {
     if (options.eventsCommand)
         return blendrix::RunEventsCommand(options.dataDir, std::cout, std::cerr);
     // Held until the process ends. Without the lock another game may be running on the
-    // folder, so this one reads it and changes nothing there.
+    // folder, so this one reads it and changes nothing there. In the browser the page holds
+    // a Web Lock on its data folder instead (web/page.js): emscripten's flock locks nothing.
     std::unique_ptr<blendrix::InstanceLock> lock;
+#ifndef __EMSCRIPTEN__
     {
         std::error_code ec;
         std::filesystem::create_directories(options.dataDir, ec);
@@ -89,7 +103,12 @@ int main(int argc, char** argv) {
             options.dataReadOnly = true;
         }
     }
+#endif
     if (options.headless)
         return RunHeadless(options);
+#ifdef __EMSCRIPTEN__
+    return blendrix::BrowserRunner::Start(options);
+#else
     return blendrix::RunWindowed(options);
+#endif
 }

@@ -1,6 +1,8 @@
 #include "platform/DeviceIdentifier.h"
 
+#ifndef __EMSCRIPTEN__
 #include <systemd/sd-id128.h>
+#endif
 
 #include <cctype>
 #include <cerrno>
@@ -72,6 +74,9 @@ DeviceIdentifier::MachineSource DeviceIdentifier::System() {
 }
 
 std::string DeviceIdentifier::MachineAppSpecificId() {
+#ifdef __EMSCRIPTEN__
+    return {};  // no machine behind a browser: the install's random id is used
+#else
     sd_id128_t app{};
     sd_id128_t id{};
     int rc = sd_id128_from_string(APP_ID, &app);
@@ -84,6 +89,7 @@ std::string DeviceIdentifier::MachineAppSpecificId() {
     }
     char text[SD_ID128_STRING_MAX];
     return sd_id128_to_string(id, text);
+#endif
 }
 
 std::string DeviceIdentifier::Validate(std::string_view text) {

@@ -35,6 +35,9 @@ struct EasyDeleter {
 struct MultiDeleter {
     void operator()(CURLM* m) const { curl_multi_cleanup(m); }
 };
+struct ListDeleter {
+    void operator()(curl_slist* l) const { curl_slist_free_all(l); }
+};
 
 // Keeps the easy handle attached to the multi handle for the scope.
 class Attached {
@@ -70,6 +73,18 @@ void HttpClient::GlobalInit() {
 
 HttpClient::Response HttpClient::Get(const std::string& url,
                                      const std::atomic<bool>* cancel) const {
+    Request request;
+    request.url = url;
+    Response response = Send(request, cancel);
+    if (response.outcome == Outcome::Ok)
+        return response;
+    response.body.clear();
+    return response;
+}
+
+HttpClient::Response HttpClient::Send(const Request& request,
+                                      const std::atomic<bool>* cancel) const {
+    const std::string& url = request.url;
     Response response;
     std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());
     std::unique_ptr<CURLM, MultiDeleter> multi(curl_multi_init());
@@ -97,6 +112,26 @@ HttpClient::Response HttpClient::Get(const std::string& url,
     curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, OnData);
     curl_easy_setopt(h, CURLOPT_WRITEDATA, &body);
     curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorText);
+    std::unique_ptr<curl_slist, ListDeleter> headers;
+    for (const std::string& header : request.headers) {
+        curl_slist* grown = curl_slist_append(headers.get(), header.c_str());
+        if (grown == nullptr) {
+            response.error = "cannot start a transfer";
+            return response;
+        }
+        headers.release();
+        headers.reset(grown);
+    }
+    if (headers)
+        curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers.get());
+    if (request.method == "POST") {
+        curl_easy_setopt(h, CURLOPT_POST, 1L);
+        curl_easy_setopt(h, CURLOPT_POSTFIELDS, request.body.data());
+        curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE,
+                         static_cast<curl_off_t>(request.body.size()));
+    } else if (request.method != "GET") {
+        curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+    }
 
     Attached attached(multi.get(), h);
     if (!attached.ok) {
@@ -134,6 +169,7 @@ HttpClient::Response HttpClient::Get(const std::string& url,
     }
     if (response.status < 200 || response.status > 299) {
         response.error = "HTTP status " + std::to_string(response.status);
+        response.body = std::move(body.text);
         return response;
     }
     response.outcome = Outcome::Ok;

@@ -3,10 +3,11 @@
 #include <atomic>
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace blendrix {
 
-// Blocking HTTP(S) GET through libcurl with the safety limits of remote data: peer and
+// Blocking HTTP(S) requests through libcurl with the safety limits of remote data: peer and
 // host checks on, bounded time and size, few redirects, no protocol but http and https.
 // Run it off the main thread.
 class HttpClient {
@@ -27,12 +28,22 @@ public:
         std::string error;  // why it failed, for the log
     };
 
+    struct Request {
+        std::string method = "GET";
+        std::string url;
+        std::vector<std::string> headers;  // "Name: value"
+        std::string body;
+    };
+
     HttpClient();
     explicit HttpClient(Limits limits);
 
     // Ok only for a 2xx answer whose body fits the limit. Setting `cancel` ends a
     // transfer in progress within a few tens of milliseconds.
     Response Get(const std::string& url, const std::atomic<bool>* cancel = nullptr) const;
+    // Any method, with headers and a body. Unlike Get, a non-2xx answer keeps its body (a
+    // service's error text) within the limit; `status` tells it apart.
+    Response Send(const Request& request, const std::atomic<bool>* cancel = nullptr) const;
 
     // libcurl's process-wide set-up; done once, before any worker uses it.
     static void GlobalInit();

@@ -37,10 +37,15 @@ const char* AdEventName(AdEvent event) {
     return i < std::size(NAMES) ? NAMES[i] : "?";
 }
 
-LocalAdNetwork::LocalAdNetwork(AdSettings s)
-    : settings_(s), showDice(s.seed), fillDice(s.seed + 1), worker([this] { WorkerLoop(); }) {}
+LocalAdNetwork::LocalAdNetwork(AdSettings s, Threading threading)
+    : settings_(s), showDice(s.seed), fillDice(s.seed + 1) {
+    if (threading == Threading::Worker)
+        worker = std::thread([this] { WorkerLoop(); });
+}
 
 LocalAdNetwork::~LocalAdNetwork() {
+    if (!worker.joinable())
+        return;
     {
         std::lock_guard lock(mutex);
         stopping = true;
@@ -231,6 +236,16 @@ void LocalAdNetwork::Pump(double nowSeconds) {
     Command clock;
     clock.kind = Command::Kind::Clock;
     clock.now = nowSeconds;
+    if (!worker.joinable()) {
+        Process(clock);
+        std::vector<Command> calls;
+        calls.swap(staged);
+        for (const Command& c : calls)
+            Process(c);
+        FireDueTimers();
+        nextDueSeen = NextDue();
+        return;
+    }
     std::unique_lock lock(mutex);
     inbox.push_back(clock);
     for (Command& c : staged)
@@ -249,17 +264,7 @@ void LocalAdNetwork::WorkerLoop() {
             // Due loads fire once the frame's calls are in, so a call with no latency
             // reports within the same hand-over.
             lock.unlock();
-            std::vector<Timer> due;
-            for (auto it = timers.begin(); it != timers.end();) {
-                if (it->due <= workerNow) {
-                    due.push_back(*it);
-                    it = timers.erase(it);
-                } else {
-                    ++it;
-                }
-            }
-            for (const Timer& t : due)
-                Finish(t);
+            FireDueTimers();
             lock.lock();
             if (!inbox.empty())
                 continue;
@@ -277,6 +282,20 @@ void LocalAdNetwork::WorkerLoop() {
         Process(c);
         lock.lock();
     }
+}
+
+void LocalAdNetwork::FireDueTimers() {
+    std::vector<Timer> due;
+    for (auto it = timers.begin(); it != timers.end();) {
+        if (it->due <= workerNow) {
+            due.push_back(*it);
+            it = timers.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (const Timer& t : due)
+        Finish(t);
 }
 
 void LocalAdNetwork::Process(const Command& c) {

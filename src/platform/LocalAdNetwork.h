@@ -25,12 +25,18 @@ namespace blendrix {
 // a report reaches the main-thread queue at the same frame on every run of a script.
 // A call therefore reports at the next Pump at the earliest; a load with latency L
 // reports at the first Pump at least L seconds after that.
+//
+// Inline, Pump does the worker's part itself, in the same order, and no thread starts:
+// for a main thread that must not block (the browser's), where the hand-over's wait
+// would spin.
 class LocalAdNetwork final : public AdSdk, public AdStage {
 public:
     // A rewarded video that found no fill tries again after this long.
     static constexpr double REWARDED_RETRY_SECONDS = 5;
 
-    explicit LocalAdNetwork(AdSettings settings);
+    enum class Threading { Worker, Inline };
+
+    explicit LocalAdNetwork(AdSettings settings, Threading threading = Threading::Worker);
     ~LocalAdNetwork() override;
     LocalAdNetwork(const LocalAdNetwork&) = delete;
     LocalAdNetwork& operator=(const LocalAdNetwork&) = delete;
@@ -80,8 +86,9 @@ private:
     void Load(AdUnit unit);
     bool Roll(float chance);
     void AnswerAsSet();
-    // Worker thread.
+    // Worker thread (the main thread's Pump, inline).
     void WorkerLoop();
+    void FireDueTimers();
     void Process(const Command& c);
     void StartLoad(AdUnit unit, double delay);
     void Finish(const Timer& t);

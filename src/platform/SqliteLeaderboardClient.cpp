@@ -6,6 +6,7 @@
 
 #include "engine/Log.h"
 #include "platform/NetworkReachability.h"
+#include "platform/SqlitePreferenceStore.h"
 #include "platform/SqliteStatementUse.h"
 
 namespace blendrix {
@@ -131,7 +132,10 @@ bool SqliteLeaderboardClient::Setup(bool inMemory, std::string& reason) {
         return false;
     }
     // The same durability as the preferences (see SqlitePreferenceStore::Setup).
-    if (!inMemory && (!Execute(handle, "PRAGMA journal_mode=WAL", reason) ||
+    // Appended, not concatenated: GCC 12 misreads the inlined `+` (-Warray-bounds).
+    std::string journal = "PRAGMA journal_mode=";
+    journal += SqlitePreferenceStore::JOURNAL_MODE;
+    if (!inMemory && (!Execute(handle, journal.c_str(), reason) ||
                       !Execute(handle, "PRAGMA synchronous=NORMAL", reason)))
         return false;
     if (!Execute(handle, SCHEMA, reason))

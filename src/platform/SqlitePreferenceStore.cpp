@@ -221,9 +221,12 @@ bool SqlitePreferenceStore::Setup(std::string& reason) {
     // to every diamond change, which costs milliseconds on phones and SD cards.
     // This first statement also reads the header: a file that is no database fails here.
     std::string answer;
-    if (!QueryText(handle, "PRAGMA journal_mode=WAL", answer, reason))
+    // Appended, not concatenated: GCC 12 misreads the inlined `+` (-Warray-bounds).
+    std::string journal = "PRAGMA journal_mode=";
+    journal += JOURNAL_MODE;
+    if (!QueryText(handle, journal.c_str(), answer, reason))
         return false;
-    if (answer != "wal") {
+    if (answer != JOURNAL_MODE) {
         reason = "the write-ahead log cannot be used here (journal mode '" + answer + "')";
         return false;
     }

@@ -28,6 +28,15 @@ public:
     static constexpr int RETRY_INTERVAL_MS = 250;
     // The last try when the store closes may wait longer: nothing draws then.
     static constexpr int CLOSING_BUSY_TIMEOUT_MS = 3000;
+    // The journal of the file, for the leaderboard's connection too (see Setup). In the
+    // browser the write-ahead log's shared memory is a private copy per connection, and
+    // the folder reaches IndexedDB whole between two writes: the rollback journal is
+    // kept in memory there.
+#ifdef __EMSCRIPTEN__
+    static constexpr const char* JOURNAL_MODE = "memory";
+#else
+    static constexpr const char* JOURNAL_MODE = "wal";
+#endif
 
     // `path` is the database file inside an existing folder; the file is created when
     // missing. An existing file that can be read but not written (a read-only folder or
@@ -53,15 +62,23 @@ public:
     void DeleteKey(const std::string& key) override;
     std::vector<std::pair<std::string, std::string>> List() override;
 
-    bool CannotKeepProgress() const override { return readOnly || writeFailed; }
+    bool CannotKeepProgress() const override {
+        return readOnly || writeFailed;
+    }
 
     void SetBusyTimeout(int milliseconds);
     // Whether the last call met a database error (already logged as a warning) or left
     // its write waiting in memory.
-    bool LastCallFailed() const { return lastCallFailed; }
-    bool IsReadOnly() const { return readOnly; }
+    bool LastCallFailed() const {
+        return lastCallFailed;
+    }
+    bool IsReadOnly() const {
+        return readOnly;
+    }
     // Writes kept in memory until the file takes them.
-    size_t PendingWrites() const { return pending.size(); }
+    size_t PendingWrites() const {
+        return pending.size();
+    }
     // Tries to store the kept writes now; true when none are left.
     bool Flush();
 

@@ -32,13 +32,12 @@ std::optional<std::map<std::string, int>> ReadPrices(const std::string& document
     const nlohmann::json doc = nlohmann::json::parse(document, nullptr, false);
     if (!doc.is_object())
         return std::nullopt;
-    const FirebaseRemoteConfigMgr::Range& range = FirebaseRemoteConfigMgr::RangeOf("SkinPrice");
     std::map<std::string, int> prices;
     for (const auto& [id, value] : doc.items()) {
         if (!value.is_number_integer())
             return std::nullopt;
         const auto v = value.get<long long>();
-        if (v < range.min || v > range.max)
+        if (v < RemoteValueTable::SKIN_PRICE_MIN || v > RemoteValueTable::SKIN_PRICE_MAX)
             return std::nullopt;
         prices[id] = static_cast<int>(v);
     }

@@ -51,7 +51,7 @@ std::string Number(double value) {
 }
 
 bool InRange(const char* key, double value, double fallback) {
-    const FirebaseRemoteConfigMgr::Range& range = FirebaseRemoteConfigMgr::RangeOf(key);
+    const RemoteValueRule& range = FirebaseRemoteConfigMgr::RangeOf(key);
     if (value >= range.min && value <= range.max)
         return true;
     engine::Log::Warning(std::string("Remote config: ") + key + " = " + Number(value) +
@@ -169,13 +169,11 @@ void FirebaseRemoteConfigMgr::OnFetchDone(Statics& statics, RemoteConfigService&
     statics.isFinish.store(true, std::memory_order_release);
 }
 
-const FirebaseRemoteConfigMgr::Range& FirebaseRemoteConfigMgr::RangeOf(const char* key) {
-    for (const Range& range : RANGES) {
-        if (std::strcmp(range.key, key) == 0)
-            return range;
-    }
-    assert(false && "every remote number has a range");
-    static constexpr Range NONE{"", 0, 0};
+const RemoteValueRule& FirebaseRemoteConfigMgr::RangeOf(const char* key) {
+    if (const RemoteValueRule* rule = RemoteValueTable::Find(key))
+        return *rule;
+    assert(false && "every remote value the game reads is in the table");
+    static constexpr RemoteValueRule NONE{"", RemoteValueType::Text, 0, 0, ""};
     return NONE;
 }
 
@@ -183,33 +181,32 @@ bool FirebaseRemoteConfigMgr::SetNumber(Fields& fields, const std::string& key, 
                                         std::string& why) {
     struct Target {
         const char* key;
-        bool whole;  // read through the integer view
         std::function<void(Fields&, double)> set;
     };
     static const Target TARGETS[] = {
-        {FBASE_AD_BREAK_COOLDOWN_TIME, true,
+        {FBASE_AD_BREAK_COOLDOWN_TIME,
          [](Fields& f, double v) { f.adBreakCooldownTime = static_cast<float>(v); }},
-        {FBASE_SHARE_FREE_DIAMOND, true,
+        {FBASE_SHARE_FREE_DIAMOND,
          [](Fields& f, double v) { f.shareFreeDiamond = static_cast<int>(v); }},
-        {FBASE_BOOSTER_DISCOUNT_PERCENT, false,
+        {FBASE_BOOSTER_DISCOUNT_PERCENT,
          [](Fields& f, double v) { f.boosterDiscountPercent = static_cast<float>(v); }},
-        {FBASE_AFK_ACTIVE_DURATION, true,
+        {FBASE_AFK_ACTIVE_DURATION,
          [](Fields& f, double v) { f.activeFromAFKDuration = static_cast<float>(v); }},
-        {FBASE_AFK_DURATION, true,
-         [](Fields& f, double v) { f.afkDuration = static_cast<float>(v); }},
-        {FBASE_RESET_ADBREAK_AFTER_REWARDED, true,
+        {FBASE_AFK_DURATION, [](Fields& f, double v) { f.afkDuration = static_cast<float>(v); }},
+        {FBASE_RESET_ADBREAK_AFTER_REWARDED,
          [](Fields& f, double v) { f.resetAdbreakTimeAfterRewarded = static_cast<int>(v); }},
     };
     for (const Target& t : TARGETS) {
         if (key != t.key)
             continue;
-        const Range& range = RangeOf(t.key);
+        const RemoteValueRule& range = RangeOf(t.key);
         if (!std::isfinite(value) || value < range.min || value > range.max) {
             why = key + " takes " + Number(range.min) + " to " + Number(range.max) + ", not " +
                   Number(value);
             return false;
         }
-        if (t.whole && std::floor(value) != value) {
+        // The fetch reads these through the integer view.
+        if (range.type == RemoteValueType::Integer && std::floor(value) != value) {
             why = key + " takes a whole number, not " + Number(value);
             return false;
         }

@@ -6,6 +6,8 @@
 
 #include "engine/Component.h"
 
+#include "services/RemoteValueTable.h"
+
 namespace blendrix {
 
 class RemoteConfigService;
@@ -21,7 +23,7 @@ enum class FetchStatus;
 class FirebaseRemoteConfigMgr : public engine::Component {
 public:
     // The in-app defaults are the initial values. Every number among them has its range
-    // in RANGES below.
+    // in RemoteValueTable.
     struct Fields {
         float adBreakCooldownTime = 300;
         bool canShowSplashAd = false;
@@ -94,25 +96,10 @@ private:
     static constexpr const char* FBASE_SKIN_PRICE = "SkinPrice";
 
 public:
-    // What a remote number may be. One outside its range keeps the in-app default, with a
-    // warning: a remote mistake must not hand out a million diamonds or take them away.
-    struct Range {
-        const char* key;
-        double min;
-        double max;
-    };
-    static constexpr Range RANGES[] = {
-        {FBASE_AD_BREAK_COOLDOWN_TIME, 0, 86400},    // seconds: up to a day
-        {FBASE_SHARE_FREE_DIAMOND, 0, 10000},        // diamonds per share
-        {FBASE_BOOSTER_DISCOUNT_PERCENT, 0, 1},      // a fraction of the price
-        {FBASE_AFK_ACTIVE_DURATION, 0, 3600},        // seconds
-        {FBASE_AFK_DURATION, 1, 3600},               // seconds
-        {FBASE_RESET_ADBREAK_AFTER_REWARDED, 0, 1},  // a switch
-        {FBASE_SKIN_PRICE, -1, 1000000},             // each skin's price in diamonds; -1 free
-    };
-    // The range of `key`, which must be one of RANGES.
-    static const Range& RangeOf(const char* key);
-    // Sets the number `key` names in `fields` as a fetch would: checked against RANGES,
+    // What remote value `key` may be (src/services/RemoteValueTable.h); `key` must be one
+    // the game reads.
+    static const RemoteValueRule& RangeOf(const char* key);
+    // Sets the number `key` names in `fields` as a fetch would: checked against its range,
     // and a whole number where the fetch reads whole seconds or counts. False, with `why`,
     // for a key that names no number field (SkinPrice is a document of prices) or a value
     // that does not fit, which leaves `fields` as it was.

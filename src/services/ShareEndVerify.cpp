@@ -76,7 +76,10 @@ bool ShareEndVerify::MeetConditionToShareFreeCoin() {
         return true;
     const int64_t difference = GetCurrentTime() - stored;
     // A clock set back gives a negative difference: nothing until 24 h after the stamp.
-    return difference == 0 || difference >= 24 * TICKS_PER_HOUR;
+    // No difference at all is a share within the clock's last tick, not a missing stamp
+    // (that is the case above): a browser's clock ticks in whole milliseconds, and a
+    // second share (or the share buttons asking right after the first) must not pay again.
+    return difference >= 24 * TICKS_PER_HOUR;
 }
 
 void ShareEndVerify::ShareSuccess() {

@@ -13,15 +13,21 @@ namespace {
 constexpr const char* SKIN_PRICE = "SkinPrice";
 
 std::string Shown(double value) {
+    if (std::floor(value) == value && std::fabs(value) < 1e15)
+        return std::to_string(static_cast<int64_t>(value));
     std::ostringstream text;
     text << value;
     return text.str();
 }
 
+// The keys --set takes: the numbers, and the skins' price.
 std::string Keys() {
     std::string keys;
-    for (const FirebaseRemoteConfigMgr::Range& r : FirebaseRemoteConfigMgr::RANGES)
-        keys += std::string(keys.empty() ? "" : ", ") + r.key;
+    for (const RemoteValueRule& r : RemoteValueTable::VALUES) {
+        const bool number = r.type == RemoteValueType::Integer || r.type == RemoteValueType::Real;
+        if (number || r.key == SKIN_PRICE)
+            keys += std::string(keys.empty() ? "" : ", ") + std::string(r.key);
+    }
     return keys;
 }
 }  // namespace
@@ -30,10 +36,11 @@ SimRemote::SimRemote() : skinPrice(SkinManager::DEFAULT_PRICE) {}
 
 bool SimRemote::Set(const std::string& key, double value, std::string& why) {
     if (key == SKIN_PRICE) {
-        const FirebaseRemoteConfigMgr::Range& range = FirebaseRemoteConfigMgr::RangeOf(SKIN_PRICE);
-        if (!(value >= range.min && value <= range.max) || std::floor(value) != value) {
-            why = std::string(SKIN_PRICE) + " takes a whole number from " + Shown(range.min) +
-                  " to " + Shown(range.max) + ", not " + Shown(value);
+        const double least = RemoteValueTable::SKIN_PRICE_MIN;
+        const double most = RemoteValueTable::SKIN_PRICE_MAX;
+        if (!(value >= least && value <= most) || std::floor(value) != value) {
+            why = std::string(SKIN_PRICE) + " takes a whole number from " + Shown(least) + " to " +
+                  Shown(most) + ", not " + Shown(value);
             return false;
         }
         skinPrice = static_cast<int>(value);

@@ -84,9 +84,9 @@ std::string Play(const fs::path& scriptFile) {
         ("blendrix-golden-" + std::to_string(getpid()) + "-" + scriptFile.stem().string());
     fs::remove_all(dir);
     fs::create_directories(dir);
-    // No outside tuning: the built-in values hold.
+    // No outside tuning or services: the built-in values hold.
     // Appended, not concatenated: GCC 12 misreads the inlined `+` (-Warray-bounds).
-    std::string exe = "env -u BLENDRIX_REMOTE_CONFIG ";
+    std::string exe = "env -u BLENDRIX_REMOTE_CONFIG -u BLENDRIX_SERVICES ";
     exe.append(BLENDRIX_EXE);
     const std::string flags = " --data-dir " + Quoted(dir.string());
     std::string out;

@@ -45,22 +45,36 @@ AdSettings With(const std::string& list) {
     return s;
 }
 
+constexpr LocalAdNetwork::Threading BOTH[] = {LocalAdNetwork::Threading::Worker,
+                                              LocalAdNetwork::Threading::Inline};
+
+const char* Name(LocalAdNetwork::Threading t) {
+    return t == LocalAdNetwork::Threading::Worker ? "worker" : "inline";
+}
+
+// Inline (the browser's) reports the same events at the same Pump, only from the caller.
 TEST(LocalAdNetworkTest, ReportsComeFromItsThreadAtTheLatencyDuringPump) {
-    LocalAdNetwork net(With("latency=1"));
-    Recorder rec(net);
-    net.Init("key", {AdUnit::RewardedVideo, AdUnit::Interstitial, AdUnit::Banner});
-    net.LoadInterstitial();
-    net.Pump(0);
-    net.Pump(0.99);
-    EXPECT_TRUE(rec.Take().empty());
-    EXPECT_FALSE(net.IsRewardedVideoAvailable());
-    net.Pump(1.0);
-    // Pump returns once the worker has sent what was due: no sleeping, no polling.
-    EXPECT_EQ(rec.Take(), (std::vector<std::string>{"RewardedVideoAvailabilityChanged",
-                                                    "InterstitialAdReady"}));
-    EXPECT_TRUE(net.IsRewardedVideoAvailable());
-    EXPECT_TRUE(net.IsInterstitialReady());
-    EXPECT_EQ(rec.onMainThread, 0) << "every report comes from the network's own thread";
+    for (const LocalAdNetwork::Threading threading : BOTH) {
+        SCOPED_TRACE(Name(threading));
+        LocalAdNetwork net(With("latency=1"), threading);
+        Recorder rec(net);
+        net.Init("key", {AdUnit::RewardedVideo, AdUnit::Interstitial, AdUnit::Banner});
+        net.LoadInterstitial();
+        net.Pump(0);
+        net.Pump(0.99);
+        EXPECT_TRUE(rec.Take().empty());
+        EXPECT_FALSE(net.IsRewardedVideoAvailable());
+        net.Pump(1.0);
+        // Pump returns once the worker has sent what was due: no sleeping, no polling.
+        EXPECT_EQ(rec.Take(), (std::vector<std::string>{"RewardedVideoAvailabilityChanged",
+                                                        "InterstitialAdReady"}));
+        EXPECT_TRUE(net.IsRewardedVideoAvailable());
+        EXPECT_TRUE(net.IsInterstitialReady());
+        if (threading == LocalAdNetwork::Threading::Worker)
+            EXPECT_EQ(rec.onMainThread, 0) << "every report comes from the network's own thread";
+        else
+            EXPECT_EQ(rec.onMainThread, 2) << "inline, the caller's thread reports";
+    }
 }
 
 TEST(LocalAdNetworkTest, SettingsChooseWhatAShownVideoReports) {
@@ -84,21 +98,23 @@ TEST(LocalAdNetworkTest, SettingsChooseWhatAShownVideoReports) {
          {gone, opened, started, "RewardedVideoAdEnded", "RewardedVideoAdRewarded", closed}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.settings);
-        LocalAdNetwork net(With(c.settings));
-        Recorder rec(net);
-        net.Init("key", {AdUnit::RewardedVideo});
-        net.Pump(0);
-        ASSERT_TRUE(net.IsRewardedVideoAvailable());
-        rec.Take();
-        net.ShowRewardedVideo();
-        net.Answer(c.answer);
-        EXPECT_EQ(net.Showing(), nullptr);
-        net.Pump(0.1);
-        std::vector<std::string> expected = c.reports;
-        expected.push_back(gone);  // with no latency the next video is there at once
-        EXPECT_EQ(rec.Take(), expected);
-        EXPECT_TRUE(net.IsRewardedVideoAvailable()) << "the next video loads by itself";
+        for (const LocalAdNetwork::Threading threading : BOTH) {
+            SCOPED_TRACE(std::string(c.settings) + ", " + Name(threading));
+            LocalAdNetwork net(With(c.settings), threading);
+            Recorder rec(net);
+            net.Init("key", {AdUnit::RewardedVideo});
+            net.Pump(0);
+            ASSERT_TRUE(net.IsRewardedVideoAvailable());
+            rec.Take();
+            net.ShowRewardedVideo();
+            net.Answer(c.answer);
+            EXPECT_EQ(net.Showing(), nullptr);
+            net.Pump(0.1);
+            std::vector<std::string> expected = c.reports;
+            expected.push_back(gone);  // with no latency the next video is there at once
+            EXPECT_EQ(rec.Take(), expected);
+            EXPECT_TRUE(net.IsRewardedVideoAvailable()) << "the next video loads by itself";
+        }
     }
 }
 

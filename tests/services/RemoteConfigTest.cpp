@@ -207,9 +207,10 @@ TEST_F(RemoteConfigTest, NumbersOutsideTheirRangesKeepTheirDefaults) {
         "Remote config: ShareFreeDiamond = -1000000 is outside 0..10000; the default 250 stays"));
     EXPECT_TRUE(
         Logged("Remote config: BoosterDiscountPercent = 1.5 is outside 0..1; the default 0 stays"));
-    for (const FirebaseRemoteConfigMgr::Range& range : FirebaseRemoteConfigMgr::RANGES) {
-        SCOPED_TRACE(range.key);
-        EXPECT_LT(range.min, range.max);
+    for (const RemoteValueRule& rule : RemoteValueTable::VALUES) {
+        SCOPED_TRACE(std::string(rule.key));
+        if (rule.type == RemoteValueType::Integer || rule.type == RemoteValueType::Real)
+            EXPECT_LT(rule.min, rule.max);
     }
 }
 

@@ -63,6 +63,17 @@ TEST_F(ShareTest, TwoSharesTenMinutesApartPayOnce) {
     EXPECT_TRUE(ShareEndVerify::MeetConditionToShareFreeCoin());
 }
 
+// A coarse clock (a browser's ticks in milliseconds) reads the same time for a share and
+// for what follows it at once: the buttons must not offer the reward again, nor pay it.
+TEST_F(ShareTest, SharesWithinOneClockTickPayOnce) {
+    const int before = GameData::GetDiamond();
+    share().LayoutAndCapture(true);
+    EXPECT_FALSE(ShareEndVerify::MeetConditionToShareFreeCoin());
+    share().LayoutAndCapture(false);
+    Wait(0.5);
+    EXPECT_EQ(GameData::GetDiamond(), before + 250);
+}
+
 TEST_F(ShareTest, StoredTimeIsUtcTicksAndBadValuesCountAsNoShare) {
     ShareEndVerify::ShareSuccess();
     const std::string stored = GameData::Store().GetString(ShareEndVerify::KEY, "");
