@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iomanip>
 #include <ostream>
 #include <sstream>
@@ -33,6 +34,13 @@ const char* const GROUP_COLOURS[] = {"#2e86de", "#f08c2e", "#3fb36b", "#d6455d",
 std::string Num(double v, int digits = 2) {
     std::ostringstream text;
     text << std::fixed << std::setprecision(digits) << v;
+    return text.str();
+}
+
+// The bots' pace as a sentence says it: "1 shot a second", "0.7 shots a second".
+std::string Pace(float shotsPerSecond) {
+    std::ostringstream text;
+    text << shotsPerSecond << (shotsPerSecond == 1 ? " shot" : " shots") << " a second";
     return text.str();
 }
 
@@ -250,16 +258,18 @@ void WriteBoxes(const fs::path& file, const SimPlan& plan, const std::vector<Sim
     }
 }
 
-// The plot command of a box chart drawn from one data file a group.
-std::string BoxPlot(const SimPlan& plan, const std::vector<fs::path>& files) {
+// The plot command of a box chart drawn from one data file a group; `format` writes the
+// medians' values (a printf format).
+std::string BoxPlot(const SimPlan& plan, const std::vector<fs::path>& files,
+                    const std::string& format) {
+    const bool groups = plan.groups.size() > 1;
     std::string plot = "plot ";
     for (size_t g = 0; g < files.size(); ++g) {
         const std::string f = "\"" + Gp(InData(files[g])) + "\"";
         const std::string title =
-            plan.groups.size() > 1 ? "title \"" + GpText(plan.groups[g].Label()) + "\"" : "notitle";
-        const std::string colour =
-            plan.groups.size() > 1 ? GROUP_COLOURS[g % std::size(GROUP_COLOURS)] : "";
-        if (plan.groups.size() > 1) {
+            groups ? "title \"" + GpText(plan.groups[g].Label()) + "\"" : "notitle";
+        const std::string colour = groups ? GROUP_COLOURS[g % std::size(GROUP_COLOURS)] : "";
+        if (groups) {
             plot += f + " using 1:3:2:6:5 with candlesticks whiskerbars 0.6 lw 1.5 lc rgb \"" +
                     colour + "\" fs solid 0.35 border " + title + ", ";
         } else {
@@ -268,10 +278,14 @@ std::string BoxPlot(const SimPlan& plan, const std::vector<fs::path>& files) {
         }
         plot += f + " using 1:4:4:4:4 with candlesticks lw 2.5 lc rgb \"#20242e\" notitle, ";
         plot += f + " using 1:7 with points pt 7 ps 0.9 lc rgb \"#20242e\" " +
-                std::string(g == 0 ? "title \"mean\"" : "notitle") + ", ";
-        // The median's value beside its box.
-        plot += f + " using ($1+0.34):4:(sprintf(\"%.4g\", $4)) with labels left font \",10\" " +
-                "tc rgb \"#20242e\" notitle, ";
+                std::string(g + 1 == files.size() ? "title \"mean\"" : "notitle") + ", ";
+        // The median's value: beside a lone box, over the whisker where groups stand close.
+        const std::string value = "(sprintf(\"" + Gp(format) + "\", $4))";
+        plot += groups ? f + " using 1:6:" + value +
+                             " with labels center offset 0,0.8 font \",9\" tc rgb \"#20242e\" "
+                             "notitle, "
+                       : f + " using ($1+0.34):4:" + value +
+                             " with labels left font \",10\" tc rgb \"#20242e\" notitle, ";
     }
     plot.erase(plot.size() - 2);
     return plot + "\n";
@@ -315,6 +329,46 @@ std::string MarginText(const SimPlan& plan, const std::vector<SimSummary>& all, 
     return text;
 }
 
+// Groups whose curves would be the same for every bot are drawn once: each entry is the
+// group drawn and the groups it stands for.
+std::vector<std::vector<size_t>> DistinctGroups(
+    const SimPlan& plan, const std::vector<SimSummary>& all, Gamemode mode,
+    const std::function<bool(const SimSummary&, const SimSummary&)>& same) {
+    std::vector<std::vector<size_t>> drawn;
+    for (size_t g = 0; g < plan.groups.size(); ++g) {
+        auto alike = [&](size_t other) {
+            for (BotKind bot : plan.bots) {
+                const SimSummary* a = Find(all, g, mode, bot);
+                const SimSummary* b = Find(all, other, mode, bot);
+                if ((a == nullptr) != (b == nullptr) || (a != nullptr && !same(*a, *b)))
+                    return false;
+            }
+            return true;
+        };
+        auto it = std::find_if(drawn.begin(), drawn.end(),
+                               [&](const std::vector<size_t>& d) { return alike(d.front()); });
+        if (it == drawn.end())
+            drawn.push_back({g});
+        else
+            it->push_back(g);
+    }
+    return drawn;
+}
+
+// What the groups a curve stands for share: the values set alike in all of them.
+std::string SharedLabel(const SimPlan& plan, const std::vector<size_t>& members) {
+    SimRemote shared = plan.groups[members.front()];
+    std::erase_if(shared.set, [&](const std::pair<std::string, double>& entry) {
+        for (size_t g : members) {
+            const auto& set = plan.groups[g].set;
+            if (std::find(set.begin(), set.end(), entry) == set.end())
+                return true;
+        }
+        return false;
+    });
+    return shared.set.empty() && !plan.groups[members.front()].set.empty() ? "" : shared.Label();
+}
+
 std::string ChartScript(const fs::path& dir, const SimPlan& plan,
                         const std::vector<SimSummary>& all, Gamemode mode) {
     const std::string m = ModeName(mode);
@@ -341,7 +395,7 @@ std::string ChartScript(const fs::path& dir, const SimPlan& plan,
        << "set key bottom right\n"
        << "set label 1 \"" << GpText(MarginText(plan, all, mode))
        << "\" at graph 0.02, graph 0.95 left\n"
-       << boxRange << BotTics(plan) << BoxPlot(plan, scoreFiles)
+       << boxRange << BotTics(plan) << BoxPlot(plan, scoreFiles, "%.0f")
        << "unset label 1\nunset logscale y\nunset yrange\nset key top left\n";
 
     // Run length: shots and minutes side by side.
@@ -349,18 +403,21 @@ std::string ChartScript(const fs::path& dir, const SimPlan& plan,
        << "set multiplot layout 1,2 title \"Run length, " << GamemodeName(mode) << " (" << runs
        << ")\"\n"
        << "set title \"shots per run\"\nset ylabel \"shots\"\nset yrange [0:*]\n"
-       << BoxPlot(plan, shotFiles) << "set title \"minutes per run (at "
-       << Num(plan.rules.shotsPerSecond, 2)
-       << " shots a second at most)\"\nset ylabel \"minutes\"\n"
-       << BoxPlot(plan, minuteFiles) << "unset multiplot\nunset yrange\n";
+       << BoxPlot(plan, shotFiles, "%.0f") << "set title \"minutes per run (at most "
+       << Pace(plan.rules.shotsPerSecond) << ")\"\nset ylabel \"minutes\"\n"
+       << BoxPlot(plan, minuteFiles, "%.1f") << "unset multiplot\nunset yrange\n";
 
     // Diamonds: how many a run earns, and how many runs a price takes.
     const fs::path hist = data / ("diamonds-" + m + ".dat");
     const fs::path needs = data / ("prices-" + m + ".dat");
     double top = 1;
+    const std::vector<std::vector<size_t>> earning = DistinctGroups(
+        plan, all, mode,
+        [](const SimSummary& a, const SimSummary& b) { return a.earned == b.earned; });
     {
         std::ofstream dat(hist, std::ios::binary);
-        for (size_t g = 0; g < plan.groups.size(); ++g) {
+        for (const std::vector<size_t>& members : earning) {
+            const size_t g = members.front();
             for (size_t b = 0; b < plan.bots.size(); ++b) {
                 const SimSummary* s = Find(all, g, mode, plan.bots[b]);
                 const int most = s ? static_cast<int>(SimSummary::Quantile(s->earned, 0.99)) : 0;
@@ -389,13 +446,28 @@ std::string ChartScript(const fs::path& dir, const SimPlan& plan,
     auto forOne = [&](int price) {
         return plan.groups.size() > 1 ? std::string() : " (" + std::to_string(price) + ")";
     };
-    std::string priceTitle = plan.groups.size() > 1 ? "runs of play to earn the first hammer, "
-                                                      "the first spanner, a skin"
+    // With groups: their prices, the groups of the same prices together, as the page
+    // numbers the groups.
+    std::string priceTitle = plan.groups.size() > 1 ? "runs of play to earn the first hammer / "
+                                                      "the first spanner / a skin"
                                                     : "runs of play to earn a price";
+    std::vector<std::pair<Prices, std::string>> priced;
     for (size_t g = 0; plan.groups.size() > 1 && g < plan.groups.size(); ++g) {
         const Prices p = PricesOf(plan.groups[g]);
-        priceTitle += "\\n(" + std::to_string(g + 1) + ") " + GpText(plan.groups[g].Label()) +
-                      ": " + std::to_string(p.hammer) + " / " + std::to_string(p.spanner) + " / " +
+        auto it = std::find_if(priced.begin(), priced.end(), [&](const auto& e) {
+            return e.first.hammer == p.hammer && e.first.spanner == p.spanner &&
+                   e.first.skin == p.skin;
+        });
+        const std::string number = "(" + std::to_string(g + 1) + ")";
+        if (it == priced.end())
+            priced.emplace_back(p, number);
+        else
+            it->second += " " + number;
+    }
+    for (size_t i = 0; i < priced.size(); ++i) {
+        const Prices& p = priced[i].first;
+        priceTitle += std::string(i % 3 == 0 ? "\\n" : "     ") + priced[i].second + ": " +
+                      std::to_string(p.hammer) + " / " + std::to_string(p.spanner) + " / " +
                       std::to_string(p.skin);
     }
     gp << "set output \"" << Gp("diamonds-" + m + ".png") << "\"\n"
@@ -408,13 +480,14 @@ std::string ChartScript(const fs::path& dir, const SimPlan& plan,
        << "set key top right\n";
     std::string plot = "plot ";
     size_t block = 0;
-    for (size_t g = 0; g < plan.groups.size(); ++g) {
+    for (size_t d = 0; d < earning.size(); ++d) {
+        const std::string shared = earning.size() > 1 ? SharedLabel(plan, earning[d]) : "";
         for (size_t b = 0; b < plan.bots.size(); ++b, ++block) {
             std::string title = Bot::Name(plan.bots[b]);
-            if (plan.groups.size() > 1)
-                title += ", " + plan.groups[g].Label();
+            if (!shared.empty())
+                title += ", " + shared;
             plot += "\"" + Gp(InData(hist)) + "\" index " + std::to_string(block) +
-                    " using 1:2 with linespoints lw 2 pt 7 ps 0.6 dt " + std::to_string(g + 1) +
+                    " using 1:2 with linespoints lw 2 pt 7 ps 0.6 dt " + std::to_string(d + 1) +
                     " lc rgb \"" + BOT_COLOURS[BotIndex(plan.bots[b]) % 3] + "\" title \"" +
                     GpText(title) + "\", ";
         }
@@ -436,9 +509,17 @@ std::string ChartScript(const fs::path& dir, const SimPlan& plan,
 
     // Ad breaks against the cooldown.
     const fs::path breaks = data / ("adbreaks-" + m + ".dat");
+    // The chart's x axis is the cooldown: groups that differ only in it draw the same.
+    const std::vector<std::vector<size_t>> pacing =
+        DistinctGroups(plan, all, mode, [](const SimSummary& a, const SimSummary& b) {
+            return a.adBreaksPerHourAt == b.adBreaksPerHourAt &&
+                   std::abs((a.interstitialsPerHour - a.adBreaksPerHour) -
+                            (b.interstitialsPerHour - b.adBreaksPerHour)) < 1e-9;
+        });
     {
         std::ofstream dat(breaks, std::ios::binary);
-        for (size_t g = 0; g < plan.groups.size(); ++g) {
+        for (const std::vector<size_t>& members : pacing) {
+            const size_t g = members.front();
             for (size_t b = 0; b < plan.bots.size(); ++b) {
                 const SimSummary* s = Find(all, g, mode, plan.bots[b]);
                 for (size_t k = 0; s != nullptr && k < plan.rules.cooldowns.size(); ++k)
@@ -450,35 +531,49 @@ std::string ChartScript(const fs::path& dir, const SimPlan& plan,
     }
     gp << "set output \"" << Gp("adbreaks-" + m + ".png") << "\"\n"
        << "set title \"Ad breaks an hour against the ad-break cooldown, " << GamemodeName(mode)
-       << " (in a run restored at launch; a fresh run gets no ad break)\"\n"
+       << " (in a run restored at launch; a fresh run gets no ad break)\" offset 0,1\n"
        << "set xlabel \"AdBreakCooldownTime (s)\"\nset ylabel \"an hour of play\"\n"
-       << "set xrange [0:*]\nset yrange [0:*]\nset xtics autofreq\nset key top right\n"
-       << "set arrow 1 from " << Num(plan.groups.front().fields.adBreakCooldownTime, 0)
-       << ", graph 0 to " << Num(plan.groups.front().fields.adBreakCooldownTime, 0)
-       << ", graph 1 nohead dt 3 lc rgb \"#7a7f8c\"\n"
-       << "set label 3 \"the runs' cooldown\" at "
-       << Num(plan.groups.front().fields.adBreakCooldownTime, 0)
-       << ", graph 0.97 left offset 0.6,0 font \",10\" tc rgb \"#7a7f8c\"\n";
+       << "set xrange [0:*]\nset yrange [0:*]\nset xtics autofreq\nset key top right\n";
+    // The cooldowns the runs used, each marked once, named over the plot where no curve
+    // or key stands.
+    std::vector<float> used;
+    for (const SimRemote& g : plan.groups) {
+        if (std::find(used.begin(), used.end(), g.fields.adBreakCooldownTime) == used.end())
+            used.push_back(g.fields.adBreakCooldownTime);
+    }
+    gp << "set tmargin 4\n";
+    for (size_t u = 0; u < used.size(); ++u) {
+        const std::string x = Num(used[u], 0);
+        const std::string text = used.size() > 1 ? x + " s" : "the runs' cooldown, " + x + " s";
+        gp << "set arrow " << 100 + u << " from " << x << ", graph 0 to " << x
+           << ", graph 1 nohead dt 3 lc rgb \"#7a7f8c\"\n"
+           << "set label " << 100 + u << " \"" << GpText(text) << "\" at " << x
+           << ", graph 1 center offset 0,0.7 font \",10\" tc rgb \"#7a7f8c\"\n";
+    }
     // A colour a bot, a point shape a group; the interstitials dashed in the same colour.
     static const int POINTS[] = {7, 5, 9, 11, 13, 3, 1, 2};
     plot =
         "plot NaN with lines lw 1.5 dt 2 lc rgb \"#20242e\" title \"dashed: all interstitials\", ";
     block = 0;
-    for (size_t g = 0; g < plan.groups.size(); ++g) {
+    for (size_t d = 0; d < pacing.size(); ++d) {
+        const std::string shared = pacing.size() > 1 ? SharedLabel(plan, pacing[d]) : "";
         for (size_t b = 0; b < plan.bots.size(); ++b, ++block) {
             std::string who = Bot::Name(plan.bots[b]);
-            if (plan.groups.size() > 1)
-                who += ", " + plan.groups[g].Label();
+            if (!shared.empty())
+                who += ", " + shared;
             const std::string colour = BOT_COLOURS[BotIndex(plan.bots[b]) % 3];
             const std::string f = "\"" + Gp(InData(breaks)) + "\" index " + std::to_string(block);
             plot += f + " using 1:2 with linespoints lw 2 pt " +
-                    std::to_string(POINTS[g % std::size(POINTS)]) + " ps 0.8 lc rgb \"" + colour +
+                    std::to_string(POINTS[d % std::size(POINTS)]) + " ps 0.8 lc rgb \"" + colour +
                     "\" title \"" + GpText(who) + "\", ";
             plot += f + " using 1:3 with lines lw 1.5 dt 2 lc rgb \"" + colour + "\" notitle, ";
         }
     }
     plot.erase(plot.size() - 2);
-    gp << plot << "\nunset arrow 1\nunset label 3\nunset xrange\nunset yrange\nset xlabel \"\"\n"
+    gp << plot << "\n";
+    for (size_t u = 0; u < used.size(); ++u)
+        gp << "unset arrow " << 100 + u << "\nunset label " << 100 + u << "\n";
+    gp << "set tmargin\nset title offset 0,0\nunset xrange\nunset yrange\nset xlabel \"\"\n"
        << "set key top left\n";
     return gp.str();
 }
@@ -542,55 +637,83 @@ std::string Settings(const SimPlan& plan) {
     s << "<li>" << plan.runs << " runs a bot (seeds " << plan.firstSeed << " to "
       << plan.firstSeed + plan.runs - 1 << ", the same for every bot and every group of values), "
       << Html(bots) << ", " << modes << "</li>\n"
-      << "<li>at most " << Num(plan.rules.shotsPerSecond, 2)
-      << " shots a second; a shot waits for the board to be still, as in the game</li>\n"
+      << "<li>at most " << Pace(plan.rules.shotsPerSecond)
+      << "; a shot waits for the board to be still, as in the game</li>\n"
       << "<li>boosters " << (plan.rules.boosters ? "on" : "off") << "; the second chance "
       << (plan.rules.takeContinue ? "taken" : "declined") << "; " << plan.rules.diamonds
       << " diamonds at the start of each run; runs stop after " << Num(plan.rules.maxMinutes, 0)
       << " minutes</li>\n";
     for (const SimRemote& g : plan.groups)
-        s << "<li>remote values: " << Html(g.Label()) << "</li>\n";
+        s << "<li>"
+          << (plan.groups.size() > 1 ? "(" + std::to_string(&g - plan.groups.data() + 1) + ") "
+                                     : "")
+          << "remote values: " << Html(g.Label()) << "</li>\n";
     return s.str();
 }
 
 std::string Table(const SimPlan& plan, const std::vector<SimSummary>& summaries) {
     std::ostringstream t;
-    t << "<table>\n<tr><th>mode</th><th>values</th><th>bot</th><th>median score</th><th>mean "
+    const bool groups = plan.groups.size() > 1;
+    t << "<table>\n<tr><th>mode</th><th>" << (groups ? "group" : "values")
+      << "</th><th>bot</th><th>median score</th><th>mean "
          "score</th><th>shots</th><th>minutes</th><th>diamonds earned</th><th>spent</th>"
          "<th>hammers</th><th>spanners</th><th>rainbows</th><th>longest chain</th>"
          "<th>continue offered</th><th>ad breaks / h</th><th>interstitials / h</th></tr>\n";
     for (const SimSummary& s : summaries) {
-        t << "<tr><td>" << GamemodeName(s.mode) << "</td><td>" << Html(plan.groups[s.group].Label())
-          << "</td><td>" << Bot::Name(s.bot) << "</td><td>"
-          << Num(SimSummary::Quantile(s.score, 0.5), 0) << "</td><td>" << Num(s.Mean(s.score), 1)
-          << "</td><td>" << Num(s.Mean(s.shots), 1) << "</td><td>" << Num(s.Mean(s.minutes), 2)
-          << "</td><td>" << Num(s.Mean(s.earned), 2) << "</td><td>" << Num(s.spent, 1)
-          << "</td><td>" << Num(s.hammers, 2) << "</td><td>" << Num(s.spanners, 2) << "</td><td>"
-          << Num(s.rainbows, 3) << "</td><td>" << Num(s.longestChain, 2) << "</td><td>"
-          << Num(100 * s.continueOffered, 0) << "%</td><td>" << Num(s.adBreaksPerHour, 2)
-          << "</td><td>" << Num(s.interstitialsPerHour, 2) << "</td></tr>\n";
+        // A group by its number, as the settings list them; its values when pointed at.
+        const std::string label = Html(plan.groups[s.group].Label());
+        t << "<tr><td>" << GamemodeName(s.mode) << "</td>"
+          << (groups ? "<td title=\"" + label + "\">(" + std::to_string(s.group + 1) + ")</td>"
+                     : "<td>" + label + "</td>")
+          << "<td>" << Bot::Name(s.bot) << "</td><td>" << Num(SimSummary::Quantile(s.score, 0.5), 0)
+          << "</td><td>" << Num(s.Mean(s.score), 1) << "</td><td>" << Num(s.Mean(s.shots), 1)
+          << "</td><td>" << Num(s.Mean(s.minutes), 2) << "</td><td>" << Num(s.Mean(s.earned), 2)
+          << "</td><td>" << Num(s.spent, 1) << "</td><td>" << Num(s.hammers, 2) << "</td><td>"
+          << Num(s.spanners, 2) << "</td><td>" << Num(s.rainbows, 3) << "</td><td>"
+          << Num(s.longestChain, 2) << "</td><td>" << Num(100 * s.continueOffered, 0)
+          << "%</td><td>" << Num(s.adBreaksPerHour, 2) << "</td><td>"
+          << Num(s.interstitialsPerHour, 2) << "</td></tr>\n";
     }
     return t.str() + "</table>\n";
 }
 
-// How much better each bot does than the random one, by median and mean score.
+// How much better each bot does than the random one, by median score: a row a mode and
+// group, a column a bot.
 std::string Margins(const SimPlan& plan, const std::vector<SimSummary>& summaries) {
-    std::ostringstream m;
-    for (const SimSummary& s : summaries) {
-        if (s.bot == BotKind::Random)
-            continue;
-        const SimSummary* random = Find(summaries, s.group, s.mode, BotKind::Random);
-        if (random == nullptr)
-            continue;
-        const double a = SimSummary::Quantile(s.score, 0.5);
-        const double b = std::max(SimSummary::Quantile(random->score, 0.5), 1.0);
-        m << "<li>" << GamemodeName(s.mode)
-          << (plan.groups.size() > 1 ? ", " + Html(plan.groups[s.group].Label()) : "") << ": the "
-          << Bot::Name(s.bot) << " bot's median score is " << Num(a, 0) << ", " << Num(a / b, 1)
-          << " times the random bot's " << Num(b, 0) << " (means " << Num(s.Mean(s.score), 0)
-          << " and " << Num(random->Mean(random->score), 0) << ")</li>\n";
+    std::vector<BotKind> others;
+    for (BotKind bot : plan.bots) {
+        if (bot != BotKind::Random)
+            others.push_back(bot);
     }
-    return m.str();
+    if (others.empty() ||
+        std::find(plan.bots.begin(), plan.bots.end(), BotKind::Random) == plan.bots.end())
+        return "";
+    std::ostringstream m;
+    m << "<p>Median scores over the same seeds, and how many times the random bot's each "
+         "is:</p>\n<table>\n<tr><th>mode</th>"
+      << (plan.groups.size() > 1 ? "<th>values</th>" : "") << "<th>random</th>";
+    for (BotKind bot : others)
+        m << "<th>" << Bot::Name(bot) << "</th>";
+    m << "</tr>\n";
+    for (Gamemode mode : plan.modes) {
+        for (size_t g = 0; g < plan.groups.size(); ++g) {
+            const SimSummary* random = Find(summaries, g, mode, BotKind::Random);
+            if (random == nullptr)
+                continue;
+            const double base = SimSummary::Quantile(random->score, 0.5);
+            m << "<tr><td>" << GamemodeName(mode) << "</td>"
+              << (plan.groups.size() > 1 ? "<td>" + Html(plan.groups[g].Label()) + "</td>" : "")
+              << "<td>" << Num(base, 0) << "</td>";
+            for (BotKind bot : others) {
+                const SimSummary* s = Find(summaries, g, mode, bot);
+                const double median = s ? SimSummary::Quantile(s->score, 0.5) : 0;
+                m << "<td>" << Num(median, 0) << " <span class=\"times\">("
+                  << Num(median / std::max(base, 1.0), 1) << "&times;)</span></td>";
+            }
+            m << "</tr>\n";
+        }
+    }
+    return m.str() + "</table>\n";
 }
 
 const char* Caption(const std::string& chart) {
@@ -604,8 +727,19 @@ const char* Caption(const std::string& chart) {
                "compliments' rewards). Right: how many runs of those earnings the first "
                "hammer, the first spanner and one skin cost (log scale).";
     return "Ad breaks (solid) and all interstitials (dashed: ad breaks, the compliments' and "
-           "the game-over screen's) an hour, for ad-break cooldowns from the chart's list; the "
-           "dotted line marks the cooldown the runs used.";
+           "the game-over screen's) an hour, for ad-break cooldowns from the chart's list; "
+           "dotted lines mark the cooldowns the runs used. Groups of values that give the same "
+           "curves are drawn once.";
+}
+
+const char* ChartTitle(const std::string& chart) {
+    if (chart == "scores")
+        return "Score per run";
+    if (chart == "length")
+        return "Run length in shots and minutes";
+    if (chart == "diamonds")
+        return "Diamonds earned per run against the prices";
+    return "Ad breaks an hour against the ad-break cooldown";
 }
 
 bool WritePage(const fs::path& file, const SimPlan& plan, const std::vector<SimSummary>& summaries,
@@ -614,18 +748,23 @@ bool WritePage(const fs::path& file, const SimPlan& plan, const std::vector<SimS
     html << "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
             "<title>Blendrix balance lab</title>\n<style>\n"
             "body { background: #f6f7fb; color: #20242e; font-family: 'DejaVu Sans', sans-serif; "
-            "margin: 24px auto; max-width: 1000px; }\n"
-            "table { border-collapse: collapse; font-size: 13px; margin: 12px 0; }\n"
-            "th, td { border-bottom: 1px solid #d5d9e3; padding: 4px 8px; text-align: right; }\n"
-            "th { background: #e8ebf2; } td:nth-child(-n+3) { text-align: left; }\n"
+            "margin: 24px auto; max-width: 1120px; padding: 0 16px; }\n"
+            ".wide { overflow-x: auto; }\n"
+            "table { border-collapse: collapse; font-size: 12px; margin: 12px 0; }\n"
+            "th, td { border-bottom: 1px solid #d5d9e3; padding: 4px 7px; text-align: right; }\n"
+            "th { background: #e8ebf2; vertical-align: bottom; }\n"
+            ".numbers td:nth-child(-n+3), .numbers th:nth-child(-n+3) { text-align: left; }\n"
+            ".margins td:nth-child(-n+2), .margins th:nth-child(-n+2) { text-align: left; }\n"
+            ".times { color: #4a5060; }\n"
             "figure { margin: 24px 0; } img { width: 100%; background: white; "
             "border-radius: 6px; box-shadow: 0 1px 6px #0002; }\n"
             "figcaption { font-size: 14px; margin-top: 6px; color: #4a5060; }\n"
             ".missing { color: #b03040; }\n"
             "</style>\n</head>\n<body>\n<h1>Blendrix balance lab</h1>\n<ul>\n"
-         << Settings(plan) << "</ul>\n<h2>The bots</h2>\n<ul>\n"
-         << Margins(plan, summaries) << "</ul>\n"
-         << Table(plan, summaries)
+         << Settings(plan) << "</ul>\n<h2>The bots</h2>\n<div class=\"wide margins\">\n"
+         << Margins(plan, summaries) << "</div>\n<h2>Every bot, mode and group</h2>\n"
+         << "<div class=\"wide numbers\">\n"
+         << Table(plan, summaries) << "</div>\n"
          << "<p>Every run in <a href=\"runs.csv\">runs.csv</a>, these figures in <a "
             "href=\"summary.csv\">summary.csv</a>, the ad breaks for each cooldown in <a "
             "href=\"adbreaks.csv\">adbreaks.csv</a>. Any run replays in the game: <code>blendrix "
@@ -638,7 +777,7 @@ bool WritePage(const fs::path& file, const SimPlan& plan, const std::vector<SimS
         html << "<h2>" << GamemodeName(mode) << "</h2>\n";
         for (const char* chart : SimReport::CHARTS) {
             const std::string name = std::string(chart) + "-" + ModeName(mode) + ".png";
-            html << "<figure><img src=\"" << name << "\" alt=\"" << chart << ", "
+            html << "<figure><img src=\"" << name << "\" alt=\"" << ChartTitle(chart) << ", "
                  << GamemodeName(mode) << "\"><figcaption>" << Caption(chart)
                  << "</figcaption></figure>\n";
         }
