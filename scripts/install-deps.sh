@@ -12,6 +12,7 @@ packages=(
     clang libclang-rt-dev lld ccache strace
     fonts-dejavu-core
     appstream
+    gnuplot-nox
 )
 if [ "${1:-}" = "--only" ]; then
     shift

@@ -30,6 +30,9 @@ std::string UsageText() {
            "       blendrix events [--data-dir DIR]   print the recorded analytics events\n"
            "       blendrix gallery OUTDIR [--only NAME,...] [--jobs N] [--window WxH]\n"
            "                        a picture of every screen and effect, with index.html\n"
+           "       blendrix sim [--runs N] [--bots B,...] [--mode M] [--set KEY=V1,V2,...]\n"
+           "                    [--report DIR] [--script FILE] ...   bots play runs on the\n"
+           "                        board model; `blendrix sim --help` for all its options\n"
            "options:\n"
            "  --headless            run without a window on a manual 60 fps clock\n"
            "  --script FILE         headless: commands to run, one a line ('-' for stdin)\n"
@@ -68,6 +71,11 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& out, std::s
         // The gallery reads its own words; it runs the game in processes of its own.
         out.galleryCommand = true;
         out.galleryArgs.assign(args.begin() + 1, args.end());
+        return true;
+    } else if (!args.empty() && args[0] == "sim") {
+        // The sim reads its own words; it plays on the board model, no game runs.
+        out.simCommand = true;
+        out.simArgs.assign(args.begin() + 1, args.end());
         return true;
     }
     auto value = [&](const std::string& flag, std::string& into) {

@@ -30,6 +30,8 @@ struct Options {
     bool eventsCommand = false;            // `events`: print the analytics file
     bool galleryCommand = false;           // `gallery OUTDIR ...`: a picture of every screen
     std::vector<std::string> galleryArgs;  // its words, without "gallery"
+    bool simCommand = false;               // `sim ...`: bots play runs on the board model
+    std::vector<std::string> simArgs;      // its words, without "sim"
     // Not an option: set when the data folder cannot be locked. The game then reads the
     // folder and changes nothing there, as another game may be running on it.
     bool dataReadOnly = false;

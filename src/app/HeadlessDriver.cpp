@@ -18,6 +18,7 @@
 #include "engine/graphics/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "game/Block.h"
 #include "game/GameManager.h"
 #include "platform/AdStage.h"
 #include "screens/StateManager.h"
@@ -173,6 +174,21 @@ bool HeadlessDriver::Execute(const std::string& raw, int lineNumber) {
             return fail("tap takes a column from 0 to 3");
         }
         const engine::Vec2 at = ColumnPoint(col);
+        Pointer(static_cast<int>(engine::PointerPhase::Down), at.x, at.y);
+        Pointer(static_cast<int>(engine::PointerPhase::Up), at.x, at.y);
+        return true;
+    }
+    if (cmd == "pick") {
+        // A press and release on a block where it stands now, as a booster's pick wants.
+        int col = 0, row = 0;
+        if (!expect(2) || !ToInt(w[1], col) || !ToInt(w[2], row) || !Board::InBounds(col, row))
+            return fail("pick takes a column from 0 to 3 and a row from 0 to 19");
+        const GameManager* gm = GameManager::instance();
+        const Block* block = gm != nullptr ? gm->BlockAt(col, row) : nullptr;
+        engine::Camera* cam = engine::Camera::main();
+        if (block == nullptr || cam == nullptr)
+            return fail("no block stands in that cell");
+        const engine::Vec2 at = cam->WorldToScreenPoint(block->transform().position());
         Pointer(static_cast<int>(engine::PointerPhase::Down), at.x, at.y);
         Pointer(static_cast<int>(engine::PointerPhase::Up), at.x, at.y);
         return true;

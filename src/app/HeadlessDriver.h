@@ -15,7 +15,7 @@ class Engine;
 namespace blendrix {
 
 // Runs script commands against a running game on the manual clock, one a line:
-//   tap COL | press X Y | move X Y | release X Y | wait SECONDS | key NAME |
+//   tap COL | pick COL ROW | press X Y | move X Y | release X Y | wait SECONDS | key NAME |
 //   pause | resume | dump | click NAME | ad watch|close|fail
 // `key` takes the names of Input::KeyByName ("back", "left", "space", "1", "p", ...).
 // Positions are in the 1080 x 1920 reference frame. Blank lines and lines

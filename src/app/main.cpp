@@ -20,6 +20,7 @@
 #include "platform/sdl/SdlPaths.h"
 #else
 #include "platform/PlatformModule.h"
+#include "sim/SimCommand.h"
 
 // In the platform module; linked straight in where there is no module (then these are set).
 extern "C" __attribute__((weak)) int blendrix_RunWindowed(const blendrix::Options& options);
@@ -106,6 +107,15 @@ int main(int argc, char** argv) {
     }
     if (options.galleryCommand)
         return blendrix::RunGalleryCommand(options.galleryArgs, std::cout, std::cerr);
+    if (options.simCommand) {
+#ifdef __EMSCRIPTEN__
+        std::fputs("blendrix: sim is a desktop command; the browser build has no balance lab\n",
+                   stderr);
+        return 2;
+#else
+        return blendrix::RunSimCommand(options.simArgs, std::cout, std::cerr);
+#endif
+    }
     if (options.dataDir.empty())
         options.dataDir = DefaultDataDir();
     if (options.prefsCommand)

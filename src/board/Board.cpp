@@ -5,11 +5,6 @@
 
 namespace blendrix {
 
-const Cell& Board::At(int col, int row) const {
-    static const Cell empty{};
-    return InBounds(col, row) ? cells[col][row] : empty;
-}
-
 Coord Board::Find(int id) const {
     if (id <= 0)
         return {};
@@ -116,15 +111,6 @@ bool Board::NeedsShift() const {
         }
     }
     return false;
-}
-
-int Board::BlocksInColumn(int col) const {
-    if (!InBounds(col, 0))
-        return 0;
-    int n = 0;
-    for (const Cell& c : cells[static_cast<size_t>(col)])
-        n += c.filled ? 1 : 0;
-    return n;
 }
 
 int Board::BlocksOnBoard() const {

@@ -35,8 +35,8 @@ public:
     static bool InBounds(int col, int row) {
         return col >= 0 && col < COLUMNS && row >= 0 && row < ROWS;
     }
-    // An empty cell for a place off the board.
-    const Cell& At(int col, int row) const;
+    // An empty cell for a place off the board. Inline: the bots' searches read it most.
+    const Cell& At(int col, int row) const { return InBounds(col, row) ? cells[col][row] : EMPTY; }
     const Cell& At(Coord c) const { return At(c.col, c.row); }
     // Where the block `id` is; {-1, -1} when it is not on the board.
     Coord Find(int id) const;
@@ -63,7 +63,14 @@ public:
     // A block with a gap under it (towards row 0) has to shift.
     bool NeedsShift() const;
     int BlocksOnBoard() const;
-    int BlocksInColumn(int col) const;
+    int BlocksInColumn(int col) const {
+        if (col < 0 || col >= COLUMNS)
+            return 0;
+        int n = 0;
+        for (const Cell& c : cells[col])
+            n += c.filled ? 1 : 0;
+        return n;
+    }
     // The lowest number block's height with the holder at `holderY` and every block at
     // rest in its cell; above everything when there is none.
     float LowestNumberY(float holderY) const;
@@ -84,6 +91,7 @@ public:
     int ContinueRemovalCount() const { return (3 * BlocksOnBoard()) / 10; }
 
 private:
+    static constexpr Cell EMPTY{};
     int Put(int col, int row, Cell cell);
 
     Cell cells[COLUMNS][ROWS] = {};

@@ -18,6 +18,8 @@ struct BoardConstant {
     // Time mode: a number block below this height ends the run; a little above it, the alert.
     static constexpr float END_LINE_Y = -2.6f;
     static constexpr float ALERT_LINE_Y = END_LINE_Y + 0.75f;
+    // Where a shot leaves from (world y): the block to shoot waits there.
+    static constexpr float SHOT_Y = -2.924f;
 };
 
 }  // namespace blendrix

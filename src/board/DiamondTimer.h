@@ -18,6 +18,9 @@ class DiamondTimer {
 public:
     static constexpr float FIRST_DELAY = 15;
     static constexpr float LIFETIME = 30;
+    // The range the pause between two diamonds is drawn from, once per launch.
+    static constexpr float PAUSE_MIN = 10;
+    static constexpr float PAUSE_MAX = 30;
 
     // What a step asks the owner to do.
     enum class Due { Nothing, TrySpawn, Vanish };

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "board/BoardConstant.h"
+#include "board/BoardTiming.h"
 
 namespace blendrix {
 
@@ -13,7 +14,7 @@ struct Constant {
     static constexpr float CAMERA_SIZE = 4.9f;
     static constexpr int MAX_COLLUMN = BoardConstant::COLUMNS;
     static constexpr int MAX_ROW = BoardConstant::ROWS;
-    static constexpr float PREVIEW_POS_Y = -2.924f;
+    static constexpr float PREVIEW_POS_Y = BoardConstant::SHOT_Y;
     static constexpr float PREVIEW_01_POS_Y = -3.619f;
     static constexpr float PREVIEW_POS_X = 0.0f;
     static constexpr float BLOCKS_HOLDER_START_Y = BoardConstant::HOLDER_START_Y;
@@ -21,7 +22,7 @@ struct Constant {
     static constexpr float ROW_WIDTH = 1.125f;
     static constexpr float ROW_HEIGHT = BoardConstant::ROW_HEIGHT;
     static constexpr float TOTAL_ROW_WIDTH = 4.5f;
-    static constexpr float SPEED = 40.0f;
+    static constexpr float SPEED = BoardTiming::SPEED;
     static constexpr float GAMEBAR_ANIM_DURATION = 0.25f;
     static constexpr int VIDEO_DIAMOND = 100;
     static constexpr int MAX_INDEX = 308;

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "board/BoardTiming.h"
 #include "board/TimeSinking.h"
 
 #include "ads/AdsManager.h"
@@ -92,7 +93,7 @@ void GameManager::Die() {
 engine::Routine GameManager::PrepareToEndAnim() {
     parts.screens->EnableShield();
     parts.alertSignController->DoAnimPrepareToEnd();
-    co_await engine::WaitForSeconds(0.8f);
+    co_await engine::WaitForSeconds(BoardTiming::END_BLINK);
     Die();
 }
 
@@ -109,8 +110,9 @@ engine::Routine GameManager::C_Continue() {
     run.SetCanRevive(false);
     isDoingAnimShoot = true;
     engine::KillTweensOf(parts.blockHolder);
-    engine::DOMoveY(*parts.blockHolder, Constant::BLOCKS_HOLDER_START_Y, 0.3f);
-    co_await engine::WaitForSeconds(0.5f);
+    engine::DOMoveY(*parts.blockHolder, Constant::BLOCKS_HOLDER_START_Y,
+                    BoardTiming::CONTINUE_RISE);
+    co_await engine::WaitForSeconds(BoardTiming::CONTINUE_CLEAR);
     for (const Coord c : run.RemoveForContinue()) {
         if (Block* b = blocks[c.col][c.row]) {
             SetCell(c, nullptr);

@@ -1,5 +1,6 @@
 // Boosters on the board: arming, picking blocks, removing, swapping, doubling, paying.
 #include "ads/AdBreakPolicy.h"
+#include "board/BoardTiming.h"
 #include "data/GameData.h"
 #include "data/Wallet.h"
 #include "engine/GameObject.h"
@@ -271,13 +272,13 @@ engine::Routine GameManager::C_RemoveBlock(Block* block) {
     isDoingAnimShoot = true;
     parts.boosterAnimHelper->HammerGoto(ToolTarget(block, HAMMER_OFFSET));
     SetState(State::UseBoosterRemove01);
-    co_await engine::WaitForSecondsRealtime(1);
+    co_await engine::WaitForSecondsRealtime(BoardTiming::HAMMER_FLY);
 
     block->UpdateSortingOrder(20);
     engine::DOScale(block->transform(), 1.2f, 0.15f).SetUpdate(true);
     block->AfterSwap();
     CollectDiamond(GetCoorByBlock(block));
-    co_await engine::WaitForSecondsRealtime(0.25f);
+    co_await engine::WaitForSecondsRealtime(BoardTiming::HAMMER_STRIKE);
 
     PlayHammerBurst(block->transform().position(), block->num);
     AudioSystem::playEffect(SoundName::HAMMER);
@@ -288,7 +289,7 @@ engine::Routine GameManager::C_RemoveBlock(Block* block) {
         SetCell(c, nullptr);
     }
     DespawnBlock(block);
-    co_await engine::WaitForSecondsRealtime(0.2f);
+    co_await engine::WaitForSecondsRealtime(BoardTiming::HAMMER_PAY);
 
     PayForBooster(BoosterKind::Hammer);
     parts.boosterAnimHelper->AfterUseBoosterHammer();
@@ -311,7 +312,7 @@ engine::Routine GameManager::C_SwapBlock() {
     first->SetIsHasDiamond(false, true);
     second->SetIsHasDiamond(false, true);
     parts.boosterAnimHelper->SpannerGoto(ToolTarget(first, SPANNER_OFFSET), false);
-    co_await engine::WaitForSecondsRealtime(1);
+    co_await engine::WaitForSecondsRealtime(BoardTiming::SPANNER_FLY);
 
     auto spin = [](Block* b) {
         AudioSystem::playEffect(SoundName::SPANNER);
@@ -322,12 +323,12 @@ engine::Routine GameManager::C_SwapBlock() {
         engine::DOScale(t, 0.0f, 0.3f).SetEase(engine::Ease::InBack).SetUpdate(true);
     };
     spin(first);
-    co_await engine::WaitForSecondsRealtime(0.2f);
+    co_await engine::WaitForSecondsRealtime(BoardTiming::SPANNER_SPIN);
     parts.boosterAnimHelper->SpannerGoto(ToolTarget(second, SPANNER_OFFSET), true);
-    co_await engine::WaitForSecondsRealtime(1);
+    co_await engine::WaitForSecondsRealtime(BoardTiming::SPANNER_FLY);
     spin(second);
-    co_await engine::WaitForSecondsRealtime(0.2f);
-    co_await engine::WaitForSeconds(0.3f);
+    co_await engine::WaitForSecondsRealtime(BoardTiming::SPANNER_SPIN);
+    co_await engine::WaitForSeconds(BoardTiming::SWAP_SETTLE);
 
     parts.boosterAnimHelper->AfterUseBoosterSpanner();
     PayForBooster(BoosterKind::Spanner);
@@ -349,7 +350,7 @@ engine::Routine GameManager::C_SwapBlock() {
             .SetUpdate(true)
             .OnComplete([block = b, at = order] { block->AfterSwapAnim(at); });
     }
-    co_await engine::WaitForSeconds(0.7f);
+    co_await engine::WaitForSeconds(BoardTiming::SWAP_SHOW);
 
     swapBlock01 = swapBlock02 = nullptr;
     ResetPrepareToShow();

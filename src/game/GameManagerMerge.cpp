@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ads/AdBreakPolicy.h"
+#include "board/BoardTiming.h"
 #include "data/GameData.h"
 #include "data/Wallet.h"
 #include "engine/GameObject.h"
@@ -31,11 +32,6 @@ namespace blendrix {
 namespace {
 const char* ChainSound(int sameTimeMerges) {
     return SoundName::MATCH[std::clamp(sameTimeMerges, 0, 5)];
-}
-
-float ShiftPause(int sameTimeMerges) {
-    static const float waits[] = {0.06f, 0.05f, 0.04f, 0.03f, 0.02f, 0.01f};
-    return waits[std::clamp(sameTimeMerges, 0, 5)];
 }
 }  // namespace
 
@@ -125,14 +121,14 @@ engine::Routine GameManager::PlayMergeAnim(MergeStep merge) {
     survivor->DoAnimSetNumberWithoutActualySetNumber(value);
     MoveBlocksUp();
 
-    co_await engine::WaitForSeconds(0.1f);
-    engine::DOScale(survivor->transform(), 1.1f, 0.1f);
-    co_await engine::WaitForSeconds(0.1f);
-    engine::DOScale(survivor->transform(), 1.0f, 0.1f);
+    co_await engine::WaitForSeconds(BoardTiming::MERGE_BOUNCE);
+    engine::DOScale(survivor->transform(), 1.1f, BoardTiming::MERGE_BOUNCE);
+    co_await engine::WaitForSeconds(BoardTiming::MERGE_BOUNCE);
+    engine::DOScale(survivor->transform(), 1.0f, BoardTiming::MERGE_BOUNCE);
 
     if (value == Constant::RAINBOW_BLOCK) {
         survivor->AfterSwapAnim(30);
-        co_await engine::WaitForSeconds(0.3f);
+        co_await engine::WaitForSeconds(BoardTiming::RAINBOW_SWEEP);
         GameData::ResetShouldShowRedCircle();
         parts.screens->ShowPauseRedCircle();
         isPrepareToShowCompliment = true;
@@ -162,8 +158,8 @@ bool GameManager::IsNeedToShift() const {
 engine::Routine GameManager::CheckAndShiftBlock(bool rainbowFlag) {
     // Longer than the merge bounce (0.2 s), and than the rainbow steps when one may appear.
     if (rainbowFlag)
-        co_await engine::WaitForSeconds(0.6f);
-    co_await engine::WaitForSeconds(0.3f);
+        co_await engine::WaitForSeconds(BoardTiming::RAINBOW_WAIT);
+    co_await engine::WaitForSeconds(BoardTiming::PASS_WAIT);
     const std::vector<CellMove> moves = run.Shift();
     for (const CellMove& m : moves) {
         Block* b = blocks[m.from.col][m.from.row];
@@ -171,11 +167,13 @@ engine::Routine GameManager::CheckAndShiftBlock(bool rainbowFlag) {
             continue;
         // A later move of the same block replaces an earlier one.
         engine::KillTweensOf(&b->transform());
-        engine::DOLocalMove(b->transform(), GetBlockPos(m.to.col, m.to.row), 0.15f);
+        engine::DOLocalMove(b->transform(), GetBlockPos(m.to.col, m.to.row),
+                            BoardTiming::SHIFT_MOVE);
         SetCell(m.to, b);
         SetCell(m.from, nullptr);
     }
-    co_await engine::WaitForSeconds(!moves.empty() ? 0.16f : ShiftPause(run.SameTimeMerges()));
+    co_await engine::WaitForSeconds(!moves.empty() ? BoardTiming::SHIFT_SETTLE
+                                                   : BoardTiming::ShiftPause(run.SameTimeMerges()));
     if (gameState == State::UseBoosterRemove01 || gameState == State::UseBoosterSwap02 ||
         gameState == State::UseBoosterDouble01) {
         SetState(State::Playing);

@@ -1,6 +1,7 @@
 // Aiming, the shot and the preview hand-over.
 #include <algorithm>
 
+#include "board/BoardTiming.h"
 #include "data/GameData.h"
 #include "data/Wallet.h"
 #include "engine/Engine.h"
@@ -19,7 +20,7 @@
 namespace blendrix {
 
 namespace {
-constexpr float PREVIEW_MOVE_TIME = 0.17f;
+constexpr float PREVIEW_MOVE_TIME = BoardTiming::PREVIEW_MOVE;
 
 // States in which a press or move does not aim.
 bool AimBlocked(State s) {
@@ -78,7 +79,7 @@ bool GameManager::CheckShoot(int col, int targetRow) const {
 }
 
 float GameManager::FlightTime(float distance) {
-    return std::clamp(distance / Constant::SPEED, 0.07f, 1.0f);
+    return BoardTiming::FlightTime(distance);
 }
 
 void GameManager::OnPointerDown(engine::Vec2 screenPosition) {

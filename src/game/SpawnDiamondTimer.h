@@ -10,7 +10,7 @@ namespace blendrix {
 // frame of play, its pause drawn once per launch from `randomDurationRange`.
 class SpawnDiamondTimer : public engine::Component {
 public:
-    engine::Vec2 randomDurationRange{10, 30};
+    engine::Vec2 randomDurationRange{DiamondTimer::PAUSE_MIN, DiamondTimer::PAUSE_MAX};
 
     void Start() override;
     // The controller's per-frame call while playing, after the run's first shot.

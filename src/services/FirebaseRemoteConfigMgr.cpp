@@ -177,6 +177,46 @@ const RemoteValueRule& FirebaseRemoteConfigMgr::RangeOf(const char* key) {
     return NONE;
 }
 
+bool FirebaseRemoteConfigMgr::SetNumber(Fields& fields, const std::string& key, double value,
+                                        std::string& why) {
+    struct Target {
+        const char* key;
+        std::function<void(Fields&, double)> set;
+    };
+    static const Target TARGETS[] = {
+        {FBASE_AD_BREAK_COOLDOWN_TIME,
+         [](Fields& f, double v) { f.adBreakCooldownTime = static_cast<float>(v); }},
+        {FBASE_SHARE_FREE_DIAMOND,
+         [](Fields& f, double v) { f.shareFreeDiamond = static_cast<int>(v); }},
+        {FBASE_BOOSTER_DISCOUNT_PERCENT,
+         [](Fields& f, double v) { f.boosterDiscountPercent = static_cast<float>(v); }},
+        {FBASE_AFK_ACTIVE_DURATION,
+         [](Fields& f, double v) { f.activeFromAFKDuration = static_cast<float>(v); }},
+        {FBASE_AFK_DURATION, [](Fields& f, double v) { f.afkDuration = static_cast<float>(v); }},
+        {FBASE_RESET_ADBREAK_AFTER_REWARDED,
+         [](Fields& f, double v) { f.resetAdbreakTimeAfterRewarded = static_cast<int>(v); }},
+    };
+    for (const Target& t : TARGETS) {
+        if (key != t.key)
+            continue;
+        const RemoteValueRule& range = RangeOf(t.key);
+        if (!std::isfinite(value) || value < range.min || value > range.max) {
+            why = key + " takes " + Number(range.min) + " to " + Number(range.max) + ", not " +
+                  Number(value);
+            return false;
+        }
+        // The fetch reads these through the integer view.
+        if (range.type == RemoteValueType::Integer && std::floor(value) != value) {
+            why = key + " takes a whole number, not " + Number(value);
+            return false;
+        }
+        t.set(fields, value);
+        return true;
+    }
+    why = "no remote number is called " + key;
+    return false;
+}
+
 void FirebaseRemoteConfigMgr::UpdatePara() {
     if (const auto& apply = GetStatics().applyPrices)
         apply();

@@ -99,6 +99,11 @@ public:
     // What remote value `key` may be (src/services/RemoteValueTable.h); `key` must be one
     // the game reads.
     static const RemoteValueRule& RangeOf(const char* key);
+    // Sets the number `key` names in `fields` as a fetch would: checked against its range,
+    // and a whole number where the fetch reads whole seconds or counts. False, with `why`,
+    // for a key that names no number field (SkinPrice is a document of prices) or a value
+    // that does not fit, which leaves `fields` as it was.
+    static bool SetNumber(Fields& fields, const std::string& key, double value, std::string& why);
 };
 
 }  // namespace blendrix

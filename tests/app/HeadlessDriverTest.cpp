@@ -86,37 +86,53 @@ TEST(HeadlessDriverTest, SameSeedAndScriptGiveTheSameDumps) {
 }
 
 // A bot's run on the model and the game launched with the same seed hand out the same
-// values and leave the same board: the model plays the game's rules and its draws.
+// values and leave the same board: the model plays the game's rules, its draws and its
+// timing. Each run goes on to its end, past the first diamonds.
 TEST(HeadlessDriverTest, ASeededModelRunReplaysInTheGame) {
-    int merges = 0;
+    int merges = 0, diamonds = 0;
     for (const uint64_t seed : {3u, 42u, 77u}) {
         SCOPED_TRACE(seed);
         engine::Random random(seed);
         ModelRun model(Gamemode::Classic, random);
         model.Start();
-        std::string script = "tap 0\nwait 0.5\n";  // the tap that starts the run
-        // Four shots stay inside the first 15 s of play: no diamond draws yet.
-        for (int shot = 0; shot < 4; ++shot) {
+        model.Tap(0);  // the tap that starts the run
+        std::string script = "tap 0\n";
+        auto wait = [&](int frames) { script += "wait " + std::to_string(frames / 60.0) + "\n"; };
+        while (!model.Over()) {
+            int frames = 20;  // a beat between shots, and until the game takes one
+            model.Wait(frames);
+            for (; !model.ReadyToShoot() && !model.Over(); ++frames)
+                model.Frame();
+            wait(frames);
+            if (model.Over())
+                break;
             const BoardRun& run = model.Run();
-            int col = shot % Board::COLUMNS;
+            int col = -1;
             for (int c = 0; c < Board::COLUMNS; ++c) {
                 const int row = run.LandingRow(c);
+                if (row < 0 || !run.AcceptsShot(c, row))
+                    continue;
                 if (row > 0 && run.GetBoard().At(c, row - 1).num == run.Current())
                     col = c;  // a merge where there is one
+                else if (col < 0 || row < run.LandingRow(col))
+                    col = c;
             }
-            const MoveReport move = model.Shoot(col);
-            ASSERT_TRUE(move.taken);
-            merges += move.merges;
-            script += "tap " + std::to_string(col) + "\nwait 2.5\n";
+            ASSERT_GE(col, 0);
+            model.Tap(col);
+            script += "tap " + std::to_string(col) + "\n";
         }
+        model.Wait(60);
+        wait(60);
         script += "dump\n";
+        merges += model.Tally().merges;
+        diamonds += model.Tally().diamondsWon;
         const RunResult r = RunScript(script, seed);
         ASSERT_EQ(r.status, 0) << r.err;
         const auto end = nlohmann::json::parse(r.out);
         const BoardRun& run = model.Run();
+        EXPECT_EQ(end["state"], "End");
         EXPECT_EQ(end["score"], run.Score());
-        EXPECT_EQ(end["current"], run.Current());
-        EXPECT_EQ(end["next"], run.Next());
+        EXPECT_EQ(end["diamonds"], model.diamonds);
         EXPECT_EQ(end["queue"]["currentNum"], run.Queue().CurrentNum());
         EXPECT_EQ(end["queue"]["nextNum"], run.Queue().NextNum());
         for (int col = 0; col < Board::COLUMNS; ++col) {
@@ -129,6 +145,7 @@ TEST(HeadlessDriverTest, ASeededModelRunReplaysInTheGame) {
         }
     }
     EXPECT_GT(merges, 0) << "the runs merged, so the merge rules were compared too";
+    EXPECT_GT(diamonds, 0) << "and diamonds came and were won, so their timing was too";
 }
 
 // Keys by name: Space starts the run, a digit aims, Space shoots into that column.
@@ -148,6 +165,8 @@ TEST(HeadlessDriverTest, BadLinesNameTheLineAndStopWithStatusTwo) {
         {"tap 7\n", "script line 1: tap takes a column from 0 to 3"},
         {"wait soon\n", "script line 1: wait takes seconds"},
         {"press 10\n", "script line 1: press takes X Y"},
+        {"pick 9 0\n", "script line 1: pick takes a column from 0 to 3 and a row from 0 to 19"},
+        {"pick 0 0\n", "script line 1: no block stands in that cell"},
         {"key home\n", "script line 1: key takes a key name"},
         {"screen Nowhere\n", "script line 1: no screen named 'Nowhere'"},
     };

@@ -36,6 +36,7 @@ Played PlayClassic(uint64_t seed) {
     engine::Random random(seed);
     ModelRun game(Gamemode::Classic, random);
     game.Start();
+    game.Tap(0);  // the tap that starts the run
     Played p;
     for (int i = 0; i < 5000 && !game.Over(); ++i)
         p.moves.push_back(game.Shoot(Choose(game)));
@@ -51,6 +52,7 @@ TEST(ModelRunTest, AClassicRunPlaysToItsEndOnTheModelAlone) {
     engine::Random random(2024);
     ModelRun game(Gamemode::Classic, random);
     game.Start();
+    game.Tap(0);
     int shots = 0, merges = 0, chains = 0, points = 0;
     while (!game.Over() && shots < 5000) {
         const MoveReport m = game.Shoot(Choose(game));
@@ -70,6 +72,7 @@ TEST(ModelRunTest, AClassicRunPlaysToItsEndOnTheModelAlone) {
     EXPECT_FALSE(game.Shoot(0).taken) << "a lost run takes no shot";
 
     EXPECT_TRUE(game.Continue()) << "one second chance";
+    game.Advance(2);
     EXPECT_FALSE(game.Over());
     EXPECT_LT(game.Run().GetBoard().BlocksOnBoard(), 40);
     EXPECT_FALSE(game.Continue()) << "and only one";
@@ -89,9 +92,10 @@ TEST(ModelRunTest, ATimeRunSinksToTheLine) {
     engine::Random random(3);
     ModelRun game(Gamemode::Time, random);
     game.Start();
+    game.Tap(0);
     game.Advance(5);
     EXPECT_FLOAT_EQ(game.HolderY(), BoardConstant::HOLDER_START_Y) << "an empty board stays";
-    game.Shoot(0);
+    ASSERT_TRUE(game.Shoot(0).taken);
     const float start = game.HolderY();
     game.Advance(10);
     EXPECT_NEAR(start - game.HolderY(), 0.7f, 0.01f) << "0.07 a second";
@@ -108,8 +112,9 @@ TEST(ModelRunTest, BoostersArePaidAtTheGamesPrices) {
     engine::Random random(11);
     ModelRun game(Gamemode::Classic, random);
     game.Start();
+    game.Tap(0);
     for (int col = 0; col < Board::COLUMNS; ++col)
-        game.Shoot(col);
+        ASSERT_TRUE(game.Shoot(col).taken);
     game.diamonds = 110;
     ASSERT_TRUE(game.UseHammer({0, 0}).taken);
     EXPECT_EQ(game.diamonds, 60);

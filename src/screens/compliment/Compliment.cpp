@@ -2,6 +2,7 @@
 #include "data/Wallet.h"
 
 #include "ads/AdsManager.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
@@ -48,6 +49,14 @@ const std::array<std::string, Compliment::PRAISE_COUNT>& Compliment::ComplimentC
     return complimentContents;
 }
 
+int Compliment::DrawReward(engine::Random& random, std::pair<int, int> range) {
+    return random.Range(range.first, range.second);
+}
+
+int Compliment::NextPraise(engine::Random& random, int current) {
+    return current < 0 ? random.Range(0, PRAISE_COUNT) : (current + 1) % PRAISE_COUNT;
+}
+
 std::string Compliment::UpperCase(std::string text) {
     for (char& c : text) {
         if (c >= 'a' && c <= 'z')
@@ -64,7 +73,8 @@ void Compliment::OnEnter(bool isAnim) {
     SetActive(buttonNothank, video);
     SetActive(buttonVideo, video);
 
-    rewardAmount = engine::Random::RangeInt(minmax.first, minmax.second);
+    engine::Random& random = engine::Engine::Get().random;
+    rewardAmount = DrawReward(random, minmax);
     if (txtReward)
         txtReward->text = "+" + std::to_string(rewardAmount);
 
@@ -72,9 +82,7 @@ void Compliment::OnEnter(bool isAnim) {
     engine::Time::SetTimeScale(0);
 
     const auto& praises = ComplimentContents();
-    currentComplimentIndex = currentComplimentIndex < 0
-                                 ? engine::Random::RangeInt(0, PRAISE_COUNT)
-                                 : (currentComplimentIndex + 1) % PRAISE_COUNT;
+    currentComplimentIndex = NextPraise(random, currentComplimentIndex);
     if (txtCompliment)
         txtCompliment->text = UpperCase(praises[static_cast<size_t>(currentComplimentIndex)]);
 

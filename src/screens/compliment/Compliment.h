@@ -10,6 +10,7 @@
 
 namespace engine {
 class Button;
+class Random;
 class GameObject;
 class UIImage;
 class UILabel;
@@ -25,6 +26,8 @@ public:
     static constexpr float CLAIM_DELAY = 0.01f;
     static constexpr float LEAVE_DELAY = 1.5f;  // the gems reach the bar before play resumes
     static constexpr const char* TRIPLE_PLACEMENT = "tripleCoin";
+    // The reward's range unless the scene sets another: first included, second excluded.
+    static constexpr std::pair<int, int> REWARD_RANGE{5, 10};
 
     engine::GameObject* buttonVideo = nullptr;
     engine::GameObject* buttonNothank = nullptr;
@@ -33,7 +36,7 @@ public:
     engine::UILabel* txtCompliment = nullptr;
     engine::UILabel* txtReward = nullptr;
     // The reward's range: first included, second excluded.
-    std::pair<int, int> minmax{5, 10};
+    std::pair<int, int> minmax{REWARD_RANGE};
     std::vector<engine::UILabel*> txts;
     // Beyond the themed labels: the layer over the board, the decline link, the buttons
     // and the rainbow badge.
@@ -58,6 +61,11 @@ public:
     static const std::array<std::string, PRAISE_COUNT>& ComplimentContents();
     // Upper case as shown; letters outside ASCII (none in the praises) stay as they are.
     static std::string UpperCase(std::string text);
+    // The draws of a visit, in this order (a balance tool draws them as the screen does):
+    // the reward from `range`, then the praise after `current` (-1: the first of the
+    // launch, drawn at random; later ones follow in turn without a draw).
+    static int DrawReward(engine::Random& random, std::pair<int, int> range);
+    static int NextPraise(engine::Random& random, int current);
 
 private:
     void GiveReward(int amount, bool isLessThanNormal);

@@ -1,4 +1,6 @@
 #include "screens/game/StateGame.h"
+
+#include "board/BoardTiming.h"
 #include "data/Wallet.h"
 
 #include "engine/GameObject.h"
@@ -73,9 +75,9 @@ void StateGame::OnTapToPlay() {
         return;
     engine::KillTweensOf(imgBG);
     engine::DOFade(*imgBG, 0, 0.3f).SetUpdate(true);
-    engine::DOScale(imgTapToPlayBG->transform(), 3.0f, 0.2f).SetUpdate(true);
+    engine::DOScale(imgTapToPlayBG->transform(), 3.0f, BoardTiming::TAP_TO_PLAY).SetUpdate(true);
     AudioSystem::playEffect(SoundName::TAP_TO_PLAY);
-    engine::DOFade(*imgTapToPlayBG, 0, 0.2f).SetUpdate(true).OnComplete([this] {
+    engine::DOFade(*imgTapToPlayBG, 0, BoardTiming::TAP_TO_PLAY).SetUpdate(true).OnComplete([this] {
         BoosterAnimHelper::Show(true);
         if (auto* gm = GameManager::instance())
             gm->SetState(State::Playing);
@@ -83,7 +85,7 @@ void StateGame::OnTapToPlay() {
         imgBG->gameObject().SetActive(false);
         ActiveTouch();
     });
-    engine::DOFade(*imgTapToPlayFG, 0, 0.2f).SetUpdate(true);
+    engine::DOFade(*imgTapToPlayFG, 0, BoardTiming::TAP_TO_PLAY).SetUpdate(true);
 }
 
 void StateGame::HideTapToPlay() {
