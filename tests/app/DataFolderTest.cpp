@@ -3,7 +3,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -22,31 +21,20 @@
 #include "engine/ui/UILabel.h"
 #include "platform/DeviceIdentifier.h"
 #include "platform/SqlitePreferenceStore.h"
+#include "support/ShellCommand.h"
 
 using namespace blendrix;
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Result {
-    int status;
-    std::string err;
-};
-
 // The game binary with `args`, its standard error, and at most a minute: a launch that
 // hangs on a pipe fails instead of stopping the suite.
-Result RunGame(const std::string& env, const std::string& args) {
+ShellResult RunGame(const std::string& env, const std::string& args) {
     std::string command = env;
     command.append(" timeout -s KILL 60 ").append(BLENDRIX_EXE);
     command.append(" ").append(args).append(" 2>&1 >/dev/null");
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr)
-        return {-1, ""};
-    std::string err;
-    std::array<char, 4096> buf{};
-    while (size_t n = fread(buf.data(), 1, buf.size(), pipe))
-        err.append(buf.data(), n);
-    return {WEXITSTATUS(pclose(pipe)), err};
+    return RunShell(command);
 }
 
 std::string ReadAll(const fs::path& path) {
@@ -111,8 +99,8 @@ TEST_F(DataFolderTest, NamedPipesDoNotHoldUpTheLaunch) {
     fs::create_directories(dir / "assets");
     fs::copy(fs::path(GameApp::AssetDir()) / "skins", dir / "assets" / "skins");
     ASSERT_EQ(mkfifo((dir / "assets" / "skins" / "pipe.json").c_str(), 0644), 0);
-    const Result run = RunGame("BLENDRIX_ASSETS=" + (dir / "assets").string(), Args());
-    EXPECT_EQ(run.status, 0) << run.err;
+    const ShellResult run = RunGame("BLENDRIX_ASSETS=" + (dir / "assets").string(), Args());
+    EXPECT_EQ(run.status, 0) << run.out;
 }
 
 // A lock file that cannot be opened (here a folder) leaves the game unsure whether
@@ -129,10 +117,10 @@ TEST_F(DataFolderTest, AFolderThatCannotBeLockedIsOnlyRead) {
     fs::create_directory(data / "blendrix.lock");
     const auto stamp = fs::last_write_time(data / "prefs.sqlite3");
 
-    const Result run = RunGame("", Args());
-    EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_NE(run.err.find("progress will not be kept in this session"), std::string::npos)
-        << run.err;
+    const ShellResult run = RunGame("", Args());
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_NE(run.out.find("progress will not be kept in this session"), std::string::npos)
+        << run.out;
     EXPECT_EQ(fs::last_write_time(data / "prefs.sqlite3"), stamp);
     EXPECT_FALSE(fs::exists(data / SaveGameManager::MANDATORY_SAVE_NAME)) << "no save written";
     std::string error;

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -18,6 +17,7 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "platform/PreferenceStore.h"
+#include "support/ShellCommand.h"
 
 using namespace blendrix;
 
@@ -201,15 +201,9 @@ TEST(HeadlessDriverTest, OverlongLinesAreRefusedAndQuotedShort) {
 TEST(HeadlessDriverTest, ExecutableReadsStandardInputAndFlushesEachDump) {
     const std::string command = std::string("printf 'dump\\nwait 0.1\\ndump\\n' | ") +
                                 BLENDRIX_EXE + " --headless --seed 5 --script - 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string out;
-    std::array<char, 4096> buf{};
-    while (size_t n = fread(buf.data(), 1, buf.size(), pipe))
-        out.append(buf.data(), n);
-    const int status = pclose(pipe);
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 2);
+    const ShellResult r = RunShell(command);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 2);
 }
 
 // A scripted run needs no window, sound or network, and loads none of their libraries:
@@ -220,15 +214,10 @@ TEST(HeadlessDriverTest, ScriptedRunLoadsNoWindowSoundOrNetworkLibrary) {
     const std::string command =
         std::string("printf 'tap 1\\nwait 0.5\\ndump\\n' | LD_DEBUG=libs ") + BLENDRIX_EXE +
         " --headless --seed 5 --data-dir " + dir.string() + " --script - 2>&1 >/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string loaded;
-    std::array<char, 4096> buf{};
-    while (size_t n = fread(buf.data(), 1, buf.size(), pipe))
-        loaded.append(buf.data(), n);
-    const int status = pclose(pipe);
+    const ShellResult r = RunShell(command);
+    const std::string& loaded = r.out;
     std::filesystem::remove_all(dir);
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(r.status, 0);
     ASSERT_NE(loaded.find("libsqlite3"), std::string::npos) << "the loader's report was read";
     for (const char* library : {"libSDL2", "libcurl", "libasound", "libpulse", "libX11"})
         EXPECT_EQ(loaded.find(library), std::string::npos) << library << " was loaded";

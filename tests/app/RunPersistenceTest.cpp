@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -8,24 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "support/ShellCommand.h"
+
 namespace {
 
-struct Result {
-    int status;
-    std::string out;
-};
-
-Result Blendrix(const std::string& args, const std::string& input = "") {
+ShellResult Blendrix(const std::string& args, const std::string& input = "") {
     const std::string command = (input.empty() ? std::string() : "printf '" + input + "' | ") +
                                 BLENDRIX_EXE + " " + args + " 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr)
-        return {-1, ""};
-    std::string out;
-    std::array<char, 4096> buf{};
-    while (size_t n = fread(buf.data(), 1, buf.size(), pipe))
-        out.append(buf.data(), n);
-    return {WEXITSTATUS(pclose(pipe)), out};
+    return RunShell(command);
 }
 
 nlohmann::json LastDump(const std::string& out) {
@@ -55,15 +44,16 @@ TEST_F(RunPersistenceTest, AQuitRunComesBackAtTheNextLaunch) {
     ASSERT_EQ(Blendrix("prefs set finishTutorial 1 " + flags).status, 0);
     for (const char* mode : {"0", "1"}) {
         ASSERT_EQ(Blendrix(std::string("prefs set mode ") + mode + " " + flags).status, 0);
-        const Result first = Blendrix("--headless --seed 11 --script - " + flags,
-                                      "tap 0\\nwait 0.5\\ntap 0\\nwait 1\\ntap 1\\nwait 1\\ntap "
-                                      "0\\nwait 1\\ntap 2\\nwait 1\\n"
-                                      "tap 0\\nwait 1.5\\npause\\ndump\\n");
+        const ShellResult first =
+            Blendrix("--headless --seed 11 --script - " + flags,
+                     "tap 0\\nwait 0.5\\ntap 0\\nwait 1\\ntap 1\\nwait 1\\ntap "
+                     "0\\nwait 1\\ntap 2\\nwait 1\\n"
+                     "tap 0\\nwait 1.5\\npause\\ndump\\n");
         ASSERT_EQ(first.status, 0);
         const auto before = LastDump(first.out);
         ASSERT_GT(before["score"].get<int>(), 0) << "the script should merge at least once";
 
-        const Result second =
+        const ShellResult second =
             Blendrix("--headless --seed 99 --script - " + flags, "wait 1\\ndump\\n");
         ASSERT_EQ(second.status, 0);
         const auto after = LastDump(second.out);
@@ -97,7 +87,7 @@ TEST_F(RunPersistenceTest, NoGameTimePassesInTheBackground) {
                  flags)
             .status,
         0);
-    const Result r =
+    const ShellResult r =
         Blendrix("--headless --seed 11 --script - " + flags,
                  "wait 1.5\\ntap 0\\nwait 3\\ndump\\npause\\nwait 40\\nresume\\ndump\\n"
                  "wait 1\\ndump\\n");
@@ -117,7 +107,7 @@ TEST_F(RunPersistenceTest, NoGameTimePassesInTheBackground) {
 
 TEST_F(RunPersistenceTest, PrefsCommandReadsWhatTheGameWrote) {
     ASSERT_EQ(Blendrix("--headless --seed 1 --script - " + flags, "wait 0.2\\n").status, 0);
-    const Result list = Blendrix("prefs list " + flags);
+    const ShellResult list = Blendrix("prefs list " + flags);
     EXPECT_EQ(list.status, 0);
     EXPECT_NE(list.out.find("infUpdate\t1"), std::string::npos) << list.out;
     EXPECT_EQ(Blendrix("prefs get diamond " + flags).status, 1)

@@ -2,7 +2,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -17,29 +16,18 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "platform/InstanceLock.h"
+#include "support/ShellCommand.h"
 
 using namespace blendrix;
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Result {
-    int status;
-    std::string err;
-};
-
-Result RunGame(const std::string& args) {
+ShellResult RunGame(const std::string& args) {
     // Appended piece by piece: GCC 12 misreads the inlined concatenation (-Warray-bounds).
     std::string command = BLENDRIX_EXE;
     command.append(" ").append(args).append(" 2>&1 >/dev/null");
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr)
-        return {-1, ""};
-    std::string err;
-    std::array<char, 4096> buf{};
-    while (size_t n = fread(buf.data(), 1, buf.size(), pipe))
-        err.append(buf.data(), n);
-    return {WEXITSTATUS(pclose(pipe)), err};
+    return RunShell(command);
 }
 
 class SingleInstanceTest : public ::testing::Test {
@@ -64,20 +52,20 @@ TEST_F(SingleInstanceTest, ASecondGameOnTheSameFolderSaysSoAndExits) {
     EXPECT_EQ(InstanceLock::Acquire(dir.string(), busy, error), nullptr);
     EXPECT_TRUE(busy);
 
-    const Result second = RunGame("--headless --data-dir " + dir.string());
+    const ShellResult second = RunGame("--headless --data-dir " + dir.string());
     EXPECT_EQ(second.status, 1);
-    EXPECT_NE(second.err.find("the game is already running on the data folder " + dir.string()),
+    EXPECT_NE(second.out.find("the game is already running on the data folder " + dir.string()),
               std::string::npos)
-        << second.err;
+        << second.out;
     EXPECT_FALSE(fs::exists(dir / "prefs.sqlite3")) << "the second game touched no preferences";
 
     held.reset();
     EXPECT_EQ(RunGame("--headless --data-dir " + dir.string()).status, 0);
     EXPECT_EQ(RunGame("prefs list --data-dir " + dir.string()).status, 0)
         << "the prefs command may run beside the game";
-    const Result listed = RunGame("notifications --data-dir " + dir.string());
-    EXPECT_EQ(listed.status, 0) << listed.err;
-    EXPECT_EQ(listed.err, "") << "no schedule yet is no error";
+    const ShellResult listed = RunGame("notifications --data-dir " + dir.string());
+    EXPECT_EQ(listed.status, 0) << listed.out;
+    EXPECT_EQ(listed.out, "") << "no schedule yet is no error";
     EXPECT_EQ(RunGame("notifications extra --data-dir " + dir.string()).status, 2);
 }
 
