@@ -8,9 +8,14 @@ ARGS ?=
 deps:
 	@bash scripts/install-deps.sh
 
+# The optimised tree builds only what a target runs: `make play` the game alone, the
+# targets below their test, benchmark or server programs. RELEASE_TARGETS=all builds the
+# whole tree (tests, benchmarks, the server) in one go.
+RELEASE_TARGETS ?= blendrix
+release = cmake --preset release >/dev/null && cmake --build --preset release -j $(JOBS) --target
+
 build-release: deps
-	cmake --preset release >/dev/null
-	cmake --build --preset release -j $(JOBS)
+	$(release) $(RELEASE_TARGETS)
 
 build-asan: deps
 	cmake --preset asan >/dev/null
@@ -20,7 +25,8 @@ play: build-release
 	./build/release/blendrix $(ARGS)
 
 # The game services on this machine: a Redis of their own and blendrix-server, until Ctrl-C.
-serve: build-release
+serve: deps
+	$(release) blendrix blendrix-server
 	bash scripts/serve.sh
 
 # Tests run in the sanitizer build: coroutine frames and pooled objects are where
@@ -32,7 +38,8 @@ test: deps
 
 # The kill -9 trials on the optimised build, at every kill point (make test tries a few
 # of them on the sanitizer build). Needs strace and a machine that lets it trace.
-kill-trials: build-release
+kill-trials: deps
+	$(release) blendrix_tests
 	SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy BLENDRIX_KILL_TRIALS=all \
 		./build/release/blendrix_tests --gtest_filter='KillTrialTest.*'
 
@@ -58,7 +65,8 @@ serve-web:
 test-web:
 	JOBS=$(JOBS) bash scripts/web-test.sh
 
-bench: build-release
+bench: deps
+	$(release) blendrix_bench
 	./build/release/blendrix_bench
 
 format:

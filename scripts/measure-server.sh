@@ -11,7 +11,7 @@ scores=${SCORES:-100000}
 clients=${CLIENTS:-32}
 workers=${WORKERS:-64}
 bin=build/release/server
-[ -x "$bin/blendrix-server-bench" ] || { echo "build first: make build-release" >&2; exit 1; }
+[ -x "$bin/blendrix-server-bench" ] || { echo "build first: make build-release RELEASE_TARGETS='blendrix-server blendrix-server-bench'" >&2; exit 1; }
 
 work=$(mktemp -d)
 free_port() { python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])'; }

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/Clock.h"
 #include "engine/Engine.h"
+#include "engine/RealClock.h"
 #include "engine/render/ChangedFrameFilter.h"
 #include "engine/render/SceneRenderer.h"
 

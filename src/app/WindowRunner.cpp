@@ -13,6 +13,7 @@
 #include "app/WindowLoop.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
+#include "engine/RealClock.h"
 #include "engine/picture/PictureDecoder.h"
 #include "engine/render/OffscreenTarget.h"
 #include "engine/render/SceneRenderer.h"

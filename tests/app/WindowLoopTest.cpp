@@ -4,10 +4,10 @@
 #include <memory>
 
 #include "app/WindowLoop.h"
-#include "engine/Clock.h"
 #include "engine/Component.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/RealClock.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "engine/graphics/Camera.h"
