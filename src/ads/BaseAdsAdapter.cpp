@@ -149,8 +149,8 @@ engine::Routine BaseAdsAdapter::CRAutoRequestThread(AdsType type) {
                     co_await engine::WaitForSeconds(LONG_WAIT);
                 break;
             case AdsType::NUM:
-                engine::Log::Error(std::string("Missing request function for ads type ") +
-                                   AdsTypeName(type));
+                engine::Log::Error(std::string("Missing request function for ads type ")
+                                       .append(AdsTypeName(type)));
                 break;
         }
         if (!waited)

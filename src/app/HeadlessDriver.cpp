@@ -57,7 +57,7 @@ constexpr size_t QUOTE_CHARS = 80;
 std::string Quoted(const std::string& line) {
     if (line.size() <= QUOTE_CHARS)
         return line;
-    return line.substr(0, QUOTE_CHARS) + "...";
+    return line.substr(0, QUOTE_CHARS).append("...");
 }
 
 // One line of at most HeadlessDriver::MAX_LINE_BYTES; the rest of a longer line is

@@ -30,9 +30,10 @@ LeaderboardSettings LeaderboardSettings::Resolve(const std::string& optionValue)
             text = env;
     }
     if (!text.empty() && !ParseMode(text, settings.mode)) {
-        engine::Log::Warning(std::string(ENV_VARIABLE) +
-                             " is 'local', 'refuse' or 'offline', not '" + text +
-                             "'; the leaderboard signs in as usual");
+        engine::Log::Warning(std::string(ENV_VARIABLE)
+                                 .append(" is 'local', 'refuse' or 'offline', not '")
+                                 .append(text)
+                                 .append("'; the leaderboard signs in as usual"));
     }
     settings.playerName = LocalPlayerName();
     settings.playerId = settings.playerName;

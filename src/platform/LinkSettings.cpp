@@ -101,8 +101,8 @@ LinkSettings LinkSettings::FromEnvironment() {
         if (AcceptableUrl(store)) {
             settings.storeUrl = store;
         } else {
-            engine::Log::Warning(std::string(STORE_URL_VARIABLE) +
-                                 " is not an address; the built-in store page stays");
+            engine::Log::Warning(std::string(STORE_URL_VARIABLE)
+                                     .append(" is not an address; the built-in store page stays"));
         }
     }
     if (const char* policy = std::getenv(POLICY_URL_VARIABLE); policy != nullptr && *policy != '\0')

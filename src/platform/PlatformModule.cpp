@@ -38,8 +38,9 @@ void Open(Opened& opened) {
         const char* why = dlerror();
         tried += (tried.empty() ? "" : "; ") + path + ": " + (why != nullptr ? why : "?");
     }
-    opened.error = tried.empty() ? std::string(PlatformModule::FILE_NAME) + " not found beside " +
-                                       (ec ? std::string("the binary") : exe.string())
+    opened.error = tried.empty() ? std::string(PlatformModule::FILE_NAME)
+                                       .append(" not found beside ")
+                                       .append(ec ? std::string("the binary") : exe.string())
                                  : tried;
     engine::Log::Error("cannot open the platform module: " + opened.error);
 }

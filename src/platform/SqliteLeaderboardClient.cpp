@@ -153,11 +153,12 @@ bool SqliteLeaderboardClient::Prepare(std::string& reason) {
     };
     const Entry entries[] = {
         {&reportScore, REPORT_SCORE},
-        {&selectPlayer, std::string(RANKED) +
-                            "SELECT player_id, player_name, score, rank, place FROM ranked"
-                            " WHERE player_id = ?2"},
-        {&selectPage, std::string(RANKED) + "SELECT player_id, player_name, score, rank FROM ranked"
-                                            " WHERE place > ?2 ORDER BY place LIMIT ?3"},
+        {&selectPlayer,
+         std::string(RANKED).append("SELECT player_id, player_name, score, rank, place FROM ranked"
+                                    " WHERE player_id = ?2")},
+        {&selectPage,
+         std::string(RANKED).append("SELECT player_id, player_name, score, rank FROM ranked"
+                                    " WHERE place > ?2 ORDER BY place LIMIT ?3")},
     };
     for (const Entry& e : entries) {
         sqlite3_stmt* raw = nullptr;
@@ -199,8 +200,9 @@ void SqliteLeaderboardClient::Activate() {
 void SqliteLeaderboardClient::Authenticate(AuthenticateDone onDone) {
     authenticated = settings.mode == LeaderboardMode::Local;
     if (!authenticated)
-        engine::Log::Info(std::string("Leaderboard: sign-in refused (") +
-                          LeaderboardSettings::ENV_VARIABLE + " or --leaderboard)");
+        engine::Log::Info(std::string("Leaderboard: sign-in refused (")
+                              .append(LeaderboardSettings::ENV_VARIABLE)
+                              .append(" or --leaderboard)"));
     if (onDone)
         onDone(authenticated);
 }

@@ -60,8 +60,9 @@ StoreCheckSettings StoreCheckSettings::FromEnvironment() {
         if (AcceptableHost(host)) {
             settings.storeHost = host;
         } else {
-            engine::Log::Warning(std::string(HOST_VARIABLE) +
-                                 " is not an http(s) address; the built-in store stays");
+            engine::Log::Warning(
+                std::string(HOST_VARIABLE)
+                    .append(" is not an http(s) address; the built-in store stays"));
         }
     }
     return settings;
