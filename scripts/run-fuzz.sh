@@ -23,14 +23,16 @@ for source in fuzz/fuzz_*.cpp; do
     seeds=(fuzz/corpus/"${name#fuzz_}")
     [ "$name" = fuzz_skin_loader ] && seeds+=(assets/skins)
     work=$(mktemp -d)
+    scratch=$(mktemp -d)
     echo "== $name: ${seconds}s on ${seeds[*]}"
     (
         rc=0
-        "$tree/$name" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=4096 \
+        # The files a target writes for its input go in a folder that leaves with the run.
+        TMPDIR="$scratch" "$tree/$name" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=4096 \
             -print_final_stats=1 -artifact_prefix="$findings/$name-" "$work" "${seeds[@]}" \
             >"$tree/fuzz/$name.log" 2>&1 || rc=$?
         echo "$rc" >"$tree/fuzz/$name.status"
-        rm -rf "$work"
+        rm -rf "$work" "$scratch"
     ) &
 done
 wait

@@ -10,7 +10,7 @@ using namespace blendrix;
 
 namespace {
 
-constexpr int R = BoardConstant::RAINBOW_BLOCK;
+constexpr int RB = BoardConstant::RAINBOW_BLOCK;
 constexpr int COIN = -1;  // a diamond-only block in the column lists below
 
 // Columns listed from row 0 (next to the holder) outwards.
@@ -38,16 +38,17 @@ TEST(BoardTest, MatchesAndTheNeighbourThatMerges) {
         int row;
         Coord match;
     } cases[] = {
-        {{3, 3}, 1, {0, 0}},                         // equal numbers
-        {{3, 3, 3}, 1, {0, 0}},                      // the block above comes first
-        {{4, 3, 3}, 1, {0, 2}},                      // else the one below
-        {{4, 3, 5}, 1, {}},                          // none
-        {{R, 6}, 1, {0, 0}},                         // the rainbow merges with anything
-        {{6, R}, 0, {0, 1}},    {{5, COIN}, 0, {}},  // a diamond-only block never matches
-        {{COIN, R}, 1, {0, 0}},                      // ... unless the rainbow takes it
-        {{3}, 0, {}},                                // nothing beside it
-        {{3, 3}, 5, {}},                             // an empty cell matches nothing
-        {{3, 3}, -1, {}},                            // off the board
+        {{3, 3}, 1, {0, 0}},     // equal numbers
+        {{3, 3, 3}, 1, {0, 0}},  // the block above comes first
+        {{4, 3, 3}, 1, {0, 2}},  // else the one below
+        {{4, 3, 5}, 1, {}},      // none
+        {{RB, 6}, 1, {0, 0}},    // the rainbow merges with anything
+        {{6, RB}, 0, {0, 1}},
+        {{5, COIN}, 0, {}},       // a diamond-only block never matches
+        {{COIN, RB}, 1, {0, 0}},  // ... unless the rainbow takes it
+        {{3}, 0, {}},             // nothing beside it
+        {{3, 3}, 5, {}},          // an empty cell matches nothing
+        {{3, 3}, -1, {}},         // off the board
     };
     for (const auto& c : cases) {
         const Board b = Make({c.column});
@@ -128,7 +129,7 @@ TEST(BoardTest, TimeEndsWhenANumberSinksBelowTheLine) {
 TEST(BoardTest, MergedValueAndScore) {
     const struct {
         int survivor, absorbed, merged;
-    } values[] = {{3, 3, 4}, {10, 10, R}, {R, 6, 7}, {R, R, R}, {6, R, 7}};
+    } values[] = {{3, 3, 4}, {10, 10, RB}, {RB, 6, 7}, {RB, RB, RB}, {6, RB, 7}};
     for (const auto& v : values)
         EXPECT_EQ(Board::MergedValue(v.survivor, v.absorbed), v.merged) << v.survivor;
     EXPECT_TRUE(Board::MakesRainbow(10, 10));
@@ -136,7 +137,7 @@ TEST(BoardTest, MergedValueAndScore) {
 
     const struct {
         int value, rainbows, chain, score;
-    } scores[] = {{2, 0, 0, 2}, {4, 0, 0, 6}, {4, 0, 2, 18}, {R, 0, 0, 20}, {5, 2, 1, 24}};
+    } scores[] = {{2, 0, 0, 2}, {4, 0, 0, 6}, {4, 0, 2, 18}, {RB, 0, 0, 20}, {5, 2, 1, 24}};
     for (const auto& s : scores)
         EXPECT_EQ(Board::MergeScore(s.value, s.rainbows, s.chain), s.score) << s.value;
 }

@@ -12,7 +12,7 @@ using namespace engine;
 
 namespace {
 
-constexpr float PPU = 1920.0f / 9.8f;
+constexpr float SPRITE_PPU = 1920.0f / 9.8f;
 
 class GraphicsSpriteTest : public EngineFixture {
 protected:
@@ -35,11 +35,11 @@ TEST_F(GraphicsSpriteTest, BoardTileLandsOnItsCellInPixels) {
     ASSERT_EQ(backend.shapes.size(), 1u);
     const ShapeCommand& s = backend.shapes[0];
     EXPECT_EQ(s.kind, ShapeKind::RoundedRect);
-    EXPECT_NEAR(s.center.x, 540 - 1.6875f * PPU, 0.01f);  // ~209.4
+    EXPECT_NEAR(s.center.x, 540 - 1.6875f * SPRITE_PPU, 0.01f);  // ~209.4
     EXPECT_NEAR(s.center.y, 289.6f, 0.1f);
     EXPECT_NEAR(s.size.x, 220.4f, 0.1f);
     EXPECT_NEAR(s.size.y, 121.2f, 0.1f);
-    EXPECT_NEAR(s.cornerRadius, 0.11f * PPU, 0.01f);
+    EXPECT_NEAR(s.cornerRadius, 0.11f * SPRITE_PPU, 0.01f);
     EXPECT_EQ(s.color, Color::FromHex("#FF8800"));
     EXPECT_FALSE(s.gradient);
 }
@@ -59,12 +59,12 @@ TEST_F(GraphicsSpriteTest, FollowsParentPositionRotationAndScale) {
     Draw();
     ASSERT_EQ(backend.shapes.size(), 1u);
     const ShapeCommand& s = backend.shapes[0];
-    EXPECT_NEAR(s.center.x, 540 + 1 * PPU, 0.01f);
-    EXPECT_NEAR(s.center.y, 960 - 0.4f * PPU, 0.01f);  // rotated 90 degrees: +x becomes +y
+    EXPECT_NEAR(s.center.x, 540 + 1 * SPRITE_PPU, 0.01f);
+    EXPECT_NEAR(s.center.y, 960 - 0.4f * SPRITE_PPU, 0.01f);  // rotated 90 degrees: +x becomes +y
     EXPECT_NEAR(s.rotationDeg, 90, 1e-4f);
-    EXPECT_NEAR(s.size.x, 0.8f * PPU, 0.01f);
-    EXPECT_NEAR(s.size.y, 0.4f * PPU, 0.01f);
-    EXPECT_NEAR(s.thickness, 0.1f * 0.4f * PPU, 0.01f) << "band follows the narrower scale";
+    EXPECT_NEAR(s.size.x, 0.8f * SPRITE_PPU, 0.01f);
+    EXPECT_NEAR(s.size.y, 0.4f * SPRITE_PPU, 0.01f);
+    EXPECT_NEAR(s.thickness, 0.1f * 0.4f * SPRITE_PPU, 0.01f) << "band follows the narrower scale";
 }
 
 TEST_F(GraphicsSpriteTest, GradientStopsAreTintedAndTexturesUseTheirOwnCommand) {
@@ -83,8 +83,8 @@ TEST_F(GraphicsSpriteTest, GradientStopsAreTintedAndTexturesUseTheirOwnCommand) 
                                                    Color(0, 0, 1, 0.5f)}));
     ASSERT_EQ(backend.textures.size(), 1u);
     EXPECT_EQ(backend.textures[0].texture, "images/crown.png");
-    EXPECT_NEAR(backend.textures[0].size.x, 0.5f * PPU, 0.01f);
-    EXPECT_NEAR(backend.textures[0].size.y, 0.25f * PPU, 0.01f);
+    EXPECT_NEAR(backend.textures[0].size.x, 0.5f * SPRITE_PPU, 0.01f);
+    EXPECT_NEAR(backend.textures[0].size.y, 0.25f * SPRITE_PPU, 0.01f);
 
     // Dropping the stops brings back the flat colour on the next frame.
     rainbow->gradientStops.clear();
@@ -110,8 +110,8 @@ TEST_F(GraphicsSpriteTest, WorldTextSizePivotAndRuns) {
         Draw();
         ASSERT_EQ(backend.texts.size(), 1u);
         const TextCommand& t = backend.texts[0];
-        EXPECT_NEAR(t.fontSize, 0.4f * PPU, 0.01f);
-        EXPECT_NEAR(t.position.y, 960 - PPU, 0.01f);
+        EXPECT_NEAR(t.fontSize, 0.4f * SPRITE_PPU, 0.01f);
+        EXPECT_NEAR(t.position.y, 960 - SPRITE_PPU, 0.01f);
         EXPECT_FLOAT_EQ(t.scale, 0.5f);
         EXPECT_FLOAT_EQ(t.pivot.x, c.pivotX);
         EXPECT_EQ(t.align, c.align);
@@ -146,12 +146,13 @@ TEST_F(GraphicsSpriteTest, LinePointsInWorldOrLocalSpace) {
     Draw();
     ASSERT_EQ(backend.polylines.size(), 1u);
     EXPECT_EQ(backend.polylines[0].points[0], (Vec2{540, 960}));
-    EXPECT_EQ(backend.polylines[0].widths, (std::vector<float>{0.1f * PPU, 0.1f * PPU}));
+    EXPECT_EQ(backend.polylines[0].widths,
+              (std::vector<float>{0.1f * SPRITE_PPU, 0.1f * SPRITE_PPU}));
     EXPECT_EQ(backend.polylines[0].colors[1], Color(0, 1, 0));
     line->useWorldSpace = false;
     Draw();
-    EXPECT_NEAR(backend.polylines[0].points[1].x, 540 + 2 * PPU, 0.01f);
-    EXPECT_NEAR(backend.polylines[0].points[1].y, 960 - PPU, 0.01f);
+    EXPECT_NEAR(backend.polylines[0].points[1].x, 540 + 2 * SPRITE_PPU, 0.01f);
+    EXPECT_NEAR(backend.polylines[0].points[1].y, 960 - SPRITE_PPU, 0.01f);
     line->points.resize(1);  // a single point is no line
     Draw();
     EXPECT_TRUE(backend.polylines.empty());

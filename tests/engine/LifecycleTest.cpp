@@ -138,7 +138,6 @@ struct Opener : Component {
         add(build, "built");
     }
 };
-}  // namespace
 
 TEST_F(LifecycleTest, StartOrderWhenAStartWakesOrBuildsComponents) {
     auto* opener = Make("opener");
@@ -166,3 +165,5 @@ TEST_F(LifecycleTest, StartOrderWhenAStartWakesOrBuildsComponents) {
                                              "built:Start", "early:Update", "sleeper:Update",
                                              "built:Update"}));
 }
+
+}  // namespace

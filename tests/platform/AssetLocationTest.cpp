@@ -28,8 +28,6 @@ protected:
     std::string exe;
 };
 
-}  // namespace
-
 TEST_F(AssetLocationTest, InstalledLayoutWinsOverTheBuildTree) {
     Install();
     const AssetLocation found = AssetLocation::Resolve("", exe, "/src/assets", "/build/Musics");
@@ -66,3 +64,5 @@ TEST(AssetLocationCurrentTest, ThisBuildFindsItsSkins) {
     const std::string assets = AssetLocation::Current().assets;
     EXPECT_TRUE(fs::is_directory(assets + "/skins")) << assets;
 }
+
+}  // namespace

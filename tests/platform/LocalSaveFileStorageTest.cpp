@@ -27,14 +27,14 @@ namespace {
 constexpr const char* MACHINE_ID = "3d1219c7c4c5404aaa1f6d2a48adfda4";
 constexpr const char* DERIVED = "5b0c3e0a9d6f4e2c8a7b1d2e3f405162";
 
-struct TempDir {
-    TempDir() {
+struct SaveDir {
+    SaveDir() {
         char pattern[] = "/tmp/blendrix-save-XXXXXX";
         const char* made = mkdtemp(pattern);
         EXPECT_NE(made, nullptr);
         path = made != nullptr ? made : "/tmp";
     }
-    ~TempDir() {
+    ~SaveDir() {
         std::error_code ec;
         fs::remove_all(path, ec);
     }
@@ -53,11 +53,11 @@ struct TempDir {
 
 class LocalSaveFileStorageTest : public EngineFixture {
 protected:
-    TempDir etc, data;
+    SaveDir etc, data;
 };
 
 // What the files of `etc` hold, through a stand-in for libsystemd's derivation.
-DeviceIdentifier::MachineSource Machine(const TempDir& etc, std::string derived = DERIVED) {
+DeviceIdentifier::MachineSource Machine(const SaveDir& etc, std::string derived = DERIVED) {
     return {{etc.File("machine-id"), etc.File("dbus")}, [derived] { return derived; }};
 }
 

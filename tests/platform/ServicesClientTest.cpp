@@ -154,6 +154,8 @@ TEST_F(ServicesClientTest, NewBestsArePostedAndTheBoardShowsOthersWithTheOwnRowM
     beaClient->ReportScore(300, BOARD);
     annClient->ReportScore(90, BOARD);   // below the best: not posted
     annClient->ReportScore(120, BOARD);  // equal: not posted either
+    // Each client posts on a worker of its own, in order: Bea's load waits for her post.
+    ASSERT_TRUE(Load(*beaClient, LeaderboardStart::TopScores, 10).ok);
 
     const LeaderboardScores top = Load(*annClient, LeaderboardStart::TopScores, 10);
     ASSERT_TRUE(top.ok);

@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* BOARD = "classic";
+constexpr const char* CLASSIC_BOARD = "classic";
 
 LeaderboardSettings Player(const std::string& id, LeaderboardMode mode = LeaderboardMode::Local) {
     LeaderboardSettings s;
@@ -64,7 +64,7 @@ protected:
                                   int rows) {
         LeaderboardScores answer;
         int calls = 0;
-        client.LoadScores(BOARD, start, rows, [&](const LeaderboardScores& s) {
+        client.LoadScores(CLASSIC_BOARD, start, rows, [&](const LeaderboardScores& s) {
             answer = s;
             ++calls;
         });
@@ -93,7 +93,7 @@ TEST_F(SqliteLeaderboardClientTest, RankIsThePlaceAmongKeptScoresAndTiesShareIt)
     const Report reports[] = {{"ann", 200}, {"bob", 300}, {"ann", 500}, {"cid", 500},
                               {"dan", 100}, {"bob", 250}, {"eve", 50}};
     for (const Report& r : reports)
-        SignedIn(r.player)->ReportScore(r.score, BOARD);
+        SignedIn(r.player)->ReportScore(r.score, CLASSIC_BOARD);
 
     auto other = SignedIn("ann");
     other->ReportScore(999, "another board");  // boards do not mix
@@ -140,7 +140,7 @@ TEST_F(SqliteLeaderboardClientTest, ScoresOutliveTheClientAndLeaveThePreferences
     auto prefs = blendrix::SqlitePreferenceStore::Open(file, error);
     ASSERT_NE(prefs, nullptr) << error;
     prefs->SetInt("diamond", 42);
-    SignedIn("ann")->ReportScore(700, BOARD);
+    SignedIn("ann")->ReportScore(700, CLASSIC_BOARD);
 
     LeaderboardScores again = Load(*SignedIn("ann"), LeaderboardStart::PlayerCentered, 1);
     ASSERT_TRUE(again.player.has_value());
@@ -175,7 +175,7 @@ TEST_F(SqliteLeaderboardClientTest, SignInAndReachabilityFollowTheMode) {
         });
         EXPECT_EQ(answers, 1);
         EXPECT_EQ(result, c.signsIn);
-        client->ReportScore(300, BOARD);
+        client->ReportScore(300, CLASSIC_BOARD);
         LeaderboardScores scores = Load(*client, LeaderboardStart::TopScores, 10);
         EXPECT_EQ(scores.ok, c.signsIn) << "a refused player loads nothing";
         EXPECT_EQ(scores.entries.size(), c.signsIn ? 1u : 0u) << "nor reports anything";
@@ -189,7 +189,7 @@ TEST_F(SqliteLeaderboardClientTest, SignInAndReachabilityFollowTheMode) {
 }
 
 TEST_F(SqliteLeaderboardClientTest, StoredRowsWithoutAWholeNumberScoreAreLeftOut) {
-    SignedIn("ann")->ReportScore(100, BOARD);
+    SignedIn("ann")->ReportScore(100, CLASSIC_BOARD);
     // What another tool might leave behind: text and a fraction where a score belongs.
     RawExec(
         "INSERT INTO leaderboard_scores (leaderboard_id, player_id, player_name, score, achieved)"
@@ -204,7 +204,7 @@ TEST_F(SqliteLeaderboardClientTest, StoredRowsWithoutAWholeNumberScoreAreLeftOut
 
     // The player's next report mends their own row.
     auto zed = SignedIn("zed");
-    zed->ReportScore(50, BOARD);
+    zed->ReportScore(50, CLASSIC_BOARD);
     LeaderboardScores mended = Load(*zed, LeaderboardStart::PlayerCentered, 1);
     ASSERT_TRUE(mended.player.has_value());
     EXPECT_EQ(mended.player->score, 50);

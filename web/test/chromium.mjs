@@ -2,7 +2,7 @@
 // node (20: its WebSocket needs --experimental-websocket). The browser is found on PATH
 // or in $BLENDRIX_CHROMIUM; it gets a profile of its own, which goes with it.
 import { spawn, execFileSync } from "node:child_process";
-import { mkdtemp, readFile, rm } from "node:fs/promises";
+import { mkdir, mkdtemp, readFile, rm } from "node:fs/promises";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { inflateSync } from "node:zlib";
@@ -125,7 +125,14 @@ export class Chromium {
     ];
     // Chromium refuses to start as root with its sandbox; players are never root.
     if (process.getuid?.() === 0) args.unshift("--no-sandbox");
-    const child = spawn(findChromium(), args, { stdio: ["ignore", "ignore", "pipe"] });
+    // Its own scratch folders (org.chromium.Chromium.*) go inside the profile, which is
+    // removed at close: a killed browser leaves nothing in the system's temporary folder.
+    const scratch = join(profile, "tmp");
+    await mkdir(scratch);
+    const child = spawn(findChromium(), args, {
+      stdio: ["ignore", "ignore", "pipe"],
+      env: { ...process.env, TMPDIR: scratch },
+    });
     let log = "";
     child.stderr.on("data", (chunk) => {
       log = (log + chunk).slice(-20000);
