@@ -20,6 +20,7 @@
 #include "app/GameApp.h"
 #include "app/PrefsCommand.h"
 #include "app/StorePageServer.h"
+#include "framework/HtmlText.h"
 
 extern char** environ;
 
@@ -96,29 +97,6 @@ bool Parse(const std::vector<std::string>& args, GalleryOptions& out, std::strin
     return true;
 }
 
-std::string HtmlEscaped(const std::string& text) {
-    std::string s;
-    for (char c : text) {
-        switch (c) {
-            case '&':
-                s += "&amp;";
-                break;
-            case '<':
-                s += "&lt;";
-                break;
-            case '>':
-                s += "&gt;";
-                break;
-            case '"':
-                s += "&quot;";
-                break;
-            default:
-                s += c;
-        }
-    }
-    return s;
-}
-
 bool WriteIndex(const fs::path& file, const std::vector<GalleryShot>& shots) {
     std::ofstream html(file, std::ios::binary);
     html << "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
@@ -133,10 +111,10 @@ bool WriteIndex(const fs::path& file, const std::vector<GalleryShot>& shots) {
             "figcaption b { display: block; font-size: 12px; color: #9aa0b4; }\n"
             "</style>\n</head>\n<body>\n<h1>Blendrix gallery</h1>\n<main>\n";
     for (const GalleryShot& shot : shots) {
-        const std::string name = HtmlEscaped(shot.name);
+        const std::string name = HtmlText::Escaped(shot.name);
         html << "<figure id=\"" << name << "\"><a href=\"" << name << ".png\"><img src=\"" << name
-             << ".png\" alt=\"" << HtmlEscaped(shot.caption) << "\"></a><figcaption><b>" << name
-             << "</b>" << HtmlEscaped(shot.caption) << "</figcaption></figure>\n";
+             << ".png\" alt=\"" << HtmlText::Escaped(shot.caption) << "\"></a><figcaption><b>"
+             << name << "</b>" << HtmlText::Escaped(shot.caption) << "</figcaption></figure>\n";
     }
     html << "</main>\n</body>\n</html>\n";
     return static_cast<bool>(html.flush());

@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "board/BoosterRules.h"
+#include "framework/HtmlText.h"
 
 extern char** environ;
 
@@ -49,29 +50,6 @@ std::string Csv(const std::string& text) {
     for (char c : text)
         s += c == '"' ? std::string("\"\"") : std::string(1, c);
     return s + "\"";
-}
-
-std::string Html(const std::string& text) {
-    std::string s;
-    for (char c : text) {
-        switch (c) {
-            case '&':
-                s += "&amp;";
-                break;
-            case '<':
-                s += "&lt;";
-                break;
-            case '>':
-                s += "&gt;";
-                break;
-            case '"':
-                s += "&quot;";
-                break;
-            default:
-                s += c;
-        }
-    }
-    return s;
 }
 
 // Text inside a gnuplot string in double quotes: nothing in it ends the string or runs
@@ -636,7 +614,7 @@ std::string Settings(const SimPlan& plan) {
         modes += std::string(modes.empty() ? "" : " and ") + GamemodeName(m);
     s << "<li>" << plan.runs << " runs a bot (seeds " << plan.firstSeed << " to "
       << plan.firstSeed + plan.runs - 1 << ", the same for every bot and every group of values), "
-      << Html(bots) << ", " << modes << "</li>\n"
+      << HtmlText::Escaped(bots) << ", " << modes << "</li>\n"
       << "<li>at most " << Pace(plan.rules.shotsPerSecond)
       << "; a shot waits for the board to be still, as in the game</li>\n"
       << "<li>boosters " << (plan.rules.boosters ? "on" : "off") << "; the second chance "
@@ -647,7 +625,7 @@ std::string Settings(const SimPlan& plan) {
         s << "<li>"
           << (plan.groups.size() > 1 ? "(" + std::to_string(&g - plan.groups.data() + 1) + ") "
                                      : "")
-          << "remote values: " << Html(g.Label()) << "</li>\n";
+          << "remote values: " << HtmlText::Escaped(g.Label()) << "</li>\n";
     return s.str();
 }
 
@@ -661,7 +639,7 @@ std::string Table(const SimPlan& plan, const std::vector<SimSummary>& summaries)
          "<th>continue offered</th><th>ad breaks / h</th><th>interstitials / h</th></tr>\n";
     for (const SimSummary& s : summaries) {
         // A group by its number, as the settings list them; its values when pointed at.
-        const std::string label = Html(plan.groups[s.group].Label());
+        const std::string label = HtmlText::Escaped(plan.groups[s.group].Label());
         t << "<tr><td>" << GamemodeName(s.mode) << "</td>"
           << (groups ? "<td title=\"" + label + "\">(" + std::to_string(s.group + 1) + ")</td>"
                      : "<td>" + label + "</td>")
@@ -702,7 +680,9 @@ std::string Margins(const SimPlan& plan, const std::vector<SimSummary>& summarie
                 continue;
             const double base = SimSummary::Quantile(random->score, 0.5);
             m << "<tr><td>" << GamemodeName(mode) << "</td>"
-              << (plan.groups.size() > 1 ? "<td>" + Html(plan.groups[g].Label()) + "</td>" : "")
+              << (plan.groups.size() > 1
+                      ? "<td>" + HtmlText::Escaped(plan.groups[g].Label()) + "</td>"
+                      : "")
               << "<td>" << Num(base, 0) << "</td>";
             for (BotKind bot : others) {
                 const SimSummary* s = Find(summaries, g, mode, bot);
