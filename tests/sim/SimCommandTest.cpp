@@ -7,7 +7,9 @@
 #include <sstream>
 #include <string>
 
+#include "board/ScoreBound.h"
 #include "sim/SimCommand.h"
+#include "sim/SimPlayer.h"
 #include "sim/SimReport.h"
 #include "sim/SimRunner.h"
 #include "sim/SimSummary.h"
@@ -126,6 +128,23 @@ TEST(SimCommandTest, TheBotsGetBetterInTurn) {
     const double lookahead = SimSummary::Quantile(s[2].score, 0.5);
     EXPECT_GT(greedy, 4 * random);
     EXPECT_GT(lookahead, 2 * greedy);
+}
+
+// The game services refuse a score above the bound for its run's length: the best bot,
+// at the fastest pace the lab plays, must stay under it in both modes, or a tighter
+// bound would turn real players' bests away.
+TEST(SimCommandTest, TheFastestBestBotStaysUnderTheServicesScoreBound) {
+    for (const Gamemode mode : {Gamemode::Classic, Gamemode::Time}) {
+        for (const uint64_t seed : {1u, 2u, 3u}) {
+            SimRules rules;
+            rules.mode = mode;
+            rules.shotsPerSecond = 10;  // the fastest pace the command takes
+            const RunRecord r = SimPlayer(rules, SimRemote{}, BotKind::Lookahead, seed).Play();
+            SCOPED_TRACE(std::to_string(static_cast<int>(mode)) + " seed " + std::to_string(seed));
+            ASSERT_GT(r.score, 0);
+            EXPECT_LE(r.score, ScoreBound::MaxScore(r.seconds)) << r.seconds << " s of play";
+        }
+    }
 }
 
 // Ad breaks by the game's rule: the shorter the cooldown, the more of them; a cooldown
